@@ -1,0 +1,275 @@
+// assetgen-pictures: renders the picture groups under assets/pictures/, the particle
+// definitions and the skeleton into the runtime asset folder, plus review sheets.
+#include "render.hpp"
+#include "rig.hpp"
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <mutex>
+#include <set>
+#include <thread>
+
+using namespace assetgen;
+
+namespace {
+
+const char* kUsage =
+    "usage: assetgen-pictures [--group NAME]... [--out DIR] [--review DIR] [--assets DIR]\n"
+    "                         [--jobs N] [--stamp FILE] [--check LIST] [--list]\n"
+    "  --group NAME  render one group (a folder of assets/pictures/, or \"particles\", \"skeleton\");\n"
+    "                repeat for several; all groups when none is named\n"
+    "  --out DIR     runtime asset folder (default " ASSETGEN_OUT_DIR ")\n"
+    "  --review DIR  contact sheets and previews (default " ASSETGEN_REVIEW_DIR ")\n"
+    "  --assets DIR  asset sources (default " ASSETGEN_SOURCE_DIR ")\n"
+    "  --jobs N      render threads (default: all cores)\n"
+    "  --stamp FILE  touch FILE after a successful run (for the build)\n"
+    "  --check LIST  print the names in LIST (one per line) that no group produces; no rendering\n"
+    "  --list        print every runtime name the groups produce; no rendering\n";
+
+struct Options {
+    std::vector<std::string> groups;
+    fs::path out = ASSETGEN_OUT_DIR, review = ASSETGEN_REVIEW_DIR, assets = ASSETGEN_SOURCE_DIR;
+    fs::path twemoji = ASSETGEN_TWEMOJI_DIR;
+    fs::path stamp, check;
+    unsigned jobs = std::max(1u, std::thread::hardware_concurrency());
+    bool list = false;
+};
+
+std::mutex g_printMutex;
+
+void say(const std::string& line) {
+    std::lock_guard<std::mutex> lock(g_printMutex);
+    std::cerr << line << "\n";
+}
+
+// All groups: every folder of assets/pictures/ with a manifest, then particles and skeleton.
+std::vector<std::string> discoverGroups(const Options& o) {
+    std::vector<std::string> groups;
+    const fs::path pics = o.assets / "pictures";
+    if (fs::exists(pics))
+        for (const auto& e : fs::directory_iterator(pics))
+            if (e.is_directory() && fs::exists(e.path() / "pictures.json")) groups.push_back(e.path().filename());
+    std::sort(groups.begin(), groups.end());
+    if (fs::exists(o.assets / "particles")) groups.push_back("particles");
+    if (fs::exists(o.assets / "skeleton" / "rig.json")) groups.push_back("skeleton");
+    return groups;
+}
+
+fs::path groupDir(const Options& o, const std::string& g) {
+    if (g == "particles" || g == "skeleton") return o.assets / g;
+    return o.assets / "pictures" / g;
+}
+
+std::vector<fs::path> plistFiles(const fs::path& dir) {
+    std::vector<fs::path> files;
+    if (fs::exists(dir))
+        for (const auto& e : fs::directory_iterator(dir))
+            if (e.path().extension() == ".plist") files.push_back(e.path());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+struct World {
+    std::vector<Manifest> manifests;  // every group with a pictures.json
+    std::vector<const Manifest*> all;
+};
+
+World loadWorld(const Options& o, const std::vector<std::string>& groups, const std::set<std::string>& wanted) {
+    World w;
+    for (const auto& g : groups) {
+        const fs::path dir = groupDir(o, g);
+        if (!fs::exists(dir / "pictures.json")) continue;
+        try {
+            w.manifests.push_back(loadManifest(g, dir));
+        } catch (const Error& e) {
+            if (wanted.count(g)) throw;
+            say(std::string("note: ignoring another group's broken manifest: ") + e.what());
+        }
+    }
+    for (const auto& m : w.manifests) w.all.push_back(&m);
+    // One runtime name, one source.
+    std::map<std::string, std::string> producer;
+    for (const auto& m : w.manifests)
+        for (const auto& p : m.pictures) {
+            auto [it, fresh] = producer.emplace(p.file, m.group);
+            if (!fresh && (wanted.count(m.group) || wanted.count(it->second)))
+                throw Error(p.where + ": \"" + p.file + "\" is also produced by group " + it->second);
+        }
+    return w;
+}
+
+int runCheck(const Options& o, const std::vector<std::string>& groups, const World& w) {
+    std::set<std::string> produced;
+    for (const auto& m : w.manifests)
+        for (const auto& p : m.pictures) produced.insert(p.file);
+    for (const auto& f : plistFiles(o.assets / "particles")) produced.insert(f.filename());
+    if (std::find(groups.begin(), groups.end(), "skeleton") != groups.end())
+        for (const auto& n : rigOutputNames(o.assets / "skeleton")) produced.insert(n);
+    std::ifstream in(o.check);
+    if (!in) throw Error(o.check.string() + ": cannot be read");
+    std::string line;
+    int missing = 0, skipped = 0, listed = 0;
+    std::set<std::string> names;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.empty() || line[0] == '#') continue;
+        names.insert(line);
+        if (line.size() > 4 && line.substr(line.size() - 4) == ".mp3") { ++skipped; continue; }
+        ++listed;
+        if (!produced.count(line)) {
+            std::cout << line << "\n";
+            ++missing;
+        }
+    }
+    for (const auto& p : produced)
+        if (!names.count(p)) say("note: produced but not in the list: " + p);
+    say(std::to_string(missing) + " of " + std::to_string(listed) + " picture/data names have no source (" +
+        std::to_string(skipped) + " sounds not checked: the audio tool makes them)");
+    return missing ? 1 : 0;
+}
+
+bool buildGroup(const Options& o, const std::string& group, const World& w) {
+    const fs::path dir = groupDir(o, group);
+    const Manifest* manifest = nullptr;
+    for (const auto& m : w.manifests)
+        if (m.group == group) manifest = &m;
+    std::atomic<int> written{0}, unchanged{0};
+    std::atomic<bool> failed{false};
+    std::map<std::string, Surface> rendered;
+    std::mutex renderedMutex;
+
+    if (manifest) {
+        std::atomic<size_t> next{0};
+        auto worker = [&] {
+            SvgCache cache(o.twemoji);
+            for (size_t i; (i = next++) < manifest->pictures.size();) {
+                const Picture& pic = manifest->pictures[i];
+                try {
+                    std::vector<std::string> warnings;
+                    Surface s = renderPicture(pic, *manifest, w.all, cache, warnings);
+                    for (const auto& wn : warnings) say("warning: " + wn);
+                    (writeIfChanged(o.out / pic.file, encodePng(s.get())) ? written : unchanged)++;
+                    std::lock_guard<std::mutex> lock(renderedMutex);
+                    rendered[pic.file] = std::move(s);
+                } catch (const std::exception& e) {
+                    say(std::string("error: ") + e.what());
+                    failed = true;
+                }
+            }
+        };
+        std::vector<std::thread> threads;
+        const unsigned n = std::min<unsigned>(o.jobs, static_cast<unsigned>(manifest->pictures.size()));
+        for (unsigned t = 0; t < n; ++t) threads.emplace_back(worker);
+        for (auto& t : threads) t.join();
+    }
+
+    SvgCache cache(o.twemoji);
+    try {
+        if (group == "particles") {
+            for (const auto& f : plistFiles(dir)) {
+                const std::string text = readFile(f);
+                if (text.find("<dict>") == std::string::npos) throw Error(f.string() + ": no <dict> in the plist");
+                (writeIfChanged(o.out / f.filename(), text) ? written : unchanged)++;
+            }
+        }
+        if (group == "skeleton") {
+            buildRig(dir, o.out, cache);
+            written += 3;
+        }
+    } catch (const std::exception& e) {
+        say(std::string("error: ") + e.what());
+        failed = true;
+    }
+    if (failed) return false;
+
+    // Review output: contact sheet and previews.
+    if (!o.review.empty() && manifest) {
+        try {
+            fs::create_directories(o.review);
+            std::vector<std::pair<std::string, cairo_surface_t*>> items;
+            for (const auto& p : manifest->pictures) items.emplace_back(p.file, rendered[p.file].get());
+            writeIfChanged(o.review / (group + "_sheet.png"), encodePng(composeSheet(group, items).get()));
+
+            std::map<std::string, Surface> others;
+            auto surfaceOf = [&](const Picture& pic) -> cairo_surface_t* {
+                if (auto it = rendered.find(pic.file); it != rendered.end()) return it->second.get();
+                auto& slot = others[pic.file];
+                if (!slot) slot = decodePng(o.out / pic.file);
+                return slot.get();
+            };
+            SkeletonPainter skeleton;
+            if (fs::exists(o.assets / "skeleton" / "rig.json")) skeleton = rigPainter(o.assets / "skeleton", cache);
+            for (const auto& pv : manifest->previews) {
+                Surface s = composePreview(pv, w.all, surfaceOf, skeleton, group + "/pictures.json");
+                writeIfChanged(o.review / (group + "_" + pv.name + ".png"), encodePng(s.get()));
+            }
+        } catch (const std::exception& e) {
+            say(std::string("error: review: ") + e.what());
+            return false;
+        }
+    }
+    say(group + ": " + std::to_string(written) + " written, " + std::to_string(unchanged) + " unchanged");
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options o;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        auto value = [&]() -> std::string {
+            if (i + 1 >= argc) {
+                std::cerr << "assetgen-pictures: " << a << " needs a value\n" << kUsage;
+                std::exit(2);
+            }
+            return argv[++i];
+        };
+        if (a == "--group") o.groups.push_back(value());
+        else if (a == "--out") o.out = value();
+        else if (a == "--review") o.review = value();
+        else if (a == "--assets") o.assets = value();
+        else if (a == "--twemoji") o.twemoji = value();
+        else if (a == "--stamp") o.stamp = value();
+        else if (a == "--check") o.check = value();
+        else if (a == "--list") o.list = true;
+        else if (a == "--jobs") o.jobs = static_cast<unsigned>(std::max(1, std::atoi(value().c_str())));
+        else if (a == "--help" || a == "-h") { std::cout << kUsage; return 0; }
+        else {
+            std::cerr << "assetgen-pictures: unknown argument " << a << "\n" << kUsage;
+            return 2;
+        }
+    }
+    try {
+        const std::vector<std::string> groups = discoverGroups(o);
+        std::vector<std::string> chosen = o.groups.empty() ? groups : o.groups;
+        for (const auto& g : chosen)
+            if (std::find(groups.begin(), groups.end(), g) == groups.end())
+                throw Error("no group \"" + g + "\" (groups: assets/pictures/<name>/pictures.json, particles, skeleton)");
+        const World w = loadWorld(o, groups, std::set<std::string>(chosen.begin(), chosen.end()));
+        if (!o.check.empty()) return runCheck(o, groups, w);
+        if (o.list) {
+            for (const auto& m : w.manifests)
+                for (const auto& p : m.pictures) std::cout << p.file << "\n";
+            for (const auto& f : plistFiles(o.assets / "particles")) std::cout << f.filename().string() << "\n";
+            if (std::find(groups.begin(), groups.end(), "skeleton") != groups.end())
+                for (const auto& n : rigOutputNames(o.assets / "skeleton")) std::cout << n << "\n";
+            return 0;
+        }
+        fs::create_directories(o.out);
+        bool ok = true;
+        for (const auto& g : chosen) ok = buildGroup(o, g, w) && ok;
+        if (!ok) return 1;
+        if (!o.stamp.empty()) {
+            fs::create_directories(o.stamp.parent_path());
+            std::ofstream(o.stamp, std::ios::trunc) << "ok\n";
+        }
+        return 0;
+    } catch (const std::exception& e) {
+        std::cerr << "error: " << e.what() << "\n";
+        return 1;
+    }
+}

@@ -1,0 +1,223 @@
+#include "rig.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+namespace assetgen {
+
+using nlohmann::json;
+
+namespace {
+
+struct Rig {
+    fs::path dir;
+    json src;
+    std::string svg, page, atlas, jsonName;
+    double originX = 0, originY = 0, pixelsPerPoint = 1;
+};
+
+Rig loadRig(const fs::path& dir) {
+    Rig r;
+    r.dir = dir;
+    const std::string label = "skeleton/rig.json";
+    try {
+        r.src = json::parse(readFile(dir / "rig.json"));
+    } catch (const json::parse_error& e) {
+        throw Error(label + ": not valid JSON: " + e.what());
+    }
+    auto need = [&](const char* key) -> const json& {
+        if (!r.src.contains(key)) throw Error(label + ": missing \"" + std::string(key) + "\"");
+        return r.src[key];
+    };
+    r.svg = need("svg").get<std::string>();
+    r.page = need("page").get<std::string>();
+    r.atlas = need("atlas").get<std::string>();
+    r.jsonName = need("json").get<std::string>();
+    const json& origin = need("origin");
+    if (!origin.is_array() || origin.size() != 2) throw Error(label + ": \"origin\" must be [x, y] in SVG units");
+    r.originX = origin[0].get<double>();
+    r.originY = origin[1].get<double>();
+    r.pixelsPerPoint = r.src.value("pixelsPerPoint", 1.0);
+    if (!(r.pixelsPerPoint > 0)) throw Error(label + ": \"pixelsPerPoint\" must be positive");
+    for (const char* k : {"bones", "slots", "attachments", "animations"}) need(k);
+    return r;
+}
+
+// SVG user units (y down) -> skeleton points (y up, origin at the feet).
+Affine svgToSkeleton(const Rig& r) { return Affine::translate(-r.originX, -r.originY).then(Affine::scale(1, -1)); }
+
+struct Region {
+    std::string name, id, slot;
+    double x0 = 0, y0 = 0, w = 0, h = 0;  // SVG rectangle
+    int pw = 0, ph = 0, px = 0, py = 0;   // pixels on the page
+};
+
+}  // namespace
+
+std::vector<std::string> rigOutputNames(const fs::path& dir) {
+    const Rig r = loadRig(dir);
+    return {r.jsonName, r.atlas, r.page};
+}
+
+RigOutputs buildRig(const fs::path& dir, const fs::path& out, SvgCache& cache) {
+    const Rig r = loadRig(dir);
+    const std::string label = "skeleton/rig.json";
+    const SvgDoc& doc = cache.get(dir / r.svg);
+
+    // Bone world positions in the set-up pose; set-up rotation and scale stay neutral so that
+    // parts keep the place they have in the drawing.
+    std::map<std::string, std::pair<double, double>> boneAt;
+    for (const json& b : r.src["bones"]) {
+        const std::string name = b.at("name").get<std::string>();
+        if (b.value("rotation", 0.0) != 0.0 || b.value("scaleX", 1.0) != 1.0 || b.value("scaleY", 1.0) != 1.0)
+            throw Error(label + ": bone \"" + name + "\" must have rotation 0 and scale 1 in the set-up pose");
+        double x = b.value("x", 0.0), y = b.value("y", 0.0);
+        if (b.contains("parent")) {
+            const std::string parent = b["parent"].get<std::string>();
+            if (!boneAt.count(parent))
+                throw Error(label + ": bone \"" + name + "\" names parent \"" + parent + "\" before it is defined");
+            x += boneAt[parent].first;
+            y += boneAt[parent].second;
+        } else if (name != "root") {
+            throw Error(label + ": only \"root\" may have no parent (bone \"" + name + "\")");
+        }
+        if (boneAt.count(name)) throw Error(label + ": bone \"" + name + "\" defined twice");
+        boneAt[name] = {x, y};
+    }
+    std::map<std::string, std::string> slotBone;
+    std::set<std::string> attachmentNames;
+    for (const json& s : r.src["slots"]) {
+        const std::string name = s.at("name").get<std::string>(), bone = s.at("bone").get<std::string>();
+        if (!boneAt.count(bone)) throw Error(label + ": slot \"" + name + "\" names unknown bone \"" + bone + "\"");
+        slotBone[name] = bone;
+    }
+
+    std::vector<Region> regions;
+    for (auto slot = r.src["attachments"].begin(); slot != r.src["attachments"].end(); ++slot) {
+        if (!slotBone.count(slot.key())) throw Error(label + ": attachments for unknown slot \"" + slot.key() + "\"");
+        for (auto att = slot->begin(); att != slot->end(); ++att) {
+            Region g;
+            g.name = att.key();
+            g.slot = slot.key();
+            g.id = att->get<std::string>();
+            if (!attachmentNames.insert(g.name).second)
+                throw Error(label + ": attachment name \"" + g.name + "\" used twice (names are atlas regions)");
+            if (!doc.hasElement(g.id)) throw Error(label + ": attachment \"" + g.name + "\": no #" + g.id + " in " + r.svg);
+            RsvgRectangle ink{};
+            if (!doc.inkRect(g.id, ink)) throw Error(label + ": attachment \"" + g.name + "\": #" + g.id + " draws nothing");
+            const double pad = 2.0;
+            g.x0 = std::floor(ink.x - pad);
+            g.y0 = std::floor(ink.y - pad);
+            g.pw = static_cast<int>(std::ceil((ink.x + ink.width + pad - g.x0) * r.pixelsPerPoint));
+            g.ph = static_cast<int>(std::ceil((ink.y + ink.height + pad - g.y0) * r.pixelsPerPoint));
+            g.w = g.pw / r.pixelsPerPoint;
+            g.h = g.ph / r.pixelsPerPoint;
+            regions.push_back(g);
+        }
+    }
+    for (const json& s : r.src["slots"])
+        if (s.contains("attachment") && !attachmentNames.count(s["attachment"].get<std::string>()))
+            throw Error(label + ": slot \"" + s["name"].get<std::string>() + "\" shows unknown attachment \"" +
+                        s["attachment"].get<std::string>() + "\"");
+    for (auto anim = r.src["animations"].begin(); anim != r.src["animations"].end(); ++anim) {
+        const std::string where = label + ": animation \"" + anim.key() + "\"";
+        if (anim->contains("bones"))
+            for (auto b = (*anim)["bones"].begin(); b != (*anim)["bones"].end(); ++b)
+                if (!boneAt.count(b.key())) throw Error(where + " moves unknown bone \"" + b.key() + "\"");
+        if (anim->contains("slots"))
+            for (auto s = (*anim)["slots"].begin(); s != (*anim)["slots"].end(); ++s) {
+                if (!slotBone.count(s.key())) throw Error(where + " names unknown slot \"" + s.key() + "\"");
+                if (s->contains("attachment"))
+                    for (const json& k : (*s)["attachment"])
+                        if (!k["name"].is_null() && !attachmentNames.count(k["name"].get<std::string>()))
+                            throw Error(where + " shows unknown attachment \"" + k["name"].get<std::string>() + "\"");
+            }
+    }
+
+    // Shelf packing, tallest first; the page grows in powers of two.
+    std::vector<Region*> order;
+    for (auto& g : regions) order.push_back(&g);
+    std::stable_sort(order.begin(), order.end(), [](const Region* a, const Region* b) { return a->ph > b->ph; });
+    int pageW = 1024, pageH = 0;
+    for (;;) {
+        int x = 0, y = 0, shelf = 0;
+        bool fits = true;
+        for (Region* g : order) {
+            if (g->pw + 2 > pageW) { fits = false; break; }
+            if (x + g->pw + 2 > pageW) { x = 0; y += shelf; shelf = 0; }
+            g->px = x + 1;
+            g->py = y + 1;
+            x += g->pw + 2;
+            shelf = std::max(shelf, g->ph + 2);
+        }
+        pageH = y + shelf;
+        if (fits && pageH <= pageW * 2) break;
+        pageW *= 2;
+        if (pageW > 4096) throw Error(label + ": parts do not fit a 4096 px atlas page; lower \"pixelsPerPoint\"");
+    }
+    int pow2 = 64;
+    while (pow2 < pageH) pow2 *= 2;
+    pageH = pow2;
+
+    Surface page(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pageW, pageH));
+    cairo_t* cr = cairo_create(page.get());
+    std::string atlas = r.page + "\nsize: " + std::to_string(pageW) + ", " + std::to_string(pageH) + "\n";
+    json skin = json::object();
+    for (const Region& g : regions) {
+        cairo_save(cr);
+        cairo_rectangle(cr, g.px, g.py, g.pw, g.ph);
+        cairo_clip(cr);
+        const Affine m = Affine::translate(-g.x0, -g.y0)
+                             .then(Affine::scale(r.pixelsPerPoint, r.pixelsPerPoint))
+                             .then(Affine::translate(g.px, g.py));
+        cairo_set_matrix(cr, &m.m);
+        doc.renderElement(cr, g.id);
+        cairo_restore(cr);
+        atlas += g.name + "\n  xy: " + std::to_string(g.px) + ", " + std::to_string(g.py) + "\n  size: " +
+                 std::to_string(g.pw) + ", " + std::to_string(g.ph) + "\n";
+        double cx = g.x0 + g.w / 2, cy = g.y0 + g.h / 2;
+        svgToSkeleton(r).apply(cx, cy);
+        const auto& bone = boneAt[slotBone[g.slot]];
+        auto round3 = [](double v) { return std::round(v * 1000.0) / 1000.0; };
+        skin[g.slot][g.name] = {{"x", round3(cx - bone.first)},
+                                {"y", round3(cy - bone.second)},
+                                {"width", round3(g.w)},
+                                {"height", round3(g.h)}};
+    }
+    cairo_destroy(cr);
+    cairo_surface_flush(page.get());
+
+    json outJson = json::object();
+    outJson["skeleton"] = r.src.value("skeleton", json::object());
+    outJson["bones"] = r.src["bones"];
+    outJson["slots"] = r.src["slots"];
+    outJson["skins"] = {{"default", skin}};
+    outJson["animations"] = r.src["animations"];
+
+    writeIfChanged(out / r.page, encodePng(page.get()));
+    writeIfChanged(out / r.atlas, atlas);
+    writeIfChanged(out / r.jsonName, outJson.dump(1) + "\n");
+    return RigOutputs{{r.jsonName, r.atlas, r.page}};
+}
+
+SkeletonPainter rigPainter(const fs::path& dir, SvgCache& cache) {
+    auto rig = std::make_shared<Rig>(loadRig(dir));
+    const SvgDoc* doc = &cache.get(dir / rig->svg);
+    return [rig, doc](cairo_t* cr, const Affine& skeletonToCanvas) {
+        const Affine m = svgToSkeleton(*rig).then(skeletonToCanvas);
+        for (const json& s : rig->src["slots"]) {
+            if (!s.contains("attachment")) continue;
+            const std::string slot = s["name"].get<std::string>(), att = s["attachment"].get<std::string>();
+            const std::string id = rig->src["attachments"][slot][att].get<std::string>();
+            cairo_save(cr);
+            cairo_set_matrix(cr, &m.m);
+            doc->renderElement(cr, id);
+            cairo_restore(cr);
+        }
+    };
+}
+
+}  // namespace assetgen
