@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+/// The two folders the game reads and writes: read-only assets and the user's writable folder.
+class Files {
+public:
+    /// Asset folder: the build's generated folder unless overridden.
+    Files();
+
+    /// Folder of the read-only assets, always ending in '/'.
+    const std::string& assetDir() const { return m_assetDir; }
+    void setAssetDir(std::string_view dir);
+
+    /// Folder the game may write to (settings, captures), always ending in '/'; created on demand.
+    const std::string& writableDir() const { return m_writableDir; }
+    void setWritableDir(std::string_view dir);
+
+    /// An absolute path is kept as it is; a relative name is taken from the asset folder.
+    std::string assetPath(std::string_view name) const;
+
+    /// `name` inside the writable folder, which is created (with its parents) if missing.
+    std::string writablePath(std::string_view name) const;
+
+    /// `$XDG_DATA_HOME/glimmer-fete/`, else `~/.local/share/glimmer-fete/`.
+    static std::string defaultWritableDir();
+
+    static bool exists(const std::string& path);
+    static bool isAbsolute(std::string_view path) { return !path.empty() && path.front() == '/'; }
+
+private:
+    std::string m_assetDir;
+    std::string m_writableDir;
+};
+
+} // namespace engine

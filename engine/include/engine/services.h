@@ -1,0 +1,45 @@
+#pragma once
+
+namespace engine {
+
+class Application;
+class Audio;
+class Files;
+class HttpClient;
+class MessageBox;
+class SettingsStore;
+
+/// The implementations the game reaches the platform through. None is owned here.
+struct Services {
+    Audio* audio = nullptr;
+    SettingsStore* settings = nullptr;
+    HttpClient* http = nullptr;
+    Files* files = nullptr;
+    MessageBox* messageBox = nullptr;
+    Application* application = nullptr;
+};
+
+/// The current services. Until a host installs real ones, every slot holds a quiet in-memory stand-in:
+/// recording audio, settings kept in memory, an HTTP client that sends nothing, a logging message box.
+Services& services();
+
+inline Audio& audio() { return *services().audio; }
+inline SettingsStore& settings() { return *services().settings; }
+inline HttpClient& http() { return *services().http; }
+inline Files& files() { return *services().files; }
+inline MessageBox& messageBox() { return *services().messageBox; }
+inline Application& application() { return *services().application; }
+
+/// Installs a set for its lifetime and puts back the previous one; null slots keep the current ones.
+class ScopedServices {
+public:
+    explicit ScopedServices(const Services& replacement);
+    ~ScopedServices();
+    ScopedServices(const ScopedServices&) = delete;
+    ScopedServices& operator=(const ScopedServices&) = delete;
+
+private:
+    Services m_saved;
+};
+
+} // namespace engine

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace engine {
+
+/// Key-value store of bools, ints and floats, kept in one file; absent keys read 0 / false.
+class SettingsStore {
+public:
+    /// Loads `path` if it exists; an empty path keeps the values in memory only.
+    explicit SettingsStore(std::string path = {});
+    /// Writes pending changes, like flush().
+    ~SettingsStore();
+    SettingsStore(const SettingsStore&) = delete;
+    SettingsStore& operator=(const SettingsStore&) = delete;
+
+    bool getBool(std::string_view key, bool fallback = false) const;
+    int getInt(std::string_view key, int fallback = 0) const;
+    float getFloat(std::string_view key, float fallback = 0.0f) const;
+    void setBool(std::string_view key, bool value);
+    void setInt(std::string_view key, int value);
+    void setFloat(std::string_view key, float value);
+    bool contains(std::string_view key) const;
+    void erase(std::string_view key);
+
+    /// Writes every value to disk so that a crash at any moment leaves the old or the new file.
+    /// Returns false (with a log line) when the file could not be written.
+    bool flush();
+
+    const std::string& path() const { return m_path; }
+    /// Suffix added to a damaged file's name when it is set aside.
+    static constexpr const char* damagedSuffix = ".damaged";
+
+private:
+    using Value = std::variant<bool, int, float>;
+    void load();
+    void setAside(const std::string& reason);
+    const Value* find(std::string_view key) const;
+
+    std::string m_path;
+    std::map<std::string, Value, std::less<>> m_values;
+    bool m_dirty = false;
+};
+
+} // namespace engine

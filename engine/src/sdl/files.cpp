@@ -1,0 +1,51 @@
+#include "engine/files.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#ifndef GLIMMER_ASSET_DIR
+#define GLIMMER_ASSET_DIR "assets"
+#endif
+
+namespace engine {
+namespace {
+
+std::string withSlash(std::string_view dir) {
+    std::string out(dir);
+    if (out.empty()) out = ".";
+    if (out.back() != '/') out += '/';
+    return out;
+}
+
+} // namespace
+
+Files::Files() : m_assetDir(withSlash(GLIMMER_ASSET_DIR)), m_writableDir(defaultWritableDir()) {}
+
+void Files::setAssetDir(std::string_view dir) { m_assetDir = withSlash(dir); }
+void Files::setWritableDir(std::string_view dir) { m_writableDir = withSlash(dir); }
+
+std::string Files::assetPath(std::string_view name) const {
+    if (isAbsolute(name)) return std::string(name);
+    return m_assetDir + std::string(name);
+}
+
+std::string Files::writablePath(std::string_view name) const {
+    std::error_code ec;
+    std::filesystem::create_directories(m_writableDir, ec);
+    return m_writableDir + std::string(name);
+}
+
+std::string Files::defaultWritableDir() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && *xdg == '/') return withSlash(xdg) + "glimmer-fete/";
+    const char* home = std::getenv("HOME");
+    return withSlash(home && *home ? home : "/tmp") + ".local/share/glimmer-fete/";
+}
+
+bool Files::exists(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(path, ec);
+}
+
+} // namespace engine

@@ -1,0 +1,151 @@
+#include "engine/audio.h"
+#include "engine/files.h"
+
+#include "service_log.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+namespace {
+
+class SdlAudio final : public Audio {
+public:
+    explicit SdlAudio(const Files& files) : m_files(files) {
+        Mix_AllocateChannels(kChannels);
+        m_channelIds.assign(kChannels, 0);
+    }
+
+    ~SdlAudio() override {
+        Mix_HaltChannel(-1);
+        Mix_HaltMusic();
+        if (m_music) Mix_FreeMusic(m_music);
+        for (auto& [name, chunk] : m_chunks)
+            if (chunk) Mix_FreeChunk(chunk);
+        Mix_CloseAudio();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+
+    unsigned playEffect(const std::string& file, bool loop) override {
+        unsigned id = nextId();
+        Mix_Chunk* chunk = load(file);
+        if (!chunk) return id; // logged once by load(); the game goes on without the sound
+        int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+        if (channel < 0) {
+            // Every channel busy: take over the oldest one rather than drop the newest sound.
+            channel = oldestChannel();
+            Mix_HaltChannel(channel);
+            channel = Mix_PlayChannel(channel, chunk, loop ? -1 : 0);
+        }
+        if (channel >= 0) {
+            Mix_Volume(channel, toMixer(m_effectsVolume));
+            m_channelIds[static_cast<size_t>(channel)] = id;
+        }
+        return id;
+    }
+
+    void stopEffect(unsigned id) override {
+        if (id == 0) return;
+        for (size_t c = 0; c < m_channelIds.size(); ++c) {
+            if (m_channelIds[c] == id) {
+                Mix_HaltChannel(static_cast<int>(c));
+                m_channelIds[c] = 0;
+            }
+        }
+    }
+
+    void stopAllEffects() override {
+        Mix_HaltChannel(-1);
+        std::fill(m_channelIds.begin(), m_channelIds.end(), 0u);
+    }
+
+    void setEffectsVolume(float volume) override {
+        m_effectsVolume = std::clamp(volume, 0.0f, 1.0f);
+        Mix_Volume(-1, toMixer(m_effectsVolume));
+    }
+    float effectsVolume() const override { return m_effectsVolume; }
+
+    void preloadEffect(const std::string& file) override { load(file); }
+
+    void playBackgroundMusic(const std::string& file, bool loop) override {
+        Mix_HaltMusic();
+        if (m_music) Mix_FreeMusic(m_music);
+        m_music = nullptr;
+        const std::string path = m_files.assetPath(file);
+        m_music = Mix_LoadMUS(path.c_str());
+        if (!m_music) {
+            detail::serviceLog("audio: cannot load music %s: %s", path.c_str(), Mix_GetError());
+            return;
+        }
+        Mix_VolumeMusic(toMixer(m_musicVolume));
+        Mix_PlayMusic(m_music, loop ? -1 : 1);
+    }
+
+    void stopBackgroundMusic() override { Mix_HaltMusic(); }
+    void pauseBackgroundMusic() override { Mix_PauseMusic(); }
+    void resumeBackgroundMusic() override {
+        if (m_music) Mix_ResumeMusic();
+    }
+    void setBackgroundMusicVolume(float volume) override {
+        m_musicVolume = std::clamp(volume, 0.0f, 1.0f);
+        Mix_VolumeMusic(toMixer(m_musicVolume));
+    }
+    float backgroundMusicVolume() const override { return m_musicVolume; }
+    bool isBackgroundMusicPlaying() const override { return Mix_PlayingMusic() && !Mix_PausedMusic(); }
+
+private:
+    static constexpr int kChannels = 32;
+
+    static int toMixer(float v) { return static_cast<int>(std::lround(v * MIX_MAX_VOLUME)); }
+
+    unsigned nextId() {
+        unsigned id = m_nextId++;
+        if (m_nextId == 0) m_nextId = 1;
+        return id;
+    }
+
+    int oldestChannel() const {
+        auto it = std::min_element(m_channelIds.begin(), m_channelIds.end());
+        return static_cast<int>(it - m_channelIds.begin());
+    }
+
+    Mix_Chunk* load(const std::string& file) {
+        auto it = m_chunks.find(file);
+        if (it != m_chunks.end()) return it->second;
+        const std::string path = m_files.assetPath(file);
+        Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+        if (!chunk) detail::serviceLog("audio: cannot load effect %s: %s", path.c_str(), Mix_GetError());
+        m_chunks.emplace(file, chunk); // a failure is kept too, so it is logged only once
+        return chunk;
+    }
+
+    const Files& m_files;
+    std::unordered_map<std::string, Mix_Chunk*> m_chunks;
+    std::vector<unsigned> m_channelIds;
+    Mix_Music* m_music = nullptr;
+    unsigned m_nextId = 1;
+    float m_effectsVolume = 1.0f;
+    float m_musicVolume = 1.0f;
+};
+
+} // namespace
+
+std::unique_ptr<Audio> createSdlAudio(const Files& files) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        detail::serviceLog("audio: no audio device (%s); sounds are recorded, not played", SDL_GetError());
+        return std::make_unique<RecordingAudio>();
+    }
+    Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
+    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+        detail::serviceLog("audio: cannot open audio (%s); sounds are recorded, not played", Mix_GetError());
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return std::make_unique<RecordingAudio>();
+    }
+    return std::make_unique<SdlAudio>(files);
+}
+
+} // namespace engine

@@ -1,0 +1,162 @@
+#include "loopback_server.h"
+
+#include "engine/http.h"
+
+#include <chrono>
+#include <gtest/gtest.h>
+#include <optional>
+
+using namespace std::chrono_literals;
+using engine::CurlHttpClient;
+using engine::HttpRequest;
+using engine::HttpResponse;
+
+namespace {
+
+struct Outcome {
+    HttpResponse response;
+    std::string tag;
+    std::thread::id thread;
+};
+
+// Pumps the client the way a frame loop does, until the answer comes or the deadline passes.
+std::optional<Outcome> fetch(CurlHttpClient& client, HttpRequest request, std::chrono::milliseconds deadline = 5s) {
+    std::optional<Outcome> out;
+    request.callback = [&out](const HttpRequest& r, const HttpResponse& response) {
+        out = Outcome{response, r.tag, std::this_thread::get_id()};
+    };
+    client.send(std::move(request));
+    auto until = std::chrono::steady_clock::now() + deadline;
+    while (!out && std::chrono::steady_clock::now() < until) {
+        client.dispatch();
+        std::this_thread::sleep_for(2ms);
+    }
+    return out;
+}
+
+HttpRequest get(const std::string& url, const std::string& tag = "t") {
+    HttpRequest r;
+    r.url = url;
+    r.tag = tag;
+    return r;
+}
+
+} // namespace
+
+TEST(HttpLoopback, AnswersArriveOnTheCallingThreadWithStatusAndBody) {
+    LoopbackServer server;
+    CurlHttpClient client;
+    auto ok = fetch(client, get(server.url("/ok"), "POST test1"));
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(ok->thread, std::this_thread::get_id());
+    EXPECT_TRUE(ok->response.succeeded);
+    EXPECT_EQ(ok->response.status, 200);
+    EXPECT_EQ(std::string(ok->response.body.begin(), ok->response.body.end()), "hello");
+    EXPECT_EQ(ok->response.error, "");
+    EXPECT_EQ(ok->tag, "POST test1");
+    EXPECT_EQ(client.pending(), 0u);
+}
+
+TEST(HttpLoopback, ErrorStatusIsAnAnswerNotATransportError) {
+    LoopbackServer server;
+    CurlHttpClient client;
+    auto r = fetch(client, get(server.url("/missing")));
+    ASSERT_TRUE(r);
+    EXPECT_FALSE(r->response.succeeded);
+    EXPECT_EQ(r->response.status, 404);
+    EXPECT_EQ(std::string(r->response.body.begin(), r->response.body.end()), "no such page");
+    EXPECT_EQ(r->response.error, "");
+}
+
+TEST(HttpLoopback, BinaryBodyKeepsEveryByte) {
+    LoopbackServer server;
+    CurlHttpClient client;
+    auto r = fetch(client, get(server.url("/binary")));
+    ASSERT_TRUE(r);
+    EXPECT_EQ(std::string(r->response.body.begin(), r->response.body.end()), LoopbackServer::binaryBody());
+}
+
+TEST(HttpLoopback, MethodAndBodyAreSent) {
+    LoopbackServer server;
+    CurlHttpClient client;
+    HttpRequest post = get(server.url("/echo"));
+    post.method = HttpRequest::Method::Post;
+    post.body = std::string("a\0b", 3);
+    auto r = fetch(client, std::move(post));
+    ASSERT_TRUE(r);
+    EXPECT_EQ(std::string(r->response.body.begin(), r->response.body.end()), std::string("POST a\0b", 8));
+}
+
+TEST(HttpLoopback, RefusedConnectionReportsTheTransportError) {
+    CurlHttpClient client;
+    auto r = fetch(client, get("http://127.0.0.1:" + std::to_string(LoopbackServer::closedPort()) + "/ok"));
+    ASSERT_TRUE(r);
+    EXPECT_FALSE(r->response.succeeded);
+    EXPECT_EQ(r->response.status, 0);
+    EXPECT_NE(r->response.error, "");
+}
+
+TEST(HttpLoopback, SilentServerTimesOutAndLaterRequestsStillWork) {
+    LoopbackServer server;
+    CurlHttpClient client(CurlHttpClient::Timeouts{1000ms, 400ms});
+    auto start = std::chrono::steady_clock::now();
+    auto r = fetch(client, get(server.url("/silent")));
+    auto took = std::chrono::steady_clock::now() - start;
+    ASSERT_TRUE(r) << "a silent server must end in a time-out, not a hang";
+    EXPECT_FALSE(r->response.succeeded);
+    EXPECT_EQ(r->response.status, 0);
+    EXPECT_NE(r->response.error, "");
+    EXPECT_GE(took, 350ms);
+    EXPECT_LT(took, 3s);
+    auto after = fetch(client, get(server.url("/ok")));
+    ASSERT_TRUE(after);
+    EXPECT_EQ(after->response.status, 200);
+}
+
+TEST(HttpLoopback, TargetLivesUntilItsCallbackHasRun) {
+    LoopbackServer server;
+    CurlHttpClient client;
+    auto target = std::make_shared<int>(7);
+    std::weak_ptr<int> watch = target;
+    bool aliveInCallback = false;
+    bool called = false;
+    HttpRequest r = get(server.url("/ok"));
+    r.target = std::move(target);
+    r.callback = [&](const HttpRequest& req, const HttpResponse&) {
+        aliveInCallback = !watch.expired() && req.target.get() == watch.lock().get();
+        called = true;
+    };
+    client.send(std::move(r));
+    EXPECT_FALSE(watch.expired()) << "the client must hold the target while the request is out";
+    for (int i = 0; i < 2500 && !called; ++i) {
+        client.dispatch();
+        std::this_thread::sleep_for(2ms);
+    }
+    ASSERT_TRUE(called);
+    EXPECT_TRUE(aliveInCallback);
+    EXPECT_TRUE(watch.expired()) << "after its callback the request lets the target go";
+}
+
+TEST(HttpLoopback, QuittingWithRequestsPendingNeitherHangsNorCallsBack) {
+    LoopbackServer server;
+    std::weak_ptr<int> watch;
+    bool called = false;
+    auto start = std::chrono::steady_clock::now();
+    {
+        CurlHttpClient client(CurlHttpClient::Timeouts{5000ms, 30000ms});
+        for (int i = 0; i < 3; ++i) {
+            HttpRequest r = get(server.url("/silent"));
+            auto target = std::make_shared<int>(i);
+            if (i == 0) watch = target;
+            r.target = target;
+            r.callback = [&](const HttpRequest&, const HttpResponse&) { called = true; };
+            client.send(std::move(r));
+        }
+        std::this_thread::sleep_for(100ms); // let the transfers start
+        client.dispatch();
+        EXPECT_EQ(client.pending(), 3u);
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 2s);
+    EXPECT_FALSE(called);
+    EXPECT_TRUE(watch.expired());
+}
