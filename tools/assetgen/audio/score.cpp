@@ -105,7 +105,13 @@ Score parseScore(std::string_view text, const std::string& source) {
     std::string_view line = text.substr(0, end);
     text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
     ++number;
-    if (const auto hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
+    // '#' opens a comment only at the start of a word, so that "f#5" stays a note.
+    for (std::size_t i = 0; i < line.size(); ++i) {
+      if (line[i] == '#' && (i == 0 || line[i - 1] == ' ' || line[i - 1] == '\t')) {
+        line = line.substr(0, i);
+        break;
+      }
+    }
     const auto words = splitWords(line);
     if (words.empty()) continue;
     const std::string& keyword = words[0];
