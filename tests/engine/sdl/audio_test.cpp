@@ -1,0 +1,138 @@
+#include "temp_dir.h"
+
+#include "engine/audio.h"
+#include "engine/files.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <set>
+#include <sstream>
+
+using engine::RecordingAudio;
+using Op = engine::RecordingAudio::Op;
+
+namespace {
+
+// A short mono 16-bit tone, enough for the mixer to load and play.
+void writeWav(const std::string& path) {
+    const uint32_t rate = 22050, samples = 2205;
+    auto u32 = [](std::ofstream& o, uint32_t v) { o.write(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [](std::ofstream& o, uint16_t v) { o.write(reinterpret_cast<const char*>(&v), 2); };
+    std::ofstream o(path, std::ios::binary);
+    o.write("RIFF", 4);
+    u32(o, 36 + samples * 2);
+    o.write("WAVEfmt ", 8);
+    u32(o, 16);
+    u16(o, 1);
+    u16(o, 1);
+    u32(o, rate);
+    u32(o, rate * 2);
+    u16(o, 2);
+    u16(o, 16);
+    o.write("data", 4);
+    u32(o, samples * 2);
+    for (uint32_t i = 0; i < samples; ++i) u16(o, static_cast<uint16_t>((i / 25) % 2 ? 8000 : -8000));
+}
+
+size_t countLines(const std::string& text, const std::string& needle) {
+    size_t n = 0;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) n += line.find(needle) != std::string::npos;
+    return n;
+}
+
+} // namespace
+
+TEST(RecordingAudio, KeepsEveryCallWithFileIdAndVolume) {
+    RecordingAudio audio;
+    unsigned a = audio.playEffect("Tap button.mp3");
+    audio.setEffectsVolume(0.0f);
+    unsigned b = audio.playEffect("other button.mp3", true);
+    audio.stopEffect(a);
+    audio.stopEffect(12345); // unknown: harmless
+    audio.stopAllEffects();
+    audio.playBackgroundMusic("music.mp3");
+    audio.setBackgroundMusicVolume(0.0f);
+    audio.pauseBackgroundMusic();
+    EXPECT_TRUE(audio.isMusicPaused());
+    audio.resumeBackgroundMusic();
+
+    EXPECT_NE(a, 0u);
+    EXPECT_NE(b, 0u);
+    EXPECT_NE(a, b);
+    ASSERT_EQ(audio.calls().size(), 10u);
+    const auto& c = audio.calls();
+    EXPECT_EQ(c[0].op, Op::PlayEffect);
+    EXPECT_EQ(c[0].file, "Tap button.mp3");
+    EXPECT_EQ(c[0].id, a);
+    EXPECT_EQ(c[0].volume, 1.0f);
+    EXPECT_EQ(c[2].op, Op::PlayEffect);
+    EXPECT_EQ(c[2].volume, 0.0f) << "volume 0 silences, but the play is still made and recorded";
+    EXPECT_TRUE(c[2].loop);
+    EXPECT_EQ(c[3].op, Op::StopEffect);
+    EXPECT_EQ(c[3].id, a);
+    EXPECT_EQ(c[6].file, "music.mp3");
+    EXPECT_EQ(c[9].op, Op::ResumeMusic);
+    EXPECT_EQ(c[9].volume, 0.0f);
+    EXPECT_TRUE(audio.isBackgroundMusicPlaying()) << "music muted by volume keeps playing";
+    EXPECT_EQ(audio.playedEffects(), (std::vector<std::string>{"Tap button.mp3", "other button.mp3"}));
+}
+
+TEST(RecordingAudio, VolumesAreClampedToZeroToOne) {
+    RecordingAudio audio;
+    audio.setEffectsVolume(3.0f);
+    EXPECT_EQ(audio.effectsVolume(), 1.0f);
+    audio.setBackgroundMusicVolume(-1.0f);
+    EXPECT_EQ(audio.backgroundMusicVolume(), 0.0f);
+}
+
+class SdlAudioTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ::setenv("SDL_AUDIODRIVER", "dummy", 1); // no sound card needed
+        m_files.setAssetDir(m_dir.path());
+        writeWav(m_dir.file("beep.wav"));
+    }
+    TempDir m_dir;
+    engine::Files m_files;
+};
+
+TEST_F(SdlAudioTest, PlaysRealFilesWithDistinctNonZeroIds) {
+    auto audio = engine::createSdlAudio(m_files);
+    ASSERT_EQ(dynamic_cast<RecordingAudio*>(audio.get()), nullptr) << "the dummy driver should open";
+    std::set<unsigned> ids;
+    for (int i = 0; i < 40; ++i) ids.insert(audio->playEffect("beep.wav")); // more than the mixer's channels
+    EXPECT_EQ(ids.size(), 40u);
+    EXPECT_EQ(ids.count(0u), 0u);
+    audio->setEffectsVolume(0.0f);
+    EXPECT_NE(audio->playEffect(m_dir.file("beep.wav")), 0u) << "absolute paths work, volume 0 still gives an id";
+    audio->stopEffect(*ids.begin());
+    audio->stopEffect(999999);
+    audio->stopAllEffects();
+    audio->playBackgroundMusic("beep.wav");
+    EXPECT_TRUE(audio->isBackgroundMusicPlaying());
+    audio->pauseBackgroundMusic();
+    EXPECT_FALSE(audio->isBackgroundMusicPlaying());
+    audio->resumeBackgroundMusic();
+    EXPECT_TRUE(audio->isBackgroundMusicPlaying());
+}
+
+TEST_F(SdlAudioTest, MissingSoundLogsOneLineNamingItAndPlayGoesOn) {
+    auto audio = engine::createSdlAudio(m_files);
+    testing::internal::CaptureStderr();
+    unsigned a = audio->playEffect("no such sound.mp3");
+    unsigned b = audio->playEffect("no such sound.mp3");
+    audio->stopEffect(a);
+    audio->playBackgroundMusic("no such music.mp3");
+    audio->resumeBackgroundMusic();
+    std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(a, 0u);
+    EXPECT_NE(b, 0u);
+    EXPECT_NE(a, b);
+    EXPECT_EQ(countLines(log, "no such sound.mp3"), 1u) << log;
+    EXPECT_EQ(countLines(log, "no such music.mp3"), 1u) << log;
+    EXPECT_FALSE(audio->isBackgroundMusicPlaying());
+    EXPECT_NE(audio->playEffect("beep.wav"), 0u);
+}

@@ -1,0 +1,198 @@
+#include "temp_dir.h"
+
+#include "engine/settings.h"
+
+#include <climits>
+#include <csignal>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using engine::SettingsStore;
+
+namespace {
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void writeFile(const std::string& path, const std::string& data) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << data;
+}
+
+size_t countLines(const std::string& text, const std::string& needle) {
+    size_t n = 0;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) n += line.find(needle) != std::string::npos;
+    return n;
+}
+
+} // namespace
+
+TEST(SettingsStore, ValuesSurviveARestart) {
+    TempDir dir;
+    const std::string path = dir.file("settings.json");
+    {
+        SettingsStore s(path);
+        s.setBool("IsLocalAppLanguage", true);
+        s.setBool("off", false);
+        s.setInt("MyMultiLanguageID", 7);
+        s.setInt("negative", -5);
+        s.setInt("max", INT_MAX);
+        s.setInt("min", INT_MIN);
+        s.setFloat("Scale_Ratio", 1.25f);
+        s.setFloat("tenth", 0.1f);
+        s.setFloat("whole", 3.0f); // must come back a float, not an int
+        ASSERT_TRUE(s.flush());
+    }
+    SettingsStore s(path);
+    EXPECT_TRUE(s.getBool("IsLocalAppLanguage"));
+    EXPECT_FALSE(s.getBool("off"));
+    EXPECT_TRUE(s.contains("off"));
+    EXPECT_EQ(s.getInt("MyMultiLanguageID"), 7);
+    EXPECT_EQ(s.getInt("negative"), -5);
+    EXPECT_EQ(s.getInt("max"), INT_MAX);
+    EXPECT_EQ(s.getInt("min"), INT_MIN);
+    EXPECT_EQ(s.getFloat("Scale_Ratio"), 1.25f);
+    EXPECT_EQ(s.getFloat("tenth"), 0.1f);
+    EXPECT_EQ(s.getFloat("whole"), 3.0f);
+    // Absent keys read as nothing.
+    EXPECT_FALSE(s.getBool("Ad_Gravity_Bottom"));
+    EXPECT_EQ(s.getInt("isAdColonyAdAvailable"), 0);
+    EXPECT_EQ(s.getFloat("nothing"), 0.0f);
+    // Reading a key by another type converts, as the caller would by hand.
+    EXPECT_EQ(s.getInt("Scale_Ratio"), 1);
+    EXPECT_TRUE(s.getBool("MyMultiLanguageID"));
+    EXPECT_EQ(s.getFloat("IsLocalAppLanguage"), 1.0f);
+}
+
+TEST(SettingsStore, ChangesWithoutFlushAreWrittenWhenTheStoreCloses) {
+    TempDir dir;
+    const std::string path = dir.file("settings.json");
+    { SettingsStore(path).setInt("k", 3); }
+    EXPECT_EQ(SettingsStore(path).getInt("k"), 3);
+}
+
+TEST(SettingsStore, FirstRunWithNoFileUsesDefaultsQuietly) {
+    TempDir dir;
+    testing::internal::CaptureStderr();
+    SettingsStore s(dir.file("settings.json"));
+    std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(s.getInt("MyMultiLanguageID"), 0);
+    EXPECT_EQ(log, "");
+}
+
+TEST(SettingsStore, DamagedFileIsSetAsideWithOneLogLineAndDefaultsAreUsed) {
+    std::string good;
+    {
+        TempDir dir;
+        SettingsStore s(dir.file("s.json"));
+        for (int i = 0; i < 20; ++i) s.setInt("key" + std::to_string(i), i + 1);
+        s.flush();
+        good = readFile(dir.file("s.json"));
+    }
+    const struct {
+        const char* name;
+        std::string content;
+    } cases[] = {
+        {"truncated", good.substr(0, good.size() / 2)},
+        {"cut after the last value", good.substr(0, good.rfind('}'))},
+        {"garbage", std::string("\x89PNG\r\n\x1a\n\0\0\xff\xfe garbage", 21)},
+        {"empty", ""},
+        {"JSON of another shape", "[1, 2, 3]"},
+        {"value of a wrong type", R"({"format":"glimmer-fete settings","version":1,"values":{"a":"text"}})"},
+        {"integer out of range", R"({"format":"glimmer-fete settings","version":1,"values":{"a":99999999999}})"},
+        {"unknown version", R"({"format":"glimmer-fete settings","version":99,"values":{"a":1}})"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const std::string path = dir.file("s.json");
+        writeFile(path, c.content);
+        testing::internal::CaptureStderr();
+        SettingsStore s(path);
+        std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(countLines(log, path), 1u) << log;
+        EXPECT_EQ(countLines(log, "\n"), 0u);
+        EXPECT_EQ(s.getInt("key1"), 0);
+        EXPECT_EQ(s.getInt("a"), 0);
+        // The damaged bytes are kept for a look later, out of the way of the next write.
+        EXPECT_EQ(readFile(path + SettingsStore::damagedSuffix), c.content);
+        s.setInt("MyMultiLanguageID", 4);
+        ASSERT_TRUE(s.flush());
+        EXPECT_EQ(SettingsStore(path).getInt("MyMultiLanguageID"), 4);
+    }
+}
+
+TEST(SettingsStore, LeftoverTemporaryFileFromACrashIsIgnored) {
+    TempDir dir;
+    const std::string path = dir.file("s.json");
+    {
+        SettingsStore s(path);
+        s.setInt("k", 1);
+        s.flush();
+    }
+    writeFile(path + ".tmp", "{\"half");
+    SettingsStore s(path);
+    EXPECT_EQ(s.getInt("k"), 1);
+    s.setInt("k", 2);
+    EXPECT_TRUE(s.flush());
+    EXPECT_EQ(SettingsStore(path).getInt("k"), 2);
+}
+
+TEST(SettingsStore, UnwritableFolderFailsTheFlushWithALogLineAndKeepsTheValues) {
+    SettingsStore s("/proc/glimmer-no-such-folder/s.json");
+    s.setInt("k", 5);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(s.flush());
+    std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("glimmer-no-such-folder"), std::string::npos);
+    EXPECT_EQ(s.getInt("k"), 5);
+}
+
+// A writer killed at a random point of its flush leaves either the old or the new file, never a mix.
+TEST(SettingsStore, KillDuringFlushLeavesTheOldOrTheNewFile) {
+    TempDir dir;
+    const std::string path = dir.file("s.json");
+    constexpr int kKeys = 3000; // big enough that a write takes a while
+    auto fill = [](SettingsStore& s, int value) {
+        for (int k = 0; k < kKeys; ++k) s.setInt("key" + std::to_string(k), value);
+    };
+    {
+        SettingsStore s(path);
+        fill(s, 0);
+        ASSERT_TRUE(s.flush());
+    }
+    int seenNew = 0;
+    for (int round = 1; round <= 12; ++round) {
+        pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            SettingsStore s(path);
+            for (int i = 0;; ++i) {
+                fill(s, round * 1000 + i);
+                s.flush();
+            }
+        }
+        ::usleep(static_cast<useconds_t>(2000 + round * 3000));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+
+        testing::internal::CaptureStderr();
+        SettingsStore s(path);
+        std::string log = testing::internal::GetCapturedStderr();
+        ASSERT_EQ(log, "") << "round " << round;
+        ASSERT_FALSE(std::ifstream(path + SettingsStore::damagedSuffix)) << "round " << round;
+        const int first = s.getInt("key0");
+        for (int k = 1; k < kKeys; ++k) ASSERT_EQ(s.getInt("key" + std::to_string(k)), first) << "round " << round;
+        seenNew += first >= round * 1000;
+    }
+    // The kills must land after some flushes, or the test shows nothing.
+    EXPECT_GT(seenNew, 0);
+}
