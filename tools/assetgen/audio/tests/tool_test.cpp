@@ -1,0 +1,105 @@
+#include "process.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace assetgen::audio {
+namespace {
+
+class Tool : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root = fs::temp_directory_path() /
+           ("assetgen-audio-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+            "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(root);
+    fs::create_directories(root / "src" / "effects");
+    fs::create_directories(root / "src" / "music");
+    write("voices.txt", "GOOD 1 .mp3 | Good one!\n");
+    write("effects/effects.txt",
+          "[tick.mp3]\nat 0 synth 0.1 sine 880 fade q 0.003 0.1 0.08\n"
+          "[chime.mp3]\nat 0 synth 0.3 sine 1046.5 fade l 0.003 0.3 0.29\n"
+          "at 0.5 synth 0.3 sine 1318.5 fade l 0.003 0.3 0.29\nmix pad 0 0.1 reverb 30\n");
+    write("music/Tune.score",
+          "tempo 120\nmeter 4\ntail 4\ntrack a program 10\n"
+          "section A\na | c5 e5 g5 c6 | g5:2 e5 |\nform A\n");
+  }
+  void TearDown() override { fs::remove_all(root); }
+
+  void write(const std::string& name, const std::string& text) {
+    std::ofstream(root / "src" / name) << text;
+  }
+  std::string read(const std::string& name) {
+    std::ifstream in(root / "out" / name, std::ios::binary);
+    std::ostringstream data;
+    data << in.rdbuf();
+    return data.str();
+  }
+  double seconds(const std::string& name) {
+    const std::string stats = runChecked({"sox", (root / "out" / name).string(), "-n", "stats"});
+    const auto at = stats.find("Length s");
+    return at == std::string::npos ? 0.0 : std::strtod(stats.c_str() + at + 8, nullptr);
+  }
+  std::string tool(std::vector<std::string> extra = {}) {
+    std::vector<std::string> argv = {GLIMMER_AUDIO_TOOL, "--src", (root / "src").string(), "--out",
+                                     (root / "out").string(), "--work", (root / "work").string()};
+    argv.insert(argv.end(), extra.begin(), extra.end());
+    return runChecked(argv);
+  }
+
+  fs::path root;
+};
+
+TEST_F(Tool, RendersOnlyWhatChangedAndSameBytesEachTime) {
+  EXPECT_NE(tool().find("rendered 4 of 4 files"), std::string::npos);
+  for (const char* name : {"GOOD 1 .mp3", "tick.mp3", "chime.mp3", "Tune.mp3"}) {
+    EXPECT_GT(read(name).size(), 1000u) << name;
+  }
+  // The second layer starts 0.5 s in and lasts 0.3 s, then 0.1 s of reverb pad.
+  EXPECT_GE(seconds("chime.mp3"), 0.9);
+  EXPECT_LT(seconds("chime.mp3"), 1.0);
+  const std::string chime = read("chime.mp3");
+  const std::string tick = read("tick.mp3");
+  EXPECT_NE(tool().find("all 4 files up to date"), std::string::npos);
+
+  // A changed recipe re-renders that file alone.
+  write("effects/effects.txt",
+        "[tick.mp3]\nat 0 synth 0.1 sine 660 fade q 0.003 0.1 0.08\n"
+        "[chime.mp3]\nat 0 synth 0.3 sine 1046.5 fade l 0.003 0.3 0.29\n"
+        "at 0.5 synth 0.3 sine 1318.5 fade l 0.003 0.3 0.29\nmix pad 0 0.1 reverb 30\n");
+  const std::string changed = tool();
+  EXPECT_NE(changed.find("rendered 1 of 4 files"), std::string::npos) << changed;
+  EXPECT_NE(changed.find("\"tick.mp3\""), std::string::npos);
+  EXPECT_NE(read("tick.mp3"), tick);
+
+  // A lost output comes back, byte for byte.
+  fs::remove(root / "out" / "chime.mp3");
+  EXPECT_NE(tool().find("rendered 1 of 4 files"), std::string::npos);
+  EXPECT_EQ(read("chime.mp3"), chime);
+}
+
+TEST_F(Tool, ReportFlagsWhatFallsOutsideTheLimits) {
+  tool();
+  const RunResult report = run({GLIMMER_AUDIO_TOOL, "--src", (root / "src").string(), "--out",
+                                (root / "out").string(), "--report"});
+  // The 4 s tune is shorter than the minute a looping piece needs; everything else passes.
+  EXPECT_EQ(report.status, 1);
+  EXPECT_NE(report.output.find("music shorter than 60 s"), std::string::npos) << report.output;
+  EXPECT_NE(report.output.find("1 problem(s)"), std::string::npos) << report.output;
+}
+
+TEST_F(Tool, StopsOnABrokenRecipeNamingTheLine) {
+  write("effects/effects.txt", "[tick.mp3]\nat 0 synth 0.1 sine 880\nat 0.1 synth 0.1 wobble 3\n");
+  const RunResult result = run({GLIMMER_AUDIO_TOOL, "--src", (root / "src").string(), "--out",
+                                (root / "out").string(), "--work", (root / "work").string()});
+  EXPECT_NE(result.status, 0);
+  EXPECT_NE(result.output.find("wobble"), std::string::npos) << result.output;
+}
+
+}  // namespace
+}  // namespace assetgen::audio
