@@ -34,6 +34,13 @@ std::optional<Outcome> fetch(CurlHttpClient& client, HttpRequest request, std::c
     return out;
 }
 
+// A target that says when it is freed.
+struct Watched : engine::Ref {
+    explicit Watched(bool& gone) : m_gone(gone) {}
+    ~Watched() override { m_gone = true; }
+    bool& m_gone;
+};
+
 HttpRequest get(const std::string& url, const std::string& tag = "t") {
     HttpRequest r;
     r.url = url;
@@ -116,47 +123,46 @@ TEST(HttpLoopback, SilentServerTimesOutAndLaterRequestsStillWork) {
 TEST(HttpLoopback, TargetLivesUntilItsCallbackHasRun) {
     LoopbackServer server;
     CurlHttpClient client;
-    auto target = std::make_shared<int>(7);
-    std::weak_ptr<int> watch = target;
+    bool gone = false;
+    auto* target = new Watched(gone);
     bool aliveInCallback = false;
     bool called = false;
     HttpRequest r = get(server.url("/ok"));
-    r.target = std::move(target);
+    r.target = target;
     r.callback = [&](const HttpRequest& req, const HttpResponse&) {
-        aliveInCallback = !watch.expired() && req.target.get() == watch.lock().get();
+        aliveInCallback = !gone && req.target.get() == target;
         called = true;
     };
     client.send(std::move(r));
-    EXPECT_FALSE(watch.expired()) << "the client must hold the target while the request is out";
+    EXPECT_FALSE(gone) << "the client must hold the target while the request is out";
     for (int i = 0; i < 2500 && !called; ++i) {
         client.dispatch();
         std::this_thread::sleep_for(2ms);
     }
     ASSERT_TRUE(called);
     EXPECT_TRUE(aliveInCallback);
-    EXPECT_TRUE(watch.expired()) << "after its callback the request lets the target go";
+    EXPECT_TRUE(gone) << "after its callback the request lets the target go";
 }
 
 TEST(HttpLoopback, QuittingWithRequestsPendingNeitherHangsNorCallsBack) {
     LoopbackServer server;
-    std::weak_ptr<int> watch;
+    bool gone[3] = {false, false, false};
     bool called = false;
     auto start = std::chrono::steady_clock::now();
     {
         CurlHttpClient client(CurlHttpClient::Timeouts{5000ms, 30000ms});
         for (int i = 0; i < 3; ++i) {
             HttpRequest r = get(server.url("/silent"));
-            auto target = std::make_shared<int>(i);
-            if (i == 0) watch = target;
-            r.target = target;
+            r.target = new Watched(gone[i]);
             r.callback = [&](const HttpRequest&, const HttpResponse&) { called = true; };
             client.send(std::move(r));
         }
         std::this_thread::sleep_for(100ms); // let the transfers start
         client.dispatch();
         EXPECT_EQ(client.pending(), 3u);
+        EXPECT_FALSE(gone[0]);
     }
     EXPECT_LT(std::chrono::steady_clock::now() - start, 2s);
     EXPECT_FALSE(called);
-    EXPECT_TRUE(watch.expired());
+    EXPECT_TRUE(gone[0] && gone[1] && gone[2]) << "pending targets are released when the client goes";
 }

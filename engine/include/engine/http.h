@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/ref.h"
+
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -20,8 +22,8 @@ struct HttpRequest {
     std::string tag;
     std::vector<std::string> headers; ///< "Name: value"
     std::string body;                 ///< sent with Post and Put
-    /// Kept alive until the callback has run (or the client is destroyed).
-    std::shared_ptr<void> target;
+    /// Kept alive until the callback has run (or the client is destroyed), and released on the main thread.
+    RefPtr<Ref> target;
     Callback callback;
 };
 

@@ -7,6 +7,7 @@ class Audio;
 class Files;
 class HttpClient;
 class MessageBox;
+class RenderDevice;
 class SettingsStore;
 
 /// The implementations the game reaches the platform through. None is owned here.
@@ -17,10 +18,13 @@ struct Services {
     Files* files = nullptr;
     MessageBox* messageBox = nullptr;
     Application* application = nullptr;
+    /// Makes render textures; the stand-in draws nothing and reads back transparent pixels.
+    RenderDevice* renderDevice = nullptr;
 };
 
 /// The current services. Until a host installs real ones, every slot holds a quiet in-memory stand-in:
-/// recording audio, settings kept in memory, an HTTP client that sends nothing, a logging message box.
+/// recording audio, settings kept in memory, an HTTP client that sends nothing, a logging message box,
+/// a render device that draws nothing.
 Services& services();
 
 inline Audio& audio() { return *services().audio; }

@@ -5,10 +5,55 @@
 #include "engine/files.h"
 #include "engine/http.h"
 #include "engine/message_box.h"
+#include "engine/render_texture.h"
+#include "engine/renderer.h"
 #include "engine/settings.h"
 
 namespace engine {
 namespace {
+
+class NullRenderer final : public Renderer {
+public:
+    void drawQuads(const Texture*, std::span<const Vertex>, BlendFunc) override {}
+    void pushClip(const Rect&) override {}
+    void popClip() override {}
+};
+
+// Without a window nothing is drawn, but captures still have their size and play goes on.
+class NullRenderDevice final : public RenderDevice {
+    class Blank final : public Target {
+    public:
+        Blank(int w, int h) : m_w(w), m_h(h) {}
+        Renderer& begin(Size, Color4B clear) override {
+            m_clear = clear;
+            return m_renderer;
+        }
+        void end() override {}
+        Image read() override {
+            Image image{m_w, m_h, {}};
+            image.rgba.resize(static_cast<size_t>(m_w) * m_h * 4);
+            for (size_t i = 0; i < image.rgba.size(); i += 4) {
+                image.rgba[i] = m_clear.r;
+                image.rgba[i + 1] = m_clear.g;
+                image.rgba[i + 2] = m_clear.b;
+                image.rgba[i + 3] = m_clear.a;
+            }
+            return image;
+        }
+
+    private:
+        int m_w, m_h;
+        Color4B m_clear{0, 0, 0, 0};
+        NullRenderer m_renderer;
+    };
+
+public:
+    Point pixelScale() const override { return {1, 1}; }
+    std::unique_ptr<Target> createTarget(int w, int h) override {
+        if (w <= 0 || h <= 0) return nullptr;
+        return std::make_unique<Blank>(w, h);
+    }
+};
 
 Services makeFallbacks() {
     // Leaked on purpose: they must outlive every static that might still use them at exit.
@@ -18,7 +63,8 @@ Services makeFallbacks() {
     static auto* files = new Files;
     static auto* box = new RecordingMessageBox;
     static auto* app = new Application;
-    return Services{audio, settings, http, files, box, app};
+    static auto* render = new NullRenderDevice;
+    return Services{audio, settings, http, files, box, app, render};
 }
 
 } // namespace
@@ -36,6 +82,7 @@ ScopedServices::ScopedServices(const Services& replacement) : m_saved(services()
     if (replacement.files) s.files = replacement.files;
     if (replacement.messageBox) s.messageBox = replacement.messageBox;
     if (replacement.application) s.application = replacement.application;
+    if (replacement.renderDevice) s.renderDevice = replacement.renderDevice;
 }
 
 ScopedServices::~ScopedServices() { services() = m_saved; }

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "engine/geometry.h"
+#include "engine/render_texture.h"
+
+#include <memory>
+#include <string>
+
+namespace engine {
+
+class Application;
+class Audio;
+class Files;
+class HttpClient;
+class MessageBox;
+class SettingsStore;
+
+/// How a host is set up. The defaults open a desktop window with real sound.
+struct HostOptions {
+    /// No display and no sound card: SDL's offscreen video driver, recording audio, no vsync.
+    bool headless = false;
+    /// Output size in pixels; 0 picks a portrait size that fits the display (headless: 640 × 1136).
+    int pixelWidth = 0;
+    int pixelHeight = 0;
+    bool fullscreen = false;
+    bool vsync = true;
+    /// Forces SDL's software renderer (it lacks custom blend modes and is slow at rotated quads).
+    bool softwareRenderer = false;
+    /// Real sound through SDL2_mixer; off, a RecordingAudio keeps the calls.
+    bool realAudio = true;
+    /// Empty: the build's asset folder and the user's data folder.
+    std::string assetDir;
+    std::string writableDir;
+    std::string title = "Glimmer Fete";
+    /// Window size in points, stretched exact-fit onto the output.
+    Size designSize{320, 568};
+};
+
+/// Owns the SDL window (or the headless target) and the services, installs them for the game,
+/// and runs frames: pump events → director step → draw → present.
+class Host {
+public:
+    explicit Host(const HostOptions& options = {});
+    ~Host();
+    Host(const Host&) = delete;
+    Host& operator=(const Host&) = delete;
+
+    /// False when no window or renderer could be made (the reason is logged).
+    bool ok() const;
+    /// The renderer SDL gave ("opengl", "software", ...).
+    std::string rendererName() const;
+
+    /// One frame of `dt` seconds. Returns false once the user asked to quit.
+    bool frame(double dt);
+    /// Frames at the display's pace with dt clamped to 0.1 s, until the user quits.
+    void run();
+    bool quitRequested() const;
+
+    /// Handles pending window and input events without stepping (frame() does it too).
+    void pumpEvents();
+    /// Draws the running scene as it stands and returns the output's pixels, the right way up.
+    Image screenshot();
+
+    /// Output size in pixels.
+    int pixelWidth() const;
+    int pixelHeight() const;
+
+    Audio& audio();
+    SettingsStore& settings();
+    HttpClient& http();
+    Files& files();
+    MessageBox& messageBox();
+    Application& application();
+
+    /// Name of the settings file inside the writable folder.
+    static constexpr const char* settingsFileName = "settings.json";
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m_impl;
+};
+
+} // namespace engine

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "engine/geometry.h"
+#include "engine/ref.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Node;
+class Renderer;
+
+/// Pixels in memory: RGBA bytes, straight (not premultiplied) alpha, top row first.
+struct Image {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgba;
+
+    bool empty() const { return width <= 0 || height <= 0; }
+    Color4B pixel(int x, int y) const;
+    /// Writes a PNG (RGBA, or RGB when `withAlpha` is false); false with a log line on failure.
+    bool saveToFile(const std::string& fullPath, bool withAlpha = true) const;
+    /// Reads a PNG (or any picture the loader knows); an empty image with a log line on failure.
+    static Image fromFile(const std::string& path);
+};
+
+/// PNG bytes of an image. Level 1 is the fast deflate the game saves captures with; 0–12 allowed.
+std::vector<std::uint8_t> encodePng(const Image& image, bool withAlpha, int level = 1);
+
+/// What a render texture needs from the backend that draws the frame.
+class RenderDevice {
+public:
+    /// An off-screen picture being drawn into.
+    class Target {
+    public:
+        virtual ~Target() = default;
+        /// Starts drawing into the target, cleared to `clear`; the returned renderer maps
+        /// window points (0,0)–(points) onto the whole target.
+        virtual Renderer& begin(Size points, Color4B clear) = 0;
+        /// Finishes drawing; the frame's own drawing resumes where it was.
+        virtual void end() = 0;
+        /// The target's pixels, the right way up.
+        virtual Image read() = 0;
+    };
+
+    virtual ~RenderDevice() = default;
+    /// Output pixels per window point, per axis, of the current frame.
+    virtual Point pixelScale() const = 0;
+    virtual std::unique_ptr<Target> createTarget(int pixelWidth, int pixelHeight) = 0;
+};
+
+/// An off-screen picture of width × height window points, at the frame's pixel scale.
+class RenderTexture : public Ref {
+public:
+    /// Null (with a log line) when no render device is installed or the target cannot be made.
+    static RefPtr<RenderTexture> create(float widthPoints, float heightPoints);
+    ~RenderTexture() override;
+
+    /// Starts drawing, cleared to transparent.
+    void begin();
+    /// Starts drawing, cleared to `color`.
+    void beginWithClear(Color4B color);
+    /// Draws `node` and its subtree as it stands in its scene (between begin and end).
+    void draw(Node& node);
+    void end();
+
+    /// The picture drawn so far, the right way up.
+    Image newImage() const;
+    /// Saves as PNG under `fileName` in the writable folder; false with a log line on failure.
+    bool saveToFile(const std::string& fileName, bool withAlpha = true) const;
+
+    Size contentSize() const { return m_points; }
+    int pixelWidth() const { return m_pixelWidth; }
+    int pixelHeight() const { return m_pixelHeight; }
+
+private:
+    RenderTexture(Size points, int pixelWidth, int pixelHeight, std::unique_ptr<RenderDevice::Target> target);
+
+    Size m_points;
+    int m_pixelWidth;
+    int m_pixelHeight;
+    std::unique_ptr<RenderDevice::Target> m_target;
+    Renderer* m_renderer = nullptr; // non-null between begin and end
+};
+
+} // namespace engine

@@ -1,0 +1,332 @@
+#include "engine/host.h"
+
+#include "engine/application.h"
+#include "engine/audio.h"
+#include "engine/director.h"
+#include "engine/files.h"
+#include "engine/http.h"
+#include "engine/message_box.h"
+#include "engine/services.h"
+#include "engine/settings.h"
+
+#include "sdl_renderer.h"
+#include "service_log.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <algorithm>
+#include <chrono>
+#include <map>
+
+namespace engine {
+
+struct Host::Impl {
+    HostOptions options;
+    bool sdlStarted = false;
+    SDL_Window* window = nullptr;
+    std::shared_ptr<sdl::Device> device = std::make_shared<sdl::Device>();
+    std::unique_ptr<sdl::SdlRenderer> renderer;
+    std::unique_ptr<sdl::SdlRenderDevice> renderDevice;
+    std::unique_ptr<sdl::SdlTextureLoader> loader;
+    std::string rendererName;
+    bool quit = false;
+
+    Files files;
+    std::unique_ptr<SettingsStore> settings;
+    std::unique_ptr<Audio> audio;
+    std::unique_ptr<HttpClient> http;
+    std::unique_ptr<MessageBox> messageBox;
+    Application application;
+    std::unique_ptr<ScopedServices> installed;
+
+    bool mouseDown = false;
+    std::map<SDL_FingerID, int> fingers; // SDL's finger ids → small touch ids
+    int nextFinger = 1;
+
+    explicit Impl(const HostOptions& o) : options(o) {
+        if (!options.assetDir.empty()) files.setAssetDir(options.assetDir);
+        if (!options.writableDir.empty()) files.setWritableDir(options.writableDir);
+        settings = std::make_unique<SettingsStore>(files.writablePath(settingsFileName));
+        http = std::make_unique<CurlHttpClient>();
+        openVideo();
+        if (options.realAudio && !options.headless) audio = createSdlAudio(files);
+        else audio = std::make_unique<RecordingAudio>();
+        if (options.headless || !window) messageBox = std::make_unique<RecordingMessageBox>();
+        else messageBox = createSdlMessageBox();
+
+        Services s;
+        s.audio = audio.get();
+        s.settings = settings.get();
+        s.http = http.get();
+        s.files = &files;
+        s.messageBox = messageBox.get();
+        s.application = &application;
+        s.renderDevice = renderDevice.get(); // null (the stand-in stays) without a renderer
+        installed = std::make_unique<ScopedServices>(s);
+
+        Director& director = Director::instance();
+        director.setDesignResolution(options.designSize.width, options.designSize.height);
+        director.textureCache().removeAll(); // textures of an earlier host belong to its GPU
+        director.textureCache().setAssetRoot(files.assetDir());
+        if (renderer) {
+            director.textureCache().setLoader(loader.get());
+            director.setFrameSize(Size{float(renderer->outputWidth()), float(renderer->outputHeight())});
+            director.setRenderer(renderer.get());
+        }
+    }
+
+    ~Impl() {
+        Director& director = Director::instance();
+        if (director.renderer() == renderer.get()) director.setRenderer(nullptr);
+        if (director.textureCache().loader() == loader.get()) director.textureCache().setLoader(nullptr);
+        installed.reset();
+        http.reset();  // pending requests are dropped before the rest goes
+        audio.reset(); // closes the mixer before SDL goes
+        messageBox.reset();
+        settings.reset();
+        // Textures still held elsewhere outlive the GPU: they become empty handles, not dangling ones.
+        director.textureCache().removeAll();
+        for (sdl::SdlTexture* t : device->textures) t->forget();
+        renderDevice.reset();
+        renderer.reset();
+        if (device->renderer) SDL_DestroyRenderer(device->renderer);
+        device->renderer = nullptr;
+        if (window) SDL_DestroyWindow(window);
+        if (sdlStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    }
+
+    void openVideo() {
+        if (options.headless) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        // Mouse and fingers are told apart here, so SDL must not turn one into the other.
+        SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+        SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+        SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+        SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+            detail::serviceLog("host: cannot start video: %s", SDL_GetError());
+            return;
+        }
+        sdlStarted = true;
+
+        int w = options.pixelWidth, h = options.pixelHeight;
+        if (w <= 0 || h <= 0) defaultSize(w, h);
+        Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+        if (options.headless) flags |= SDL_WINDOW_HIDDEN;
+        else flags |= SDL_WINDOW_RESIZABLE;
+        if (options.fullscreen && !options.headless) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+        if (!window && (flags & SDL_WINDOW_OPENGL)) {
+            // No GL at all: the software renderer draws into a plain window surface.
+            flags &= ~Uint32(SDL_WINDOW_OPENGL);
+            window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                      flags);
+        }
+        if (!window) {
+            detail::serviceLog("host: cannot open a window: %s", SDL_GetError());
+            return;
+        }
+        SDL_Renderer* r = nullptr;
+        if (!options.softwareRenderer) {
+            SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
+            Uint32 rflags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
+            if (options.vsync && !options.headless) rflags |= SDL_RENDERER_PRESENTVSYNC;
+            r = SDL_CreateRenderer(window, -1, rflags);
+            if (!r) detail::serviceLog("host: no OpenGL renderer (%s); using the software renderer", SDL_GetError());
+        }
+        if (!r) {
+            SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+            r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+        }
+        if (!r) {
+            detail::serviceLog("host: cannot make a renderer: %s", SDL_GetError());
+            return;
+        }
+        SDL_RendererInfo info{};
+        SDL_GetRendererInfo(r, &info);
+        rendererName = info.name ? info.name : "";
+        device->renderer = r;
+        renderer = std::make_unique<sdl::SdlRenderer>(device, options.designSize);
+        renderer->setClearOnBegin(true);
+        renderDevice = std::make_unique<sdl::SdlRenderDevice>(device, *renderer);
+        loader = std::make_unique<sdl::SdlTextureLoader>(device);
+    }
+
+    void defaultSize(int& w, int& h) const {
+        const float aspect = options.designSize.width / options.designSize.height;
+        if (options.headless) {
+            w = int(options.designSize.width * 2);
+            h = int(options.designSize.height * 2);
+            return;
+        }
+        SDL_Rect usable{0, 0, 0, 0};
+        if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.h <= 0) usable = SDL_Rect{0, 0, 1280, 1024};
+        // Portrait, as tall as the display allows with room for the title bar.
+        h = int(usable.h * 0.9f);
+        w = int(h * aspect);
+        if (w > usable.w) {
+            w = int(usable.w * 0.9f);
+            h = int(w / aspect);
+        }
+    }
+
+    void outputResized() {
+        if (!renderer) return;
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(device->renderer, &w, &h);
+        renderer->setOutput(w, h, options.designSize);
+        Director::instance().setFrameSize(Size{float(w), float(h)});
+    }
+
+    // Window coordinates (which differ from pixels on high-DPI screens) to output pixels.
+    Point toPixels(int x, int y) const {
+        int ww = 1, wh = 1;
+        if (window) SDL_GetWindowSize(window, &ww, &wh);
+        const float sx = renderer ? float(renderer->outputWidth()) / float(std::max(ww, 1)) : 1.0f;
+        const float sy = renderer ? float(renderer->outputHeight()) / float(std::max(wh, 1)) : 1.0f;
+        return Point{x * sx, y * sy};
+    }
+
+    Point fingerToPixels(float nx, float ny) const {
+        if (!renderer) return Point{nx, ny};
+        return Point{nx * renderer->outputWidth(), ny * renderer->outputHeight()};
+    }
+
+    void handle(const SDL_Event& e) {
+        Director& director = Director::instance();
+        switch (e.type) {
+        case SDL_QUIT: quit = true; break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+            mouseDown = true;
+            director.touchesBegan({0}, {toPixels(e.button.x, e.button.y)});
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown) break;
+            director.touchesMoved({0}, {toPixels(e.motion.x, e.motion.y)});
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown) break;
+            mouseDown = false;
+            director.touchesEnded({0}, {toPixels(e.button.x, e.button.y)});
+            break;
+        case SDL_FINGERDOWN: {
+            if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
+            const int id = nextFinger++;
+            fingers[e.tfinger.fingerId] = id;
+            director.touchesBegan({id}, {fingerToPixels(e.tfinger.x, e.tfinger.y)});
+            break;
+        }
+        case SDL_FINGERMOTION: {
+            auto it = fingers.find(e.tfinger.fingerId);
+            if (it == fingers.end()) break;
+            director.touchesMoved({it->second}, {fingerToPixels(e.tfinger.x, e.tfinger.y)});
+            break;
+        }
+        case SDL_FINGERUP: {
+            auto it = fingers.find(e.tfinger.fingerId);
+            if (it == fingers.end()) break;
+            director.touchesEnded({it->second}, {fingerToPixels(e.tfinger.x, e.tfinger.y)});
+            fingers.erase(it);
+            break;
+        }
+        case SDL_KEYDOWN:
+            if (e.key.repeat) break;
+            if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_BACKSPACE ||
+                e.key.keysym.sym == SDLK_AC_BACK)
+                director.backKey();
+            break;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+            case SDL_WINDOWEVENT_MINIMIZED:
+            case SDL_WINDOWEVENT_FOCUS_LOST: application.enterBackground(); break;
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_FOCUS_GAINED: application.enterForeground(); break;
+            case SDL_WINDOWEVENT_SIZE_CHANGED: outputResized(); break;
+            default: break;
+            }
+            break;
+        case SDL_APP_WILLENTERBACKGROUND: application.enterBackground(); break;
+        case SDL_APP_DIDENTERFOREGROUND: application.enterForeground(); break;
+        case SDL_RENDER_TARGETS_RESET:
+            // Render targets lost their pixels; static textures are intact. Captures are redrawn on use.
+            break;
+        case SDL_RENDER_DEVICE_RESET: reloadTextures(); break;
+        default: break;
+        }
+    }
+
+    void reloadTextures() {
+        int rebuilt = 0;
+        for (sdl::SdlTexture* t : device->textures) rebuilt += t->rebuild() ? 1 : 0;
+        detail::serviceLog("host: render device reset, %d of %zu textures reloaded", rebuilt, device->textures.size());
+        if (renderer) renderer->applyClip();
+    }
+
+    void pump() {
+        SDL_Event e;
+        if (!sdlStarted) return;
+        while (SDL_PollEvent(&e)) handle(e);
+    }
+};
+
+Host::Host(const HostOptions& options) : m_impl(std::make_unique<Impl>(options)) {}
+Host::~Host() = default;
+
+bool Host::ok() const { return m_impl->renderer != nullptr; }
+std::string Host::rendererName() const { return m_impl->rendererName; }
+bool Host::quitRequested() const { return m_impl->quit; }
+void Host::pumpEvents() { m_impl->pump(); }
+
+bool Host::frame(double dt) {
+    Impl& d = *m_impl;
+    d.pump();
+    d.http->dispatch();
+    Director& director = Director::instance();
+    const std::uint64_t drawnBefore = d.renderer ? d.renderer->framesBegun() : 0;
+    director.step(dt);
+    if (d.renderer) {
+        // A paused director draws nothing; the window still needs this frame's picture.
+        if (d.renderer->framesBegun() == drawnBefore) {
+            d.renderer->beginFrame();
+            director.drawScene();
+            d.renderer->endFrame();
+        }
+        SDL_RenderPresent(d.device->renderer);
+    }
+    return !d.quit;
+}
+
+void Host::run() {
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    while (!m_impl->quit) {
+        auto now = Clock::now();
+        double dt = std::chrono::duration<double>(now - last).count();
+        last = now;
+        frame(std::min(dt, 0.1));
+        if (!m_impl->options.vsync || m_impl->options.headless) SDL_Delay(1);
+    }
+}
+
+Image Host::screenshot() {
+    Impl& d = *m_impl;
+    if (!d.renderer) return Image{};
+    d.renderer->beginFrame();
+    Director::instance().drawScene();
+    d.renderer->endFrame();
+    Image image = sdl::readPixels(d.device->renderer, d.renderer->outputWidth(), d.renderer->outputHeight(), false);
+    for (size_t i = 3; i < image.rgba.size(); i += 4) image.rgba[i] = 255; // the screen is opaque
+    SDL_RenderPresent(d.device->renderer);
+    return image;
+}
+
+int Host::pixelWidth() const { return m_impl->renderer ? m_impl->renderer->outputWidth() : 0; }
+int Host::pixelHeight() const { return m_impl->renderer ? m_impl->renderer->outputHeight() : 0; }
+Audio& Host::audio() { return *m_impl->audio; }
+SettingsStore& Host::settings() { return *m_impl->settings; }
+HttpClient& Host::http() { return *m_impl->http; }
+Files& Host::files() { return m_impl->files; }
+MessageBox& Host::messageBox() { return *m_impl->messageBox; }
+Application& Host::application() { return m_impl->application; }
+
+} // namespace engine
