@@ -25,6 +25,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <thread>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -38,6 +39,8 @@ constexpr const char* kFestivalVoice = "voice_cmu_us_slt_arctic_hts";
 // Voices: a little higher and quicker than the stock voice sounds like a young girl.
 constexpr double kVoiceRms = -18.0;
 constexpr double kVoicePeak = -1.5;  // below -1 dBFS with room for the encoder's overshoot
+constexpr double kVoiceMinSeconds = 0.4;
+constexpr double kVoiceMaxSeconds = 6.0;
 constexpr double kEffectPeak = -3.0;
 constexpr double kMusicRms = -22.0;
 constexpr double kMusicPeak = -1.5;
@@ -265,7 +268,7 @@ bool upToDate(const Options& options, const Job& job) {
 // Encodes into the output folder under a temporary name and renames, so that a reader never
 // sees half a file and two builds sharing the folder cannot interleave.
 void publish(const Options& options, const Job& job, const fs::path& wav, bool mono) {
-  const fs::path part = options.out / ("." + job.file + ".part");
+  const fs::path part = options.out / ("." + job.file + "." + std::to_string(getpid()) + ".part");
   runChecked(lame(wav.string(), part.string(), mono));
   fs::rename(part, options.out / job.file);
   writeFile(stampPath(options, job.file),
@@ -275,8 +278,17 @@ void publish(const Options& options, const Job& job, const fs::path& wav, bool m
 void finishVoice(const Options& options, const Job& job, const fs::path& dir, const fs::path& raw) {
   const fs::path shaped = dir / "shaped.wav";
   const fs::path level = dir / "level.wav";
+  if (!fs::exists(raw)) {
+    throw std::runtime_error("festival did not speak \"" + job.file + "\" (voices.txt line " +
+                             std::to_string(job.voice->line) + ")");
+  }
   runChecked(voiceShape(raw.string(), shaped.string()));
-  const double gain = chooseGain(measure(shaped), kVoiceRms, kVoicePeak);
+  const Levels levels = measure(shaped);
+  if (levels.seconds < kVoiceMinSeconds || levels.seconds > kVoiceMaxSeconds) {
+    throw std::runtime_error("\"" + job.file + "\" lasts " + fixed(levels.seconds, 2) +
+                             " s; a voice line must last 0.4 to 6 s");
+  }
+  const double gain = chooseGain(levels, kVoiceRms, kVoicePeak);
   runChecked(finalLevel(shaped.string(), level.string(), gain, true));
   publish(options, job, level, true);
 }
@@ -338,7 +350,9 @@ int report(const Options& options, const std::vector<Job>& jobs) {
     const Levels levels = measure(file);
     std::string flag;
     if (levels.peak > -1.0) flag += " peak above -1 dBFS";
-    if (job.kind == Kind::Voice && (levels.seconds < 0.4 || levels.seconds > 6.0)) flag += " voice not 0.4-6 s";
+    if (job.kind == Kind::Voice && (levels.seconds < kVoiceMinSeconds || levels.seconds > kVoiceMaxSeconds)) {
+      flag += " voice not 0.4-6 s";
+    }
     if (job.kind == Kind::Music && levels.seconds < 60) flag += " music shorter than 60 s";
     if (!flag.empty()) ++problems;
     static const char* kKinds[] = {"voice", "effect", "music"};

@@ -101,5 +101,17 @@ TEST_F(Tool, StopsOnABrokenRecipeNamingTheLine) {
   EXPECT_NE(result.output.find("wobble"), std::string::npos) << result.output;
 }
 
+TEST_F(Tool, RefusesVoiceLinesOfOddLength) {
+  for (const char* words : {"Oh", "One, two, three, four, five, six, seven, eight, nine, ten, eleven, twelve, "
+                                  "thirteen, fourteen, fifteen, sixteen."}) {
+    write("voices.txt", std::string("LINE.mp3 | ") + words + "\n");
+    const RunResult result = run({GLIMMER_AUDIO_TOOL, "--src", (root / "src").string(), "--out",
+                                  (root / "out").string(), "--work", (root / "work").string()});
+    EXPECT_NE(result.status, 0) << words;
+    EXPECT_NE(result.output.find("must last 0.4 to 6 s"), std::string::npos) << result.output;
+    EXPECT_FALSE(fs::exists(root / "out" / "LINE.mp3"));
+  }
+}
+
 }  // namespace
 }  // namespace assetgen::audio
