@@ -27,7 +27,8 @@ const char* kUsage =
     "  --jobs N      render threads (default: all cores)\n"
     "  --stamp FILE  touch FILE after a successful run (for the build)\n"
     "  --check LIST  print the names in LIST (one per line) that no group produces; no rendering\n"
-    "  --list        print every runtime name the groups produce; no rendering\n";
+    "  --list        print every runtime name the groups produce; no rendering\n"
+    "  --measure SVG ID  print the ink rectangle of one element (x y width height, SVG units)\n";
 
 struct Options {
     std::vector<std::string> groups;
@@ -236,6 +237,20 @@ int main(int argc, char** argv) {
         else if (a == "--stamp") o.stamp = value();
         else if (a == "--check") o.check = value();
         else if (a == "--list") o.list = true;
+        else if (a == "--measure") {
+            const std::string svg = value(), id = value();
+            try {
+                SvgDoc doc(svg, o.twemoji);
+                RsvgRectangle r{};
+                if (!doc.hasElement(id)) throw Error(svg + ": no element with id \"" + id + "\"");
+                if (!doc.inkRect(id, r)) throw Error(svg + ": #" + id + " draws nothing");
+                std::printf("%.2f %.2f %.2f %.2f\n", r.x, r.y, r.width, r.height);
+                return 0;
+            } catch (const std::exception& e) {
+                std::cerr << "error: " << e.what() << "\n";
+                return 1;
+            }
+        }
         else if (a == "--jobs") o.jobs = static_cast<unsigned>(std::max(1, std::atoi(value().c_str())));
         else if (a == "--help" || a == "-h") { std::cout << kUsage; return 0; }
         else {

@@ -1,6 +1,7 @@
 #include "render.hpp"
 
 #include <algorithm>
+#include <cstdint>
 #include <cmath>
 #include <cstdio>
 #include <regex>
@@ -130,36 +131,58 @@ Surface renderPicture(const Picture& pic, const Manifest& owner, const std::vect
                                   .then(windowToSvg());
     const Affine svgToPixel = pixelToSvg.inverse();
 
-    Surface surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pic.width, pic.height));
-    cairo_t* cr = cairo_create(surface.get());
-    cairo_set_matrix(cr, &svgToPixel.m);
+    // Render with a margin round the picture, so that what falls outside it (after clips and
+    // masks) can be reported, then keep the middle.
+    const int mx = std::max(4, pic.width / 4), my = std::max(4, pic.height / 4);
+    const int sw = pic.width + 2 * mx, sh = pic.height + 2 * my;
+    Surface scratch(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, sw, sh));
+    cairo_t* cr = cairo_create(scratch.get());
+    const Affine shifted = svgToPixel.then(Affine::translate(mx, my));
+    cairo_set_matrix(cr, &shifted.m);
     doc.renderElement(cr, pic.id);
+    cairo_destroy(cr);
+    cairo_surface_flush(scratch.get());
+
+    const unsigned char* data = cairo_image_surface_get_data(scratch.get());
+    const int stride = cairo_image_surface_get_stride(scratch.get());
+    int left = 0, right = 0, top = 0, bottom = 0;
+    bool inside = false;
+    for (int y = 0; y < sh; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<ptrdiff_t>(y) * stride);
+        for (int x = 0; x < sw; ++x) {
+            if ((row[x] >> 24) < 8) continue;  // ignore faint anti-aliasing
+            const int px = x - mx, py = y - my;
+            if (px >= 0 && px < pic.width && py >= 0 && py < pic.height) { inside = true; continue; }
+            left = std::max(left, -px);
+            right = std::max(right, px - pic.width + 1);
+            top = std::max(top, -py);
+            bottom = std::max(bottom, py - pic.height + 1);
+        }
+    }
+    Surface surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pic.width, pic.height));
+    cr = cairo_create(surface.get());
+    cairo_set_source_surface(cr, scratch.get(), -mx, -my);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_paint(cr);
     cairo_destroy(cr);
     cairo_surface_flush(surface.get());
 
-    RsvgRectangle ink{};
-    if (!doc.inkRect(pic.id, ink)) {
-        warnings.push_back(pic.where + ": element #" + pic.id + " draws nothing");
+    if (!inside) {
+        warnings.push_back(pic.where + ": #" + pic.id + " draws nothing inside its picture rectangle");
     } else {
-        double minX = 1e9, minY = 1e9, maxX = -1e9, maxY = -1e9;
-        for (int c = 0; c < 4; ++c) {
-            double x = ink.x + (c & 1 ? ink.width : 0), y = ink.y + (c & 2 ? ink.height : 0);
-            svgToPixel.apply(x, y);
-            minX = std::min(minX, x); maxX = std::max(maxX, x);
-            minY = std::min(minY, y); maxY = std::max(maxY, y);
-        }
-        // Ink bounds include stroke widths and blur, so allow a couple of pixels.
-        const double slack = 2.0;
+        // A pixel or two outside is stroke or blur spill; more means the rectangle is off.
+        const int slack = 2;
         std::ostringstream cut;
-        if (minX < -slack) cut << " left " << std::lround(-minX);
-        if (maxX > pic.width + slack) cut << " right " << std::lround(maxX - pic.width);
-        if (minY < -slack) cut << " top " << std::lround(-minY);
-        if (maxY > pic.height + slack) cut << " bottom " << std::lround(maxY - pic.height);
+        auto edge = [&](const char* name, int v, int margin) {
+            if (v > slack) cut << " " << name << " " << (v >= margin ? ">=" : "") << v;
+        };
+        edge("left", left, mx);
+        edge("right", right, mx);
+        edge("top", top, my);
+        edge("bottom", bottom, my);
         if (!cut.str().empty())
             warnings.push_back(pic.where + ": #" + pic.id + " is cut off at its picture's edge by (px)" + cut.str() +
                                "; check \"at\", \"anchor\", \"scale\" and \"size\"");
-        if (maxX < 0 || minX > pic.width || maxY < 0 || minY > pic.height)
-            warnings.push_back(pic.where + ": #" + pic.id + " lies wholly outside its picture rectangle");
     }
     return surface;
 }
