@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace engine {
+
+/// Writes one printf-style line to stderr and to the in-memory sink (a newline is added).
+void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+/// The lines logged since the last clearLog(), oldest first (the sink keeps the last 10,000).
+std::vector<std::string> logLines();
+/// True when some logged line contains `text`.
+bool logContains(const std::string& text);
+/// Empties the in-memory sink.
+void clearLog();
+/// Turns the copy to stderr on or off (on by default).
+void setLogToStderr(bool on);
+
+} // namespace engine

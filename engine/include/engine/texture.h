@@ -1,0 +1,80 @@
+#pragma once
+
+#include "engine/geometry.h"
+#include "engine/ref.h"
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+namespace engine {
+
+/// A picture the renderer can draw. Its size in points is its size in pixels.
+/// The base class is the empty (zero-size) texture; backends derive and hand out a handle.
+class Texture : public Ref {
+public:
+    Texture(int pixelWidth = 0, int pixelHeight = 0, std::string name = {})
+        : m_width(pixelWidth), m_height(pixelHeight), m_name(std::move(name)) {}
+
+    /// Width in pixels (0 for the empty texture).
+    int pixelWidth() const { return m_width; }
+    /// Height in pixels (0 for the empty texture).
+    int pixelHeight() const { return m_height; }
+    /// Size in points (equal to pixels).
+    Size contentSize() const { return {float(m_width), float(m_height)}; }
+    /// True for the zero-size texture that stands in for a missing file.
+    bool empty() const { return m_width <= 0 || m_height <= 0; }
+    /// The name it was loaded under (file name or path).
+    const std::string& name() const { return m_name; }
+    /// The backend's object for drawing, or null (the empty texture, test fakes).
+    virtual void* handle() const { return nullptr; }
+
+private:
+    int m_width;
+    int m_height;
+    std::string m_name;
+};
+
+/// Reads picture files into textures; the backend supplies one, tests supply a fake.
+class TextureLoader {
+public:
+    virtual ~TextureLoader() = default;
+    /// Loads the file at `path`; null when it is missing or unreadable.
+    virtual RefPtr<Texture> load(const std::string& path) = 0;
+};
+
+/// Textures by name, loaded on first use through the loader.
+class TextureCache {
+public:
+    /// Sets the loader (not owned; must outlive its use). Without one every load fails.
+    void setLoader(TextureLoader* loader) { m_loader = loader; }
+    TextureLoader* loader() const { return m_loader; }
+    /// Sets the folder relative names are read from.
+    void setAssetRoot(std::string folder) { m_root = std::move(folder); }
+    const std::string& assetRoot() const { return m_root; }
+    /// The full path a name resolves to: an absolute path as it is, otherwise under the asset root.
+    std::string pathFor(const std::string& name) const;
+
+    /// The cached texture for `name`, loading it first if needed. A missing file logs
+    /// one line naming it and yields the empty texture (not cached, so a later call tries again).
+    RefPtr<Texture> addImage(const std::string& name);
+    /// The cached texture for `name`, or null; never loads.
+    RefPtr<Texture> textureForKey(const std::string& name) const;
+    /// Puts a texture in the cache under `name` (render targets, generated pictures).
+    void addTexture(const std::string& name, RefPtr<Texture> texture);
+    /// Drops one entry.
+    void removeTextureForKey(const std::string& name);
+    /// Drops every entry; textures still held by sprites stay alive, the next load reads the file again.
+    void removeAll();
+    /// Number of cached entries.
+    std::size_t size() const { return m_textures.size(); }
+    /// The shared zero-size texture.
+    static RefPtr<Texture> emptyTexture();
+
+private:
+    TextureLoader* m_loader = nullptr;
+    std::string m_root;
+    std::unordered_map<std::string, RefPtr<Texture>> m_textures;
+};
+
+} // namespace engine

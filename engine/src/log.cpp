@@ -1,0 +1,56 @@
+#include "engine/log.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <deque>
+
+namespace engine {
+namespace {
+
+constexpr std::size_t kMaxLines = 10000;
+
+struct LogState {
+    std::deque<std::string> lines;
+    bool toStderr = true;
+};
+
+LogState& state() {
+    static LogState s;
+    return s;
+}
+
+} // namespace
+
+void log(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    va_list copy;
+    va_copy(copy, args);
+    const int n = std::vsnprintf(nullptr, 0, format, copy);
+    va_end(copy);
+    std::string line(n > 0 ? std::size_t(n) : 0, '\0');
+    if (n > 0) std::vsnprintf(line.data(), line.size() + 1, format, args);
+    va_end(args);
+
+    LogState& s = state();
+    if (s.toStderr) std::fprintf(stderr, "%s\n", line.c_str());
+    s.lines.push_back(std::move(line));
+    if (s.lines.size() > kMaxLines) s.lines.pop_front();
+}
+
+std::vector<std::string> logLines() {
+    const auto& lines = state().lines;
+    return {lines.begin(), lines.end()};
+}
+
+bool logContains(const std::string& text) {
+    for (const auto& line : state().lines)
+        if (line.find(text) != std::string::npos) return true;
+    return false;
+}
+
+void clearLog() { state().lines.clear(); }
+
+void setLogToStderr(bool on) { state().toStderr = on; }
+
+} // namespace engine
