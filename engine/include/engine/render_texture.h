@@ -21,7 +21,7 @@ struct Image {
 
     bool empty() const { return width <= 0 || height <= 0; }
     Color4B pixel(int x, int y) const;
-    /// Writes a PNG (RGBA, or RGB when `withAlpha` is false); false with a log line on failure.
+    /// Writes a PNG: RGBA, or RGB as seen over black when `withAlpha` is false; false with a log line on failure.
     bool saveToFile(const std::string& fullPath, bool withAlpha = true) const;
     /// Reads a PNG (or any picture the loader knows); an empty image with a log line on failure.
     static Image fromFile(const std::string& path);

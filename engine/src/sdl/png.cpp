@@ -41,6 +41,12 @@ std::vector<std::uint8_t> encodePng(const Image& image, bool withAlpha, int leve
     const size_t channels = withAlpha ? 4 : 3;
     const size_t rowBytes = static_cast<size_t>(image.width) * channels;
 
+    // Without alpha a pixel shows as it would over black, as on an opaque screen.
+    auto sample = [withAlpha](const std::uint8_t* row, int x, size_t c) -> std::uint8_t {
+        const std::uint8_t* p = row + x * 4;
+        if (withAlpha || p[3] == 255) return p[c];
+        return std::uint8_t((p[c] * p[3] + 127) / 255);
+    };
     // Scanlines with the "Sub" filter: cheap, and it lets a fast deflate find the runs of flat colour.
     std::vector<std::uint8_t> raw((rowBytes + 1) * image.height);
     for (int y = 0; y < image.height; ++y) {
@@ -50,8 +56,8 @@ std::vector<std::uint8_t> encodePng(const Image& image, bool withAlpha, int leve
         ++out;
         for (int x = 0; x < image.width; ++x)
             for (size_t c = 0; c < channels; ++c) {
-                const std::uint8_t cur = in[x * 4 + c];
-                const std::uint8_t left = x > 0 ? in[(x - 1) * 4 + c] : 0;
+                const std::uint8_t cur = sample(in, x, c);
+                const std::uint8_t left = x > 0 ? sample(in, x - 1, c) : 0;
                 out[x * channels + c] = std::uint8_t(cur - left);
             }
     }

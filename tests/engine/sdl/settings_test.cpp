@@ -179,7 +179,7 @@ TEST(SettingsStore, KillDuringFlushLeavesTheOldOrTheNewFile) {
                 s.flush();
             }
         }
-        ::usleep(static_cast<useconds_t>(2000 + round * 3000));
+        ::usleep(static_cast<useconds_t>(10000 + round * 20000)); // a flush takes ~20 ms here
         ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);

@@ -1,0 +1,291 @@
+// Frame cost of N rotating sprites: through the engine (headless host), through a plain loop of SDL
+// calls (the limit: one SDL_RenderGeometry a frame), and through SFML (a peer, one draw per sprite);
+// then the time to save a 640 x 1136 capture as PNG. Prints the ratios at the end.
+#include "engine/actions.h"
+#include "engine/director.h"
+#include "engine/host.h"
+#include "engine/log.h"
+#include "engine/render_texture.h"
+#include "engine/scene.h"
+#include "engine/sprite.h"
+
+#include <GL/gl.h>
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SFML/Graphics.hpp>
+#include <benchmark/benchmark.h>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <random>
+#include <zlib.h>
+
+namespace {
+
+constexpr int kWidth = 640, kHeight = 1136; // pixels: 320 x 568 points at 2x
+constexpr float kPointsW = 320, kPointsH = 568;
+constexpr int kSprite = 64;                   // picture size in pixels
+constexpr double kDt = 1.0 / 60;
+constexpr float kDegreesPerSecond = 180;
+
+// A round, soft-edged picture with partial alpha, like the game's sparkles and buttons.
+engine::Image spritePicture() {
+    engine::Image img{kSprite, kSprite, std::vector<std::uint8_t>(kSprite * kSprite * 4)};
+    for (int y = 0; y < kSprite; ++y)
+        for (int x = 0; x < kSprite; ++x) {
+            const float dx = x + 0.5f - kSprite / 2.0f, dy = y + 0.5f - kSprite / 2.0f;
+            const float r = std::sqrt(dx * dx + dy * dy) / (kSprite / 2.0f);
+            std::uint8_t* p = &img.rgba[(y * kSprite + x) * 4];
+            p[0] = std::uint8_t(255 * x / kSprite);
+            p[1] = std::uint8_t(255 * y / kSprite);
+            p[2] = 200;
+            p[3] = r >= 1 ? 0 : std::uint8_t(255 * std::min(1.0f, (1 - r) * 4));
+        }
+    return img;
+}
+
+const std::string& picturePath() {
+    static const std::string path = [] {
+        auto p = (std::filesystem::temp_directory_path() / "glimmer-bench-sprite.png").string();
+        spritePicture().saveToFile(p, true);
+        return p;
+    }();
+    return path;
+}
+
+struct Placement {
+    float x, y, angle;
+};
+
+std::vector<Placement> placements(int n) {
+    std::mt19937 rng(12345);
+    std::uniform_real_distribution<float> px(0, kPointsW), py(0, kPointsH), pa(0, 360);
+    std::vector<Placement> out(n);
+    for (auto& p : out) p = {px(rng), py(rng), pa(rng)};
+    return out;
+}
+
+// Every variant waits for the GPU at the end of a frame, so the time is the whole frame's.
+void finishGpu() { glFinish(); }
+
+// ---------------------------------------------------------------------------------------------
+
+void BM_Engine(benchmark::State& state) {
+    const int n = int(state.range(0));
+    engine::setLogToStderr(false);
+    engine::HostOptions options;
+    options.headless = true;
+    options.pixelWidth = kWidth;
+    options.pixelHeight = kHeight;
+    options.writableDir = std::filesystem::temp_directory_path().string() + "/glimmer-bench-data";
+    engine::Host host(options);
+    if (!host.ok()) return state.SkipWithError("no headless renderer");
+    auto scene = engine::Scene::create();
+    for (const Placement& p : placements(n)) {
+        auto sprite = engine::Sprite::create(picturePath());
+        sprite->setPosition(p.x, p.y);
+        sprite->setScale(0.5f); // 64 px picture = 32 points = 64 output pixels
+        sprite->setRotation(p.angle);
+        sprite->runAction(engine::RepeatForever::create(engine::RotateBy::create(2.0, 2 * kDegreesPerSecond)));
+        scene->addChild(sprite);
+    }
+    engine::Director::instance().runWithScene(scene);
+    host.frame(kDt);
+    finishGpu();
+    for (auto _ : state) {
+        host.frame(kDt);
+        finishGpu();
+    }
+    state.SetLabel(host.rendererName());
+    engine::Director::resetForTests();
+}
+
+// ---------------------------------------------------------------------------------------------
+
+struct SdlTarget {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SdlTarget() {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
+        SDL_InitSubSystem(SDL_INIT_VIDEO);
+        window = SDL_CreateWindow("limit", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+        if (window) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    }
+    ~SdlTarget() {
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (window) SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+};
+
+void BM_SdlLimit(benchmark::State& state) {
+    const int n = int(state.range(0));
+    SdlTarget t;
+    if (!t.renderer) return state.SkipWithError("no headless renderer");
+    SDL_Surface* surface = IMG_Load(picturePath().c_str());
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(t.renderer, surface);
+    SDL_FreeSurface(surface);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    std::vector<Placement> sprites = placements(n);
+    std::vector<SDL_Vertex> vertices(4 * n);
+    std::vector<int> indices(6 * n);
+    for (int i = 0; i < n; ++i) {
+        const int b = 4 * i, q[6] = {b, b + 1, b + 2, b, b + 2, b + 3};
+        std::copy(q, q + 6, &indices[6 * i]);
+    }
+    const float sx = kWidth / kPointsW, sy = kHeight / kPointsH, half = kSprite / 4.0f; // 16 points
+    const SDL_FPoint uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+    const float cx[4] = {-half, half, half, -half}, cy[4] = {-half, -half, half, half};
+    for (auto _ : state) {
+        SDL_SetRenderDrawColor(t.renderer, 0, 0, 0, 255);
+        SDL_RenderClear(t.renderer);
+        for (int i = 0; i < n; ++i) {
+            Placement& p = sprites[i];
+            p.angle = std::fmod(p.angle + float(kDt) * kDegreesPerSecond, 360.0f);
+            const float rad = -p.angle * float(M_PI) / 180, c = std::cos(rad), s = std::sin(rad);
+            for (int k = 0; k < 4; ++k) {
+                const float wx = p.x + c * cx[k] - s * cy[k], wy = p.y + s * cx[k] + c * cy[k];
+                vertices[4 * i + k] = SDL_Vertex{{wx * sx, (kPointsH - wy) * sy}, {255, 255, 255, 255}, uv[k]};
+            }
+        }
+        SDL_RenderGeometry(t.renderer, texture, vertices.data(), int(vertices.size()), indices.data(),
+                           int(indices.size()));
+        SDL_RenderPresent(t.renderer);
+        finishGpu();
+    }
+    SDL_DestroyTexture(texture);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+void BM_Sfml(benchmark::State& state) {
+    const int n = int(state.range(0));
+    if (!std::getenv("DISPLAY")) return state.SkipWithError("SFML needs a display: run under xvfb-run -a");
+    sf::RenderTexture target;
+    if (!target.create(kWidth, kHeight)) return state.SkipWithError("SFML could not make a render texture");
+    sf::Texture texture;
+    if (!texture.loadFromFile(picturePath())) return state.SkipWithError("SFML could not load the picture");
+    texture.setSmooth(true);
+    const float sx = kWidth / kPointsW, sy = kHeight / kPointsH;
+    std::vector<sf::Sprite> sprites;
+    for (const Placement& p : placements(n)) {
+        sf::Sprite s(texture);
+        s.setOrigin(kSprite / 2.0f, kSprite / 2.0f);
+        s.setPosition(p.x * sx, (kPointsH - p.y) * sy);
+        s.setRotation(p.angle);
+        sprites.push_back(s);
+    }
+    target.setActive(true);
+    for (auto _ : state) {
+        target.clear(sf::Color::Black);
+        for (sf::Sprite& s : sprites) {
+            s.rotate(float(kDt) * kDegreesPerSecond);
+            target.draw(s);
+        }
+        target.display();
+        finishGpu();
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+
+// A capture of the 1,000-sprite frame, as the game's share button would take it.
+const engine::Image& capture() {
+    static const engine::Image image = [] {
+        engine::setLogToStderr(false);
+        engine::HostOptions options;
+        options.headless = true;
+        options.pixelWidth = kWidth;
+        options.pixelHeight = kHeight;
+        options.writableDir = std::filesystem::temp_directory_path().string() + "/glimmer-bench-data";
+        engine::Host host(options);
+        auto scene = engine::Scene::create();
+        for (const Placement& p : placements(1000)) {
+            auto sprite = engine::Sprite::create(picturePath());
+            sprite->setPosition(p.x, p.y);
+            sprite->setScale(0.5f);
+            sprite->setRotation(p.angle);
+            scene->addChild(sprite);
+        }
+        engine::Director::instance().runWithScene(scene);
+        host.frame(kDt);
+        engine::Image shot = host.screenshot();
+        engine::Director::resetForTests();
+        return shot;
+    }();
+    return image;
+}
+
+std::string pngPath() { return (std::filesystem::temp_directory_path() / "glimmer-bench-capture.png").string(); }
+
+void BM_PngZlibDefault(benchmark::State& state) {
+    const engine::Image& img = capture();
+    SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(img.rgba.data()), img.width,
+                                                           img.height, 32, img.width * 4, SDL_PIXELFORMAT_ABGR8888);
+    for (auto _ : state) IMG_SavePNG(view, pngPath().c_str());
+    SDL_FreeSurface(view);
+    state.SetLabel("SDL_image / libpng, zlib level " + std::to_string(Z_DEFAULT_COMPRESSION) + " (default)");
+}
+
+void BM_PngDeflateLevel1(benchmark::State& state) {
+    const engine::Image& img = capture();
+    for (auto _ : state) img.saveToFile(pngPath(), true);
+    state.SetLabel("engine: Sub filter, libdeflate level 1, size " +
+                   std::to_string(std::filesystem::file_size(pngPath()) / 1024) + " KiB");
+}
+
+BENCHMARK(BM_Engine)->Arg(300)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SdlLimit)->Arg(300)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Sfml)->Arg(300)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PngZlibDefault)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PngDeflateLevel1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Keeps each run's time so the ratios can be printed after the table.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& r : runs)
+            if (!r.error_occurred && r.run_type == Run::RT_Iteration)
+                times[r.benchmark_name()] = r.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        std::printf("\n%-8s %12s %12s %12s %14s %14s\n", "sprites", "engine ms", "limit ms", "SFML ms",
+                    "engine/limit", "engine/SFML");
+        for (int n : {300, 1000, 5000}) {
+            const std::string arg = "/" + std::to_string(n) + "/real_time";
+            const double e = get("BM_Engine" + arg), l = get("BM_SdlLimit" + arg), s = get("BM_Sfml" + arg);
+            std::printf("%-8d %12.2f %12.2f %12.2f %14s %14s\n", n, e, l, s, ratio(e, l).c_str(), ratio(e, s).c_str());
+        }
+        const double z = get("BM_PngZlibDefault/real_time"), d = get("BM_PngDeflateLevel1/real_time");
+        std::printf("\nPNG of a %dx%d capture: zlib default %.1f ms, libdeflate level 1 %.1f ms (%s faster)\n",
+                    kWidth, kHeight, z, d, ratio(z, d).c_str());
+    }
+
+private:
+    double get(const std::string& name) const {
+        auto it = times.find(name);
+        return it == times.end() ? -1 : it->second;
+    }
+    static std::string ratio(double a, double b) {
+        if (a <= 0 || b <= 0) return "n/a";
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%.2fx", a / b);
+        return buf;
+    }
+    std::map<std::string, double> times;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

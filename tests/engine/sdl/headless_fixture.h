@@ -1,0 +1,44 @@
+#pragma once
+
+#include "temp_dir.h"
+#include "test_scene.h"
+
+#include "engine/director.h"
+#include "engine/host.h"
+#include "engine/log.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+
+// A headless host at one pixel per point, with the test pictures in a temporary asset folder.
+class HeadlessTest : public testing::Test {
+protected:
+    void SetUp() override {
+        engine::Director::resetForTests();
+        engine::clearLog();
+        testscene::writePictures(m_assets.path());
+        engine::HostOptions o;
+        o.headless = true;
+        o.pixelWidth = width();
+        o.pixelHeight = height();
+        o.assetDir = m_assets.path();
+        o.writableDir = m_data.path();
+        m_host = std::make_unique<engine::Host>(o);
+        ASSERT_TRUE(m_host->ok()) << "no headless renderer";
+    }
+    void TearDown() override {
+        engine::Director::resetForTests();
+        m_host.reset();
+    }
+    virtual int width() const { return 320; }
+    virtual int height() const { return 568; }
+
+    void show(engine::RefPtr<engine::Scene> scene) {
+        engine::Director::instance().runWithScene(std::move(scene));
+        m_host->frame(1.0 / 60);
+    }
+
+    TempDir m_assets;
+    TempDir m_data;
+    std::unique_ptr<engine::Host> m_host;
+};

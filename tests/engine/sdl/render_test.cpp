@@ -1,0 +1,203 @@
+#include "headless_fixture.h"
+
+#include "sdl_renderer.h"
+
+#include "engine/render_texture.h"
+#include "engine/services.h"
+
+#include <fstream>
+
+using testscene::at;
+using testscene::near;
+
+TEST_F(HeadlessTest, RunsOnTheOpenGlRenderer) {
+    // The software renderer is only the fallback; the headless pictures must come from GL.
+    EXPECT_EQ(m_host->rendererName(), "opengl");
+}
+
+TEST_F(HeadlessTest, SceneGivesTheExpectedPixelsAtKnownPoints) {
+    show(testscene::build());
+    engine::Image shot = m_host->screenshot();
+    ASSERT_EQ(shot.width, 320);
+    ASSERT_EQ(shot.height, 568);
+    for (const auto& p : testscene::probes()) {
+        const engine::Color4B got = at(shot, p.at);
+        EXPECT_TRUE(near(got, p.expected, 3)) << p.what << ": got " << int(got.r) << "," << int(got.g) << ","
+                                              << int(got.b) << "," << int(got.a);
+    }
+}
+
+class HeadlessRetinaTest : public HeadlessTest {
+protected:
+    int width() const override { return 640; }
+    int height() const override { return 1136; }
+};
+
+TEST_F(HeadlessRetinaTest, SceneStretchesOntoALargerOutput) {
+    show(testscene::build());
+    engine::Image shot = m_host->screenshot();
+    ASSERT_EQ(shot.width, 640);
+    for (const auto& p : testscene::probes())
+        EXPECT_TRUE(near(at(shot, p.at), p.expected, 3)) << p.what;
+}
+
+TEST_F(HeadlessTest, RenderTextureSaveRoundTripsThroughPngWithAndWithoutAlpha) {
+    auto scene = testscene::build();
+    show(scene);
+    auto rt = engine::RenderTexture::create(320, 568);
+    ASSERT_TRUE(rt);
+    EXPECT_EQ(rt->pixelWidth(), 320);
+    rt->begin();
+    rt->draw(*scene);
+    rt->end();
+    ASSERT_TRUE(rt->saveToFile("with_alpha.png", true));
+    ASSERT_TRUE(rt->saveToFile("without_alpha.png", false));
+
+    engine::Image withAlpha = engine::Image::fromFile(m_data.file("with_alpha.png"));
+    engine::Image opaque = engine::Image::fromFile(m_data.file("without_alpha.png"));
+    ASSERT_EQ(withAlpha.width, 320);
+    ASSERT_EQ(opaque.height, 568);
+    // The PNG header says which kind was written: colour type 6 is RGBA, 2 is RGB.
+    auto colourType = [](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        char header[26] = {};
+        in.read(header, sizeof header);
+        return int(header[25]);
+    };
+    EXPECT_EQ(colourType(m_data.file("with_alpha.png")), 6);
+    EXPECT_EQ(colourType(m_data.file("without_alpha.png")), 2);
+
+    // Right way up, and the same as the screen where the screen is opaque.
+    for (const auto& p : testscene::probes()) {
+        if (std::string(p.what).find("alpha over black") != std::string::npos) continue;
+        if (std::string(p.what).find("opacity") != std::string::npos) continue;
+        if (p.expected == engine::Color4B{0, 0, 0, 255}) {
+            EXPECT_EQ(at(withAlpha, p.at).a, 0) << p.what << ": nothing drawn there stays transparent";
+            continue;
+        }
+        EXPECT_TRUE(near(at(withAlpha, p.at), p.expected, 3)) << p.what;
+        EXPECT_TRUE(near(at(opaque, p.at), p.expected, 3)) << p.what;
+    }
+    // Half-transparent red over nothing keeps its own colour and its alpha (straight alpha).
+    EXPECT_TRUE(near(at(withAlpha, {160, 300}), {255, 0, 0, 128}, 3));
+    EXPECT_TRUE(near(at(withAlpha, {160, 400}), {255, 255, 255, 128}, 3));
+    // Without alpha the same pixel is what the screen shows over black.
+    EXPECT_TRUE(near(at(opaque, {160, 300}), {128, 0, 0, 255}, 3));
+    EXPECT_TRUE(near(at(opaque, {300, 50}), {0, 0, 0, 255}, 0));
+}
+
+TEST_F(HeadlessTest, SavedCaptureLoadsBackAsASpriteOfItsOwnSize) {
+    auto scene = testscene::build();
+    show(scene);
+    auto rt = engine::RenderTexture::create(320, 568);
+    rt->begin();
+    rt->draw(*scene);
+    rt->end();
+    const std::string path = m_data.file("Image_Save.png");
+    ASSERT_TRUE(rt->newImage().saveToFile(path, true));
+    engine::Director::instance().textureCache().removeAll();
+    auto photo = engine::Sprite::create(path);
+    EXPECT_EQ(photo->getContentSize(), (engine::Size{320, 568}));
+}
+
+TEST_F(HeadlessTest, RenderTextureInTheMiddleOfAFrameLeavesTheFrameAlone) {
+    auto scene = testscene::build();
+    show(scene);
+    const engine::Image before = m_host->screenshot();
+    auto rt = engine::RenderTexture::create(100, 100);
+    rt->beginWithClear({0, 255, 0, 255});
+    rt->end();
+    EXPECT_TRUE(near(rt->newImage().pixel(50, 50), {0, 255, 0, 255}, 0));
+    m_host->frame(1.0 / 60);
+    EXPECT_EQ(m_host->screenshot().rgba, before.rgba);
+}
+
+TEST_F(HeadlessTest, MissingOrBrokenPictureLogsOneLineAndPlayGoesOn) {
+    {
+        std::ofstream(m_assets.file("broken.png"), std::ios::binary) << "not a picture at all";
+    }
+    auto scene = testscene::build();
+    engine::clearLog();
+    auto* missing = testscene::add(*scene, "no_such_picture.png", {100, 100});
+    auto* broken = testscene::add(*scene, "broken.png", {200, 100});
+    EXPECT_EQ(missing->getContentSize(), (engine::Size{0, 0}));
+    EXPECT_EQ(broken->getContentSize(), (engine::Size{0, 0}));
+    show(scene);
+    m_host->frame(1.0 / 60);
+    size_t missingLines = 0, brokenLines = 0;
+    for (const std::string& line : engine::logLines()) {
+        missingLines += line.find("no_such_picture.png") != std::string::npos;
+        brokenLines += line.find("broken.png") != std::string::npos;
+    }
+    EXPECT_EQ(missingLines, 1u);
+    EXPECT_EQ(brokenLines, 1u);
+    engine::Image shot = m_host->screenshot();
+    for (const auto& p : testscene::probes()) EXPECT_TRUE(near(at(shot, p.at), p.expected, 3)) << p.what;
+}
+
+TEST_F(HeadlessTest, EmptiedCacheReadsTheFileAgain) {
+    auto& cache = engine::Director::instance().textureCache();
+    auto first = cache.addImage("white.png");
+    testscene::solid(40, 40, {0, 255, 0, 255}).saveToFile(m_assets.file("white.png"));
+    EXPECT_EQ(cache.addImage("white.png").get(), first.get()) << "cached: the file is not read again";
+    cache.removeAll();
+    auto scene = engine::Scene::create();
+    testscene::add(*scene, "white.png", {100, 100});
+    show(scene);
+    EXPECT_TRUE(near(at(m_host->screenshot(), {100, 100}), {0, 255, 0, 255}, 0));
+}
+
+TEST_F(HeadlessTest, DeviceResetRebuildsEveryTextureAndTheSceneLooksTheSame) {
+    show(testscene::build());
+    const engine::Image before = m_host->screenshot();
+    // Lose the GPU side of every cached picture, as a real device loss does.
+    auto& cache = engine::Director::instance().textureCache();
+    for (const char* name : {"quadrants.png", "white.png", "halfred.png"}) {
+        auto* t = static_cast<engine::sdl::SdlTexture*>(cache.textureForKey(name).get());
+        ASSERT_NE(t, nullptr) << name;
+        SDL_DestroyTexture(t->sdlTexture());
+        t->forget();
+    }
+    SDL_Event e{};
+    e.type = SDL_RENDER_DEVICE_RESET;
+    SDL_PushEvent(&e);
+    engine::clearLog();
+    m_host->frame(1.0 / 60);
+    EXPECT_TRUE(engine::logContains("render device reset, 3 of 3 textures reloaded"));
+    EXPECT_EQ(m_host->screenshot().rgba, before.rgba);
+}
+
+// Batches: one draw per run of quads sharing texture and blend; order is never changed.
+TEST_F(HeadlessTest, QuadsAreBatchedByRunsWithoutReordering) {
+    SDL_Window* window = SDL_CreateWindow("batches", 0, 0, 64, 64, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    ASSERT_NE(window, nullptr);
+    auto device = std::make_shared<engine::sdl::Device>();
+    device->renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    ASSERT_NE(device->renderer, nullptr);
+    // Textures of this renderer, so the batch test runs against real handles.
+    auto white = engine::sdl::SdlTexture::fromFile(device, m_assets.file("white.png"), "white.png");
+    auto quads = engine::sdl::SdlTexture::fromFile(device, m_assets.file("quadrants.png"), "quadrants.png");
+    engine::sdl::SdlRenderer r(device, {320, 568});
+    engine::Vertex v[4] = {{{0, 0}, 0, 1, {}}, {{10, 0}, 1, 1, {}}, {{10, 10}, 1, 0, {}}, {{0, 10}, 0, 0, {}}};
+    const struct {
+        const char* sequence; // w = white, q = quadrants, a = white additive, n = no texture
+        int draws;
+    } cases[] = {
+        {"wwww", 1}, {"wwqq", 2}, {"wqw", 3}, {"wwaww", 3}, {"nnwn", 3}, {"", 0},
+    };
+    for (const auto& c : cases) {
+        r.beginFrame();
+        for (const char* k = c.sequence; *k; ++k) {
+            const engine::Texture* t = *k == 'q' ? quads.get() : *k == 'n' ? nullptr : white.get();
+            r.drawQuads(t, v, *k == 'a' ? engine::BlendFunc::additive() : engine::BlendFunc::alpha());
+        }
+        r.endFrame();
+        EXPECT_EQ(r.drawCalls(), c.draws) << c.sequence;
+        EXPECT_EQ(r.quads(), int(std::string(c.sequence).size())) << c.sequence;
+    }
+    white.reset();
+    quads.reset();
+    SDL_DestroyRenderer(device->renderer);
+    device->renderer = nullptr;
+    SDL_DestroyWindow(window);
+}
