@@ -89,8 +89,8 @@ const std::map<std::string, Field, std::less<>>& fields() {
 }
 
 bool isBlendFactor(double v) {
-    static const std::set<int> known = {0, 1, 768, 769, 770, 771, 772, 773, 774, 775};
-    return known.count(static_cast<int>(v)) != 0;
+    static const std::set<double> known = {0, 1, 768, 769, 770, 771, 772, 773, 774, 775};
+    return known.count(v) != 0;
 }
 
 bool parseNumber(const char* s, double& out) {

@@ -112,6 +112,7 @@ TEST(ParticleDef, BadInputGivesAnEmptyDefinitionAndSaysWhy) {
         {"bool for a number", minimal("<key>duration</key><true/>"), "wants a number"},
         {"emitter type", minimal("<key>emitterType</key><integer>7</integer>"), "emitterType"},
         {"blend factor", minimal("<key>blendFuncSource</key><integer>5</integer>"), "blend factor"},
+        {"huge blend factor", minimal("<key>blendFuncDestination</key><integer>99999999999</integer>"), "blend factor"},
         {"key without value", minimal("<key>speed</key>"), "no value"},
         {"negative life", plist("<key>maxParticles</key><real>1</real><key>particleLifespan</key><real>-1</real>"
                                 "<key>textureFileName</key><string>a</string>"), "negative"},

@@ -1,0 +1,166 @@
+#include "engine/particle_system.h"
+
+#include "engine/director.h"
+#include "engine/files.h"
+#include "engine/log.h"
+#include "engine/services.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <fstream>
+#include <numbers>
+#include <sstream>
+
+namespace engine {
+
+namespace {
+
+bool readWholeFile(const std::string& path, std::string& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream s;
+    s << in.rdbuf();
+    out = s.str();
+    return true;
+}
+
+std::string folderOf(const std::string& path) {
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+std::string safeName(std::string s) {
+    for (char& c : s)
+        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '_')) c = '_';
+    return s;
+}
+
+// The texture for `name` from the cache or its loader, without logging a miss.
+RefPtr<Texture> probe(TextureCache& cache, const std::string& name) {
+    if (RefPtr<Texture> t = cache.textureForKey(name)) return t;
+    if (!cache.loader()) return nullptr;
+    RefPtr<Texture> t = cache.loader()->load(cache.pathFor(name));
+    if (!t || t->empty()) return nullptr;
+    cache.addTexture(name, t);
+    return t;
+}
+
+// The particle picture: the named file (beside the definition, or in the assets), else the
+// picture embedded in the definition, else the empty texture with a log line.
+RefPtr<Texture> loadTexture(const std::string& plistFile, const std::string& plistPath, const ParticleDef& def) {
+    TextureCache& cache = Director::instance().textureCache();
+    if (!def.textureFileName.empty()) {
+        if (!Files::isAbsolute(def.textureFileName))
+            if (RefPtr<Texture> t = probe(cache, folderOf(plistPath) + def.textureFileName)) return t;
+        if (RefPtr<Texture> t = probe(cache, def.textureFileName)) return t;
+    }
+    if (!def.textureImageData.empty()) {
+        const std::string key = "particle-data:" + plistFile;
+        if (RefPtr<Texture> cached = cache.textureForKey(key)) return cached;
+        std::vector<std::uint8_t> bytes;
+        std::string error;
+        if (!decodeTextureImageData(def.textureImageData, bytes, error)) {
+            log("%s: %s", plistFile.c_str(), error.c_str());
+            return TextureCache::emptyTexture();
+        }
+        // The texture loader reads files only, so the embedded picture goes through one.
+        const std::string path = files().writablePath("particle-" + safeName(plistFile) + "-" + safeName(def.textureFileName));
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        out.close();
+        if (!out) {
+            log("%s: cannot write the embedded picture to %s", plistFile.c_str(), path.c_str());
+            return TextureCache::emptyTexture();
+        }
+        RefPtr<Texture> t = cache.addImage(path);
+        if (!t->empty()) cache.addTexture(key, t);
+        return t;
+    }
+    log("%s: texture \"%s\" cannot be loaded; particles are drawn as squares", plistFile.c_str(), def.textureFileName.c_str());
+    return TextureCache::emptyTexture();
+}
+
+constexpr float kDegToRad = std::numbers::pi_v<float> / 180.0f;
+
+std::uint8_t byte(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+}  // namespace
+
+ParticleSystem::ParticleSystem() : m_texture(TextureCache::emptyTexture()) {}
+
+RefPtr<ParticleSystem> ParticleSystem::create(const std::string& plistFile) {
+    const std::string path = files().assetPath(plistFile);
+    std::string text;
+    if (!readWholeFile(path, text)) {
+        log("%s: cannot read the particle definition", plistFile.c_str());
+        return createWithDef(ParticleDef{}, nullptr);
+    }
+    ParticleDefResult r = parseParticleDef(text);
+    for (const std::string& w : r.warnings) log("%s: %s", plistFile.c_str(), w.c_str());
+    if (!r.ok) {
+        log("%s: %s; the particle system is empty", plistFile.c_str(), r.error.c_str());
+        return createWithDef(ParticleDef{}, nullptr);
+    }
+    RefPtr<Texture> texture = loadTexture(plistFile, path, r.def);
+    return createWithDef(std::move(r.def), std::move(texture));
+}
+
+RefPtr<ParticleSystem> ParticleSystem::createWithDef(ParticleDef def, RefPtr<Texture> texture) {
+    auto system = makeRef<ParticleSystem>();
+    system->m_blend = {static_cast<std::uint32_t>(def.blendSource), static_cast<std::uint32_t>(def.blendDestination)};
+    system->m_emitter = ParticleEmitter(std::move(def), Director::instance().random().next());
+    if (texture) system->m_texture = std::move(texture);
+    return system;
+}
+
+void ParticleSystem::reset() { m_emitter.reset(); }
+
+void ParticleSystem::stop() { m_emitter.stop(); }
+
+void ParticleSystem::attachToRunningScene() {
+    Node::attachToRunningScene();
+    schedule([this](float dt) { update(dt); }, 0, "particles");
+}
+
+void ParticleSystem::update(float dt) {
+    const Point p = getPosition();
+    m_emitter.update(dt, p.x, p.y);
+    if (m_autoRemove && m_emitter.isFinished() && getParent()) removeFromParent();
+}
+
+void ParticleSystem::draw(Renderer& renderer, const AffineTransform& toWorld, std::uint8_t opacity) {
+    const auto& particles = m_emitter.particles();
+    if (particles.empty()) return;
+    // Free particles were born where the system was then: carry that offset into its space.
+    const AffineTransform parentToNode = nodeToParentTransform().inverted();
+    const Point here = parentToNode.apply(getPosition());
+    const bool texture = m_texture && !m_texture->empty();
+    const float alpha = static_cast<float>(opacity) / 255.0f;
+
+    m_vertices.resize(particles.size() * 4);
+    Vertex* v = m_vertices.data();
+    for (const Particle& p : particles) {
+        Point centre(p.x, p.y);
+        if (p.originX != getPositionX() || p.originY != getPositionY())
+            centre += parentToNode.apply(Point(p.originX, p.originY)) - here;
+        const float h = p.size * 0.5f;
+        const float r = p.rotation * kDegToRad;
+        // Positive rotation turns clockwise with y up.
+        const float cs = std::cos(r) * h, sn = std::sin(r) * h;
+        const Color4B c{byte(p.color.r), byte(p.color.g), byte(p.color.b), byte(p.color.a * alpha)};
+        const Point corners[4] = {{-cs - sn, sn - cs}, {cs - sn, -sn - cs}, {cs + sn, -sn + cs}, {-cs + sn, sn + cs}};
+        static constexpr float us[4] = {0, 1, 1, 0};
+        static constexpr float vs[4] = {1, 1, 0, 0};
+        for (int i = 0; i < 4; ++i) {
+            v->position = toWorld.apply(centre + corners[i]);
+            v->u = us[i];
+            v->v = vs[i];
+            v->color = c;
+            ++v;
+        }
+    }
+    renderer.drawQuads(texture ? m_texture.get() : nullptr, m_vertices, m_blend);
+}
+
+}  // namespace engine
