@@ -319,6 +319,11 @@ void renderMusic(const Options& options, const Job& job, const fs::path& dir) {
   const fs::path level = dir / "level.wav";
   writeFile(midi, toMidi(score));
   runChecked(fluidsynth(midi.string(), full.string()));
+  if (!score.post.empty()) {
+    const fs::path filtered = dir / "post.wav";
+    runChecked(append(append(append({"sox", "-R", full.string()}, floatWav()), {filtered.string()}), score.post));
+    fs::rename(filtered, full);
+  }
   const auto cut = std::llround(score.lengthBeats * score.secondsPerBeat() * kRate);
   const std::string at = std::to_string(cut) + "s";
   runChecked(append(append({"sox", "-R", full.string()}, floatWav()), {body.string(), "trim", "0", at}));

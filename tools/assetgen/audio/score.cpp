@@ -163,6 +163,8 @@ Score parseScore(std::string_view text, const std::string& source) {
       if (sections.count(words[1])) fail(source, number, "section \"" + words[1] + "\" defined twice");
       current = &sections[words[1]];
       current->ends.assign(score.tracks.size(), 0.0);
+    } else if (keyword == "post") {
+      score.post.insert(score.post.end(), words.begin() + 1, words.end());
     } else if (keyword == "form") {
       form.assign(words.begin() + 1, words.end());
       formLine = number;

@@ -34,6 +34,7 @@ struct Score {
   double lengthBeats = 0; // the whole form, always whole bars
   std::vector<ScoreTrack> tracks;
   std::vector<ScoreNote> notes;
+  std::vector<std::string> post;  // sox effects run on the whole render (linear ones keep the loop)
 
   double secondsPerBeat() const { return 60.0 / tempo; }
 };

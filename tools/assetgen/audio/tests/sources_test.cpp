@@ -90,9 +90,11 @@ TEST(Score, PitchesLengthsChordsAndForm) {
       "keys | c4+e4+g4:4 |\n"
       "section B\n"
       "lead | b4:1 f#5 |\n"
-      "form A B A\n",
+      "form A B A\n"
+      "post lowpass 9000\n",
       "t.score");
   EXPECT_DOUBLE_EQ(score.lengthBeats, 10);
+  EXPECT_EQ(score.post, (std::vector<std::string>{"lowpass", "9000"}));
   EXPECT_DOUBLE_EQ(score.secondsPerBeat(), 0.5);
   ASSERT_EQ(score.notes.size(), 2 * 6 + 2u);
   struct Expect {
