@@ -3,6 +3,7 @@
 // Shared fixture for engine tests: a clean director with fake textures, no window.
 #include "engine/director.h"
 #include "engine/log.h"
+#include "engine/renderer.h"
 #include "engine/scene.h"
 #include "engine/texture.h"
 
@@ -33,6 +34,37 @@ public:
 
 private:
     std::map<std::string, std::pair<int, int>> m_sizes;
+};
+
+/// Records what the scene draws, one entry per quad.
+class RecordingRenderer : public Renderer {
+public:
+    struct Quad {
+        std::string texture; // the texture's name; empty for solid colour
+        Vertex vertices[4];
+        BlendFunc blend;
+    };
+    void drawQuads(const Texture* texture, std::span<const Vertex> vertices, BlendFunc blend) override {
+        for (std::size_t i = 0; i + 3 < vertices.size(); i += 4) {
+            Quad q{texture ? texture->name() : std::string(), {}, blend};
+            for (int k = 0; k < 4; ++k) q.vertices[k] = vertices[i + std::size_t(k)];
+            quads.push_back(q);
+        }
+    }
+    void pushClip(const Rect& rect) override { clips.push_back(rect); }
+    void popClip() override { ++pops; }
+    void beginFrame() override { quads.clear(); }
+
+    /// Texture names of the quads in drawing order.
+    std::vector<std::string> order() const {
+        std::vector<std::string> names;
+        for (const auto& q : quads) names.push_back(q.texture);
+        return names;
+    }
+
+    std::vector<Quad> quads;
+    std::vector<Rect> clips;
+    int pops = 0;
 };
 
 /// Resets the director, installs the fake loader and quiets the log's stderr copy.
