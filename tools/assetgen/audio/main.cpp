@@ -265,6 +265,21 @@ bool upToDate(const Options& options, const Job& job) {
   return static_cast<bool>(in >> signature >> recorded) && signature == job.signature && recorded == size;
 }
 
+// A file this tool made earlier whose source line is gone is deleted, so a renamed voice line
+// does not leave its old sound behind. Files without a stamp belong to someone else.
+void removeDropped(const Options& options, const std::vector<Job>& jobs) {
+  std::set<std::string> current;
+  for (const Job& job : jobs) current.insert(job.file + ".stamp");
+  for (const auto& entry : fs::directory_iterator(options.work / "stamps")) {
+    const std::string stamp = entry.path().filename().string();
+    if (current.count(stamp) || !stamp.ends_with(".stamp")) continue;
+    const std::string file = stamp.substr(0, stamp.size() - std::string(".stamp").size());
+    fs::remove(options.out / file);
+    fs::remove(entry.path());
+    say("audio: removed \"" + file + "\", no longer in the sources");
+  }
+}
+
 // Encodes into the output folder under a temporary name and renames, so that a reader never
 // sees half a file and two builds sharing the folder cannot interleave.
 void publish(const Options& options, const Job& job, const fs::path& wav, bool mono) {
@@ -435,6 +450,7 @@ int runTool(int argc, char** argv) {
 
   fs::create_directories(options.out);
   fs::create_directories(options.work / "stamps");
+  if (options.only.empty()) removeDropped(options, jobs);
   std::vector<Job*> stale;
   for (Job& job : jobs) {
     job.signature = signatureOf(job);

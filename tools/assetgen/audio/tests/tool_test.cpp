@@ -56,6 +56,8 @@ class Tool : public ::testing::Test {
 };
 
 TEST_F(Tool, RendersOnlyWhatChangedAndSameBytesEachTime) {
+  fs::create_directories(root / "out");
+  std::ofstream(root / "out" / "title.png") << "not ours";
   EXPECT_NE(tool().find("rendered 4 of 4 files"), std::string::npos);
   for (const char* name : {"GOOD 1 .mp3", "tick.mp3", "chime.mp3", "Tune.mp3"}) {
     EXPECT_GT(read(name).size(), 1000u) << name;
@@ -76,6 +78,14 @@ TEST_F(Tool, RendersOnlyWhatChangedAndSameBytesEachTime) {
   EXPECT_NE(changed.find("rendered 1 of 4 files"), std::string::npos) << changed;
   EXPECT_NE(changed.find("\"tick.mp3\""), std::string::npos);
   EXPECT_NE(read("tick.mp3"), tick);
+
+  // A renamed voice line replaces its old file.
+  write("voices.txt", "GOOD 1.mp3 | Good one!\n");
+  const std::string renamed = tool();
+  EXPECT_NE(renamed.find("rendered 1 of 4 files"), std::string::npos) << renamed;
+  EXPECT_FALSE(fs::exists(root / "out" / "GOOD 1 .mp3"));
+  EXPECT_TRUE(fs::exists(root / "out" / "GOOD 1.mp3"));
+  EXPECT_TRUE(fs::exists(root / "out" / "title.png"));
 
   // A lost output comes back, byte for byte.
   fs::remove(root / "out" / "chime.mp3");
