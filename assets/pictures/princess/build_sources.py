@@ -9,6 +9,7 @@ Run it after changing the art and commit what it writes.
 """
 
 import json
+import re
 import math
 import os
 import sys
@@ -47,6 +48,8 @@ def d(window_x, window_y):
 
 
 def svg_doc(body, view='0 0 768 1024'):
+    # a stroke-only path must say so: an implicit fill of nothing confuses ink bounds
+    body = re.sub(r'<path (?![^>]*fill=)', '<path fill="none" ', body)
     return ('<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" '
             'viewBox="%s" width="768" height="1024">\n%s\n</svg>\n') % (view, body)
 
@@ -104,11 +107,11 @@ def makeup_face_svg():
     out += g('mk_bg', WIN_T, bg)
 
     # the princess: body with eye openings, eye whites, pupils, lashes, shadows, blush, lips, hair
-    sh = ('<path d="M-28 120 L-28 172 Q-40 194 -104 208 Q-148 220 -150 276 L-150 300 L150 300 L150 276 '
-          'Q148 220 104 208 Q40 194 28 172 L28 120Z" fill="url(#mkb)" stroke="%s" stroke-width="3"/>') % A.SKIN_LINE
+    sh = ('<path d="M-28 120 L-28 152 Q-40 174 -104 188 Q-148 200 -150 256 L-150 300 L150 300 L150 256 '
+          'Q148 200 104 188 Q40 174 28 152 L28 120Z" fill="url(#mkb)" stroke="%s" stroke-width="3"/>') % A.SKIN_LINE
     sh = '<defs>%s</defs>' % A.lin_grad('mkb', -150, 150, 150, 300, [(0, A.light(A.SKIN, 0.2), 1), (0.6, A.SKIN, 1),
                                                                       (1, A.SKIN_SHADE, 1)]) + sh
-    sh += '<path d="M-26 166 Q0 186 26 166" fill="none" stroke="%s" stroke-width="2.4" opacity="0.7"/>' % A.SKIN_SHADE
+    sh += '<path d="M-26 146 Q0 166 26 146" fill="none" stroke="%s" stroke-width="2.4" opacity="0.7"/>' % A.SKIN_SHADE
     out += g('mk_body', FACE_T, sh + A.ears() + A.head_skin())
     out += g('mk_eyewhite', FACE_T, A.eye_whites())
     for n in range(9):
@@ -123,15 +126,15 @@ def makeup_face_svg():
     clip = '<defs><clipPath id="mkhc"><rect x="-300" y="-300" width="600" height="528"/></clipPath></defs>'
     for n in range(9):
         out += g('mk_hair_%d' % n, FACE_T, clip + '<g clip-path="url(#mkhc)">%s</g>' % A.hair(n))
-    top = ('<path d="M-150 240 Q-150 214 -104 206 Q-60 198 -36 184 Q0 212 36 184 Q60 198 104 206 Q150 214 150 240 '
+    top = ('<path d="M-150 220 Q-150 194 -104 186 Q-60 178 -36 164 Q0 192 36 164 Q60 178 104 186 Q150 194 150 220 '
            'L150 300 L-150 300Z" fill="url(#mkd)" stroke="#8E63C8" stroke-width="3"/>')
     top = '<defs>%s</defs>' % A.lin_grad('mkd', -150, 190, 150, 300, [(0, '#E6D4FA', 1), (0.6, '#CDB1F0', 1),
                                                                        (1, '#B99AE4', 1)]) + top
     for sx in (-1, 1):
-        top += A.shaded(A.bumpy(sx * 112, 224, 30, 22, 4, 0.06), '#CDB1F0', '#8E63C8', 3, sx * 112 - 30, 200,
-                        sx * 112 + 30, 246)
-    top += '<path d="M-36 184 Q0 212 36 184" fill="none" stroke="#FFFFFF" stroke-width="5" stroke-linecap="round"/>'
-    top += '<path d="%s" fill="#F27AA0" stroke="#C2507A" stroke-width="2"/>' % A.heart(0, 222, 9)
+        top += A.shaded(A.bumpy(sx * 112, 204, 30, 22, 4, 0.06), '#CDB1F0', '#8E63C8', 3, sx * 112 - 30, 180,
+                        sx * 112 + 30, 226)
+    top += '<path d="M-36 164 Q0 192 36 164" fill="none" stroke="#FFFFFF" stroke-width="5" stroke-linecap="round"/>'
+    top += '<path d="%s" fill="#F27AA0" stroke="#C2507A" stroke-width="2"/>' % A.heart(0, 204, 9)
     out += g('mk_dress', FACE_T, top)
 
     # the vanity table along the bottom
@@ -265,7 +268,7 @@ def _lash_one(n):
 
 
 def thumb_lips(n, w, h):
-    return tile(w - 4, h - 4) + '<g transform="scale(1.45) translate(0 -73)">%s</g>' % A.lips(n)
+    return tile(w - 4, h - 4) + '<g transform="scale(1.05) translate(0 -73)">%s</g>' % A.lips(n)
 
 
 def thumb_lash(n, w, h):
@@ -274,13 +277,13 @@ def thumb_lash(n, w, h):
 
 
 def thumb_shadow(n, w, h):
-    sh = A.eye_shadow(n)
-    return tile(w - 4, h - 4) + ('<g transform="translate(0 8) scale(0.56)"><g transform="translate(50 0)">'
-                                 '<path d="%s" fill="%s" stroke="%s" stroke-width="2.6"/>%s%s%s%s'
-                                 '<g clip-path="url(#thl)">%s</g></g></g>') % (
-        A.ell(-50, -8, 54, 56), A.SKIN, A.SKIN_LINE, _eye_white_one(), A.iris(0),
-        '<defs><clipPath id="thl"><rect x="-106" y="-80" width="112" height="140"/></clipPath></defs>', '',
-        sh) + '<g transform="translate(0 8) scale(0.56)"><g transform="translate(50 0)">%s</g></g>' % _lash_one(0)
+    cid = A.uid('tc')
+    clip = '<defs><clipPath id="%s"><rect x="%s" y="%s" width="%s" height="%s" rx="%s"/></clipPath></defs>' % (
+        cid, f(-(w - 4) / 2), f(-(h - 4) / 2), f(w - 4), f(h - 4), f(min(w, h) * 0.2))
+    eye = ('<path d="%s" fill="%s" stroke="%s" stroke-width="2.6"/>' % (A.ell(-50, -10, 60, 62), A.SKIN, A.SKIN_LINE) +
+           _eye_white_one() + A.iris(0) + _lid_cover() + A.eye_shadow(n) + _lash_one(0))
+    return tile(w - 4, h - 4) + clip + ('<g clip-path="url(#%s)"><g transform="translate(0 6) scale(0.56)">'
+                                        '<g transform="translate(50 0)">%s</g></g></g>') % (cid, eye)
 
 
 def thumb_blush(n, w, h):
@@ -532,23 +535,25 @@ def wardrobe_svg():
         out += '<g id="%s"><g transform="%s">%s</g></g>\n' % (gid, t, content)
         entries.append(pic('dress_thumb_%d.png' % n, 'wardrobe.svg', gid, at, [round(sx, 7), round(sy, 7)], [140, 200]))
     # accessories: 46 x 52 px, shown at scale 1
-    acc = {1: ('head', A.earrings(), (0, 68), 0.2, 'Accessories'), 2: ('head', A.crown(), (0, -134), 0.26, ''),
-           3: ('head', A.glasses(), (0, -4), 0.18, ''), 4: ('body', A.ice_cream(), (A.CX + 112, 536), 0.34, ''),
-           5: ('body', A.necklace('pearls'), (A.CX, 446), 0.62, ''), 6: ('body', A.necklace('heart'), (A.CX, 460), 0.62, ''),
-           7: ('body', A.necklace('choker'), (A.CX, 434), 0.9, ''), 8: ('body', A.handbag(), (A.CX - 112, 596), 0.34, '')}
+    acc = {1: ('head', A.earrings(), (0, 68), 0.95, ''), 2: ('head', A.crown(), (0, -134), 0.27, ''),
+           3: ('head', A.glasses(), (0, -4), 0.17, ''), 4: ('body', A.ice_cream(False), (A.CX + 112, 528), 0.42, ''),
+           5: ('body', A.necklace('pearls'), (A.CX, 448), 0.62, ''), 6: ('body', A.necklace('heart'), (A.CX, 462), 0.75, ''),
+           7: ('body', A.necklace('choker'), (A.CX, 434), 1.0, ''), 8: ('body', A.handbag(False), (A.CX - 112, 600), 0.42, '')}
     for n, (kind, art, (cx, cy), k, _) in acc.items():
         at = (ACC_THUMB[n][0] + 1, ACC_THUMB[n][1] + 1)
         if n == 1:
-            art = '<g transform="translate(113 0)">%s</g>' % art.split('<g transform="scale(-1,1)">')[0]
+            one = art.split('<g transform="scale(-1,1)">')[0]
+            art = ('<g transform="translate(106 0)">%s</g><g transform="translate(126 4)">%s</g>' % (one, one))
             cx = 0
-        content = tile(44, 50, '#FFF7E8', '#E8C88A') + body_piece_centered(art, cx, cy, k)
+        glow = '<ellipse cx="0" cy="2" rx="21" ry="22" fill="#FFFFFF" opacity="0.55"/>'
+        content = glow + body_piece_centered(art, cx, cy, k)
         gid = 'wd_acc_%d' % n
         out += g(gid, 'translate(%s %s) %s' % (f(at[0]), f(1024 - at[1]), 'matrix(2.4 0 0 %s 0 0)' % f(1 / POSY)),
                  content)
         entries.append(pic('Accessories_thumb_%d.png' % n, 'wardrobe.svg', gid, at, 'natural', [46, 52]))
     for n, pos in SHOE_THUMB.items():
         at = (pos[0] + 1, pos[1] + 1)
-        content = tile(54, 54, '#F3F8FF', '#A9C8E8') + body_piece_centered(A.shoes(n), A.CX, 772, 0.92)
+        content = tile(54, 54, '#F3F8FF', '#A9C8E8') + body_piece_centered(A.shoes(n), A.CX, 770, 0.58)
         gid = 'wd_shoes_%d' % n
         out += g(gid, 'translate(%s %s) %s' % (f(at[0]), f(1024 - at[1]), 'matrix(2.4 0 0 %s 0 0)' % f(1 / POSY)),
                  content)
@@ -615,8 +620,8 @@ def princess_manifest(wardrobe_entries):
         L = [piece('phase4_eye-white-part.png'),
              piece('phase4_eye ball.png' if eye < 1 else 'phase3_eyeBall_%d.png' % eye),
              piece('phase4_eye ball.png' if eye < 1 else 'phase3_eyeBall_%d.png' % eye, (423, 704)),
-             piece('Shoes_%d.png' % (shoes or 1)),
-             piece('phase4_body.png')]
+             piece('phase4_body.png'),
+             piece('Shoes_%d.png' % (shoes or 1))]
         if blinking:
             L.append(piece('phase4_eye_blink.png'))
         if blush:
@@ -677,20 +682,52 @@ def princess_manifest(wardrobe_entries):
     return {'pictures': P, 'previews': previews}
 
 
+def scale_of(entry):
+    sc = entry['scale']
+    if sc == 'mean':
+        return MEAN, MEAN
+    if sc == 'posxy':
+        return POSX, POSY
+    if sc == 'natural':
+        return 1.0, 1.0
+    if isinstance(sc, dict):
+        return sc['mean'] * MEAN, sc['mean'] * MEAN
+    return sc[0], sc[1]
+
+
+def clip_to_pictures(svg, entries):
+    """Clip every picture's element to the rectangle it is cut from, so art that runs on past
+    an edge on purpose (under a panel, off the screen) ends there cleanly."""
+    for e in entries:
+        sx, sy = scale_of(e)
+        w, h = e['size'][0] * sx / POSX, e['size'][1] * sy / POSY
+        ax, ay = e.get('anchor', [0.5, 0.5])
+        left, bottom = e['at'][0] - ax * w, e['at'][1] - ay * h
+        cid = 'clip_' + e['id']
+        head_ = '<g id="%s">' % e['id']
+        assert head_ in svg, e['id']
+        svg = svg.replace(head_, '<g id="%s" clip-path="url(#%s)"><clipPath id="%s"><rect x="%s" y="%s" width="%s" '
+                          'height="%s"/></clipPath>' % (e['id'], cid, cid, f(left), f(1024 - bottom - h), f(w), f(h)), 1)
+    return svg
+
+
 def write(path, text):
     with open(path, 'w', encoding='utf-8') as fh:
         fh.write(text)
 
 
 def main():
-    write(os.path.join(MAKEUP, 'face.svg'), makeup_face_svg())
     tray_svg, tray_entries, tray_visible = makeup_tray_svg()
-    write(os.path.join(MAKEUP, 'tray.svg'), tray_svg)
-    write(os.path.join(MAKEUP, 'pictures.json'), json.dumps(makeup_manifest(tray_entries, tray_visible), indent=1) + '\n')
-    write(os.path.join(HERE, 'princess.svg'), princess_svg())
+    mk = makeup_manifest(tray_entries, tray_visible)
+    by_svg = lambda m, name: [e for e in m['pictures'] if e['svg'] == name]  # noqa: E731
+    write(os.path.join(MAKEUP, 'face.svg'), clip_to_pictures(makeup_face_svg(), by_svg(mk, 'face.svg')))
+    write(os.path.join(MAKEUP, 'tray.svg'), clip_to_pictures(tray_svg, by_svg(mk, 'tray.svg')))
+    write(os.path.join(MAKEUP, 'pictures.json'), json.dumps(mk, indent=1) + '\n')
     wsvg, wentries = wardrobe_svg()
-    write(os.path.join(HERE, 'wardrobe.svg'), wsvg)
-    write(os.path.join(HERE, 'pictures.json'), json.dumps(princess_manifest(wentries), indent=1) + '\n')
+    pr = princess_manifest(wentries)
+    write(os.path.join(HERE, 'princess.svg'), clip_to_pictures(princess_svg(), by_svg(pr, 'princess.svg')))
+    write(os.path.join(HERE, 'wardrobe.svg'), clip_to_pictures(wsvg, by_svg(pr, 'wardrobe.svg')))
+    write(os.path.join(HERE, 'pictures.json'), json.dumps(pr, indent=1) + '\n')
 
 
 if __name__ == '__main__':

@@ -86,9 +86,9 @@ def ell(cx, cy, rx, ry):
 def bumpy(cx, cy, rx, ry, n, amp, phase=0.0):
     """A round outline with n soft bumps (curls, scallops)."""
     pts = []
-    for i in range(n * 4):
-        t = phase + 2 * math.pi * i / (n * 4)
-        k = 1 + amp * math.cos(n * (t - phase)) ** 2 * (1 if math.cos(n * (t - phase)) > 0 else 0.2)
+    for i in range(n * 6):
+        t = phase + 2 * math.pi * i / (n * 6)
+        k = 1 + amp * (0.5 + 0.5 * math.cos(n * (t - phase)))
         pts.append((cx + rx * k * math.cos(t), cy + ry * k * math.sin(t)))
     return smooth(pts)
 
@@ -359,11 +359,11 @@ def blink():
 CAP_OUTER = [(-126, 40), (-136, -40), (-112, -112), (-62, -150), (0, -158), (62, -150), (112, -112), (136, -40),
              (126, 40)]
 FRINGES = {
-    'side': [(114, 20), (110, -40), (84, -70), (36, -80), (-14, -70), (-54, -48), (-86, -26), (-108, -2), (-114, 24)],
+    'side': [(114, 20), (110, -40), (84, -70), (36, -80), (-14, -74), (-56, -64), (-90, -50), (-112, -16), (-118, 24)],
     'centre': [(114, 24), (108, -40), (76, -78), (28, -96), (0, -104), (-28, -96), (-76, -78), (-108, -40), (-114, 24)],
     'straight': [(116, 40), (112, -20), (96, -48), (50, -52), (0, -54), (-50, -52), (-96, -48), (-112, -20),
                  (-116, 40)],
-    'swept': [(114, 22), (106, -30), (70, -62), (20, -66), (-30, -54), (-72, -30), (-100, -10), (-116, 26)],
+    'swept': [(114, 22), (106, -30), (70, -66), (20, -72), (-30, -66), (-70, -58), (-100, -40), (-118, 20)],
     'pulled': [(112, 6), (104, -50), (70, -88), (24, -100), (-24, -100), (-70, -88), (-104, -50), (-112, 6)],
     'curly': None,
 }
@@ -445,7 +445,11 @@ def hair_front(n):
         extra_back += '<path d="M-40 -176 Q0 -150 40 -176" fill="none" stroke="%s" stroke-width="2.5" opacity="0.6"/>' % ln
     if n == 5:  # curly puffs
         for sx in (-1, 1):
-            extra_back += shape(bumpy(sx * 96, -132, 50, 48, 8, 0.12, 0.3))
+            extra_back += shape(bumpy(sx * 96, -132, 50, 48, 9, 0.07, 0.3))
+            for dx, dy in ((-18, -14), (14, -22), (0, 12)):
+                extra_back += ('<path d="M%s %s a8 8 0 1 1 8 8 a4.5 4.5 0 1 1 -4 -5" fill="none" stroke="%s" '
+                               'stroke-width="2.4" stroke-linecap="round" opacity="0.5"/>') % (
+                    f(sx * 96 + dx), f(-132 + dy), ln)
     if n == 7:  # pigtails
         for sx in (-1, 1):
             pts = [(sx * 112, -70), (sx * 150, -84), (sx * 196, -40), (sx * 214, 40), (sx * 204, 130), (sx * 184, 176),
@@ -464,7 +468,9 @@ def hair_front(n):
                                                                  (-34, -58), (-66, -60), (-96, -44), (-114, 16)])
         out += shape(d)
         for x, y in ((-80, -62), (-44, -66), (-8, -72), (28, -66), (64, -62), (96, -44), (-104, -38)):
-            out += shape(bumpy(x, y, 17, 15, 5, 0.12), 3)
+            out += shape(bumpy(x, y, 17, 15, 7, 0.05), 3)
+            out += ('<path d="M%s %s a6 6 0 1 1 6 6 a3.5 3.5 0 1 1 -3 -4" fill="none" stroke="%s" stroke-width="2.2" '
+                    'stroke-linecap="round" opacity="0.6"/>') % (f(x - 6), f(y), ln)
     else:
         out += shape(smooth(CAP_OUTER + fr))
         # shine, light from the top left
@@ -501,7 +507,7 @@ def hair_front(n):
             out += '<circle cx="%s" cy="-64" r="12" fill="#F27AA0" stroke="#C2507A" stroke-width="2.5"/>' % f(sx * 140)
             out += '<circle cx="%s" cy="-68" r="4" fill="#FFFFFF" opacity="0.6"/>' % f(sx * 140 - 4)
     if n == 1:
-        out += '<path d="M-100 -20 Q-120 40 -112 80" fill="none" stroke="%s" stroke-width="6" stroke-linecap="round"/>' % c
+        out += '<path d="M-112 -30 Q-124 30 -118 80" fill="none" stroke="%s" stroke-width="6" stroke-linecap="round"/>' % c
     return out
 
 
@@ -599,7 +605,7 @@ def arm(side):
     return out
 
 
-def ice_cream():
+def ice_cream(hand=True):
     x, y = ARM['r'][2]
     x += 2
     out = shaded('M%s %s L%s %s L%s %s Z' % (f(x - 18), f(y - 8), f(x), f(y + 46), f(x + 18), f(y - 8)),
@@ -614,12 +620,12 @@ def ice_cream():
     for dx, dy, c in ((-12, -34, '#8CC8F2'), (8, -28, '#FFE27A'), (-2, -44, '#8FE0C0'), (14, -40, '#C3A0EC')):
         out += '<rect x="%s" y="%s" width="6" height="2.6" rx="1.3" fill="%s" transform="rotate(%d %s %s)"/>' % (
             f(x + dx), f(y + dy), c, (dx * 7) % 90, f(x + dx), f(y + dy))
-    # fingers over the cone
-    out += '<path d="%s" fill="%s" stroke="%s" stroke-width="2.4"/>' % (ell(x - 3, y + 10, 12, 9), SKIN, SKIN_LINE)
+    if hand:  # fingers over the cone
+        out += '<path d="%s" fill="%s" stroke="%s" stroke-width="2.4"/>' % (ell(x - 3, y + 10, 12, 9), SKIN, SKIN_LINE)
     return out
 
 
-def handbag():
+def handbag(hand=True):
     x, y = ARM['l'][2]
     x -= 2
     out = '<path d="M%s %s Q%s %s %s %s" fill="none" stroke="#8E63C8" stroke-width="5" stroke-linecap="round"/>' % (
@@ -633,8 +639,8 @@ def handbag():
     out += ('<path d="M{x} {y} l-14 -9 l0 18z M{x} {y} l14 -9 l0 18z" fill="#F27AA0" stroke="#C2507A" '
             'stroke-width="2" stroke-linejoin="round"/><circle cx="{x}" cy="{y}" r="4.5" fill="#F59AB8" '
             'stroke="#C2507A" stroke-width="2"/>').format(x=f(x), y=f(y + 58))
-    # the hand holding the handle
-    out += '<path d="%s" fill="%s" stroke="%s" stroke-width="2.4"/>' % (ell(x, y + 4, 12, 9), SKIN, SKIN_LINE)
+    if hand:  # the hand holding the handle
+        out += '<path d="%s" fill="%s" stroke="%s" stroke-width="2.4"/>' % (ell(x, y + 4, 12, 9), SKIN, SKIN_LINE)
     return out
 
 
@@ -771,7 +777,7 @@ def dress(n):
         out += shaded(smooth(pts, tension=0.6), c, ln, 3, x - w, waist, x + w, hem)
         for sx in (-0.45, 0, 0.45):  # soft folds
             out += '<path d="M%s %s Q%s %s %s %s" fill="none" stroke="%s" stroke-width="2.4" opacity="0.45"/>' % (
-                f(x + sx * wy), waist + 16, f(x + sx * w * 0.7), (waist + hem) / 2, f(x + sx * w * 0.95), hem - 10,
+                f(x + sx * wy), waist + 16, f(x + sx * w * 0.7 + 0.5), (waist + hem) / 2, f(x + sx * w * 0.95 + 1), hem - 10,
                 dark(c, 0.25))
     # trims and details
     if n == 0:
@@ -848,13 +854,17 @@ def shoes(n):
             out += '<rect x="%s" y="736" width="30" height="7" rx="3.5" fill="#FFFFFF" stroke="%s" stroke-width="2"/>' % (
                 f(x - 15), ln)
             continue
-        d = ell(x + sx * 3, 770, 18, 11)
-        out += shaded(d, c, ln, 2.8, x - 18, 760, x + 18, 782)
+        xo = x + sx * 3
+        d = ('M{a} 770 Q{a} 754 {x} 754 Q{b} 754 {b} 770 L{c} 778 Q{c} 787 {x} 787 Q{e} 787 {e} 778 Z').format(
+            a=f(xo - 16), b=f(xo + 16), c=f(xo + 18), e=f(xo - 18), x=f(xo))
+        out += shaded(d, c, ln, 2.8, xo - 18, 754, xo + 18, 787)
         if kind != 'sandal':
-            out += '<path d="%s" fill="%s" opacity="0.9"/>' % (ell(x + sx * 3, 764, 10, 4.5), dark(c, 0.35))
+            out += '<path d="%s" fill="%s" opacity="0.9"/>' % (ell(xo, 759, 10, 4), dark(c, 0.35))
+        out += '<path d="M%s 781 Q%s 784 %s 781" fill="none" stroke="#FFFFFF" stroke-width="2" opacity="0.5"/>' % (
+            f(xo - 12), f(xo), f(xo + 12))
         if kind == 'flat' or kind == 'slipper':
-            out += ('<path d="M{x} 762 l-7 -5 l0 10z M{x} 762 l7 -5 l0 10z" fill="{c}" stroke="{l}" stroke-width="1.6" '
-                    'stroke-linejoin="round"/><circle cx="{x}" cy="762" r="2.4" fill="{c}" stroke="{l}" '
+            out += ('<path d="M{x} 764 l-7 -5 l0 10z M{x} 764 l7 -5 l0 10z" fill="{c}" stroke="{l}" stroke-width="1.6" '
+                    'stroke-linejoin="round"/><circle cx="{x}" cy="764" r="2.4" fill="{c}" stroke="{l}" '
                     'stroke-width="1.4"/>').format(x=f(x + sx * 3), c=light(c, 0.4) if kind == 'flat' else '#F9A8C9',
                                                    l=ln if kind == 'flat' else '#C2507A')
         if kind == 'mary':
