@@ -56,8 +56,12 @@ public:
     void run();
     bool quitRequested() const;
 
+    /// Hooks the renderer, texture loader and sizes into the director again (after Director::resetForTests).
+    void attachToDirector();
     /// Handles pending window and input events without stepping (frame() does it too).
     void pumpEvents();
+    /// Rebuilds every texture from its file, as after a lost drawing context; the scene stays.
+    void reloadGraphics();
     /// Draws the running scene as it stands and returns the output's pixels, the right way up.
     Image screenshot();
 

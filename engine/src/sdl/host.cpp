@@ -64,9 +64,13 @@ struct Host::Impl {
         s.renderDevice = renderDevice.get(); // null (the stand-in stays) without a renderer
         installed = std::make_unique<ScopedServices>(s);
 
+        Director::instance().textureCache().removeAll(); // textures of an earlier host belong to its GPU
+        attach();
+    }
+
+    void attach() {
         Director& director = Director::instance();
         director.setDesignResolution(options.designSize.width, options.designSize.height);
-        director.textureCache().removeAll(); // textures of an earlier host belong to its GPU
         director.textureCache().setAssetRoot(files.assetDir());
         if (renderer) {
             director.textureCache().setLoader(loader.get());
@@ -96,7 +100,9 @@ struct Host::Impl {
     }
 
     void openVideo() {
-        if (options.headless) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        // Headless wins over the environment; a window takes whatever driver the desktop has.
+        if (options.headless) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+        else SDL_ResetHint(SDL_HINT_VIDEODRIVER);
         // Mouse and fingers are told apart here, so SDL must not turn one into the other.
         SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
         SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -127,14 +133,14 @@ struct Host::Impl {
         }
         SDL_Renderer* r = nullptr;
         if (!options.softwareRenderer) {
-            SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
+            SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "opengl", SDL_HINT_OVERRIDE);
             Uint32 rflags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
             if (options.vsync && !options.headless) rflags |= SDL_RENDERER_PRESENTVSYNC;
             r = SDL_CreateRenderer(window, -1, rflags);
             if (!r) detail::serviceLog("host: no OpenGL renderer (%s); using the software renderer", SDL_GetError());
         }
         if (!r) {
-            SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+            SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_OVERRIDE);
             r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
         }
         if (!r) {
@@ -277,6 +283,9 @@ std::string Host::rendererName() const { return m_impl->rendererName; }
 bool Host::quitRequested() const { return m_impl->quit; }
 void Host::pumpEvents() { m_impl->pump(); }
 
+void Host::reloadGraphics() { m_impl->reloadTextures(); }
+void Host::attachToDirector() { m_impl->attach(); }
+
 bool Host::frame(double dt) {
     Impl& d = *m_impl;
     d.pump();
@@ -286,11 +295,7 @@ bool Host::frame(double dt) {
     director.step(dt);
     if (d.renderer) {
         // A paused director draws nothing; the window still needs this frame's picture.
-        if (d.renderer->framesBegun() == drawnBefore) {
-            d.renderer->beginFrame();
-            director.drawScene();
-            d.renderer->endFrame();
-        }
+        if (d.renderer->framesBegun() == drawnBefore) director.drawScene();
         SDL_RenderPresent(d.device->renderer);
     }
     return !d.quit;
@@ -311,9 +316,7 @@ void Host::run() {
 Image Host::screenshot() {
     Impl& d = *m_impl;
     if (!d.renderer) return Image{};
-    d.renderer->beginFrame();
     Director::instance().drawScene();
-    d.renderer->endFrame();
     Image image = sdl::readPixels(d.device->renderer, d.renderer->outputWidth(), d.renderer->outputHeight(), false);
     for (size_t i = 3; i < image.rgba.size(); i += 4) image.rgba[i] = 255; // the screen is opaque
     SDL_RenderPresent(d.device->renderer);

@@ -1,0 +1,76 @@
+// Opens a real window (under Xvfb on machines without a screen), draws the test scene and checks
+// its screenshot against the headless picture of the same scene.
+#include "../engine/sdl/temp_dir.h"
+#include "../engine/sdl/test_scene.h"
+
+#include "engine/director.h"
+#include "engine/host.h"
+
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+engine::Image draw(bool headless, const TempDir& assets, const TempDir& data, std::string* rendererName = nullptr) {
+    engine::Director::resetForTests();
+    engine::HostOptions o;
+    o.headless = headless;
+    o.pixelWidth = 320;
+    o.pixelHeight = 568;
+    o.vsync = false;
+    o.realAudio = false;
+    o.assetDir = assets.path();
+    o.writableDir = data.path();
+    engine::Host host(o);
+    if (!host.ok()) return {};
+    if (rendererName) *rendererName = host.rendererName();
+    engine::Director::instance().runWithScene(testscene::build());
+    for (int i = 0; i < 3; ++i) host.frame(1.0 / 60); // let the window map and settle
+    engine::Image shot = host.screenshot();
+    engine::Director::resetForTests();
+    return shot;
+}
+
+} // namespace
+
+TEST(WindowSmoke, WindowShowsTheSamePictureAsHeadless) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY and no xvfb-run: the window smoke test needs an X server";
+    TempDir assets, data;
+    testscene::writePictures(assets.path());
+    const engine::Image headless = draw(true, assets, data);
+    ASSERT_FALSE(headless.empty());
+    std::string renderer;
+    const engine::Image window = draw(false, assets, data, &renderer);
+    ASSERT_FALSE(window.empty()) << "no window could be opened on " << std::getenv("DISPLAY");
+    ASSERT_EQ(window.width, headless.width);
+    ASSERT_EQ(window.height, headless.height);
+
+    for (const auto& p : testscene::probes())
+        EXPECT_TRUE(testscene::near(testscene::at(window, p.at), p.expected, 3)) << p.what << " (" << renderer << ")";
+
+    // Renderers may rasterise edges a little differently: allow a few off pixels, none far off.
+    size_t off = 0;
+    int worst = 0;
+    for (size_t i = 0; i < window.rgba.size(); ++i) {
+        const int d = std::abs(int(window.rgba[i]) - int(headless.rgba[i]));
+        worst = std::max(worst, d);
+        off += d > 8;
+    }
+    EXPECT_LT(off, window.rgba.size() / 200) << "worst channel difference " << worst;
+}
+
+int main(int argc, char** argv) {
+    // Without a display, run again under a virtual one when xvfb-run is there.
+    if (!std::getenv("DISPLAY") && !std::getenv("GLIMMER_SMOKE_REEXEC") && std::system("command -v xvfb-run >/dev/null 2>&1") == 0) {
+        setenv("GLIMMER_SMOKE_REEXEC", "1", 1);
+        std::vector<char*> args = {const_cast<char*>("xvfb-run"), const_cast<char*>("-a"), const_cast<char*>("-s"),
+                                   const_cast<char*>("-screen 0 1280x1024x24")};
+        for (int i = 0; i < argc; ++i) args.push_back(argv[i]);
+        args.push_back(nullptr);
+        execvp("xvfb-run", args.data());
+    }
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
