@@ -1,0 +1,65 @@
+#include "AppDelegate.h"
+
+#include "DeviceLanguage.h"
+#include "GameState.h"
+#include "ScreenMetrics.h"
+#include "SplashScreen.h"
+#include "platform/demoClass.h"
+
+#include <engine/audio.h>
+#include <engine/director.h>
+#include <engine/log.h>
+#include <engine/services.h>
+#include <engine/settings.h>
+
+bool AppDelegate::applicationDidFinishLaunching()
+{
+    auto& director = engine::Director::instance();
+    const engine::Size size = director.winSize();
+    engine::log("height===%f, width===%f", size.height, size.width);
+
+    director.setDesignResolution(kWindowWidth, kWindowHeight);
+
+    isIphone5 = true;
+    I5_Height = 44;
+
+    auto& settings = engine::settings();
+    if (settings.getBool(kKeyIsLocalAppLanguage))
+        LanguageID = sanitizeGameLanguage(settings.getInt(kKeyMyMultiLanguageID));
+    else
+        LanguageID = deviceLanguageIndex(engine::application().languageCode());
+    demoClass::My_LanguageCodeIs(LanguageID);
+
+    settings.setFloat(kKeyScaleRatio, 1.0f);
+    settings.flush();
+    settings.setBool(kKeyAdGravityBottom, true);
+    settings.flush();
+
+    engine::audio().playBackgroundMusic("Main_music.mp3", true);
+    engine::audio().setBackgroundMusicVolume(1.0f);
+
+    // The Java layer switches its surface to one finger; the engine does the same for
+    // touches that reach it directly.
+    demoClass::setMultiTouchOn(false);
+    director.setMultiTouch(false);
+
+    director.runWithScene(SplashScreen::scene());
+    return true;
+}
+
+void AppDelegate::applicationDidEnterBackground()
+{
+    engine::Director::instance().pause();
+    engine::audio().pauseBackgroundMusic();
+}
+
+void AppDelegate::applicationWillEnterForeground()
+{
+    engine::Director::instance().resume();
+    if (sound_flag == 1)
+        engine::audio().setEffectsVolume(1.0f);
+    if (sound_flag_bg == 1) {
+        engine::audio().resumeBackgroundMusic();
+        engine::audio().setBackgroundMusicVolume(1.0f);
+    }
+}

@@ -1,0 +1,36 @@
+#include "GameSession.h"
+
+#include "GameState.h"
+#include "platform/DesktopBridge.h"
+
+#include <engine/application.h>
+#include <engine/director.h>
+#include <engine/files.h>
+#include <engine/notification.h>
+
+GameSession::GameSession(const GameOptions& options)
+{
+    resetGameState();
+    engine::Director::resetForTests();
+    m_host = std::make_unique<engine::Host>(options.host);
+    engine::Director::instance().random().setSeed(options.seed);
+    auto& app = m_host->application();
+    app.setLanguageCode(options.deviceLanguage.empty() ? engine::Application::systemLanguageCode()
+                                                       : options.deviceLanguage);
+    app.setDelegate(&m_delegate);
+    DesktopBridge::setSharedFile(m_host->files().writablePath("Image_Save.png"));
+}
+
+GameSession::~GameSession() { m_host->application().setDelegate(nullptr); }
+
+bool GameSession::launch() { return m_delegate.applicationDidFinishLaunching(); }
+
+void GameSession::restoreContext()
+{
+    m_host->reloadGraphics();
+    engine::Director::instance().notificationCenter().post("event_come_to_foreground");
+}
+
+void GameSession::enterBackground() { m_host->application().enterBackground(); }
+
+void GameSession::enterForeground() { m_host->application().enterForeground(); }

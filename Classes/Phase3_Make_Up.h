@@ -1,0 +1,23 @@
+#pragma once
+
+#include "ScreenLayer.h"
+
+#include <engine/scene.h>
+#include <engine/sprite.h>
+
+/// The make-up table.
+class Phase3_Make_Up : public ScreenLayer {
+public:
+    static engine::RefPtr<engine::Scene> scene();
+    static engine::RefPtr<Phase3_Make_Up> create();
+
+    /// Two seconds in: the back key works and the princess says it is time to get ready.
+    void mainsound();
+    void keyBackClicked() override;
+
+    /// The tool tray; the share capture leaves it out of the picture.
+    engine::Sprite* sidePanel = nullptr;
+
+private:
+    void init();
+};

@@ -1,0 +1,30 @@
+#include "SplashScreen.h"
+
+#include "Main_Screen.h"
+#include "SceneFactory.h"
+#include "ScreenMetrics.h"
+#include "platform/demoClass.h"
+
+#include <engine/director.h>
+#include <engine/sprite.h>
+
+engine::RefPtr<engine::Scene> SplashScreen::scene() { return sceneWith<SplashScreen>(); }
+
+engine::RefPtr<SplashScreen> SplashScreen::create()
+{
+    auto layer = engine::makeRef<SplashScreen>();
+    layer->init();
+    return layer;
+}
+
+void SplashScreen::init()
+{
+    demoClass::VantorPromotion_HideMoreButton();
+    auto* splash = addChild(engine::Sprite::create("splash_brimble.png"));
+    splash->setPosition(designPoint(384, 512));
+    splash->setScaleX(POSX);
+    splash->setScaleY(POSY);
+    scheduleOnce([this] { RunMyScene(); }, 2.0f, "RunMyScene");
+}
+
+void SplashScreen::RunMyScene() { engine::Director::instance().replaceScene(Main_Screen::scene()); }

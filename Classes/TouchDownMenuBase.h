@@ -1,0 +1,26 @@
+#pragma once
+
+#include <engine/menu.h>
+
+/// What the two touch-down menus share: the engine menu's item handling and selection,
+/// with the touch's start and end recorded and the common began / moved / cancelled steps.
+class TouchDownMenuBase : public engine::Menu {
+public:
+    engine::Point beganPoint;
+    engine::Point endedPoint;
+    int beganY = 0;
+    int endedY = 0;
+
+    void onTouchMoved(engine::Touch* touch) override;
+    void onTouchCancelled(engine::Touch* touch) override;
+
+protected:
+    /// Records the start and selects the item under the touch; false refuses the touch.
+    bool beginTracking(engine::Touch* touch);
+    /// Records the end of the touch.
+    void recordEnd(const engine::Touch& touch);
+    /// Removes the selected look, if any.
+    void unselectCurrent();
+    /// Logs a touch that arrives while nothing is tracked; handling goes on.
+    void checkTracking(const char* handler, const char* function, int line) const;
+};

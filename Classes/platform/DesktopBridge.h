@@ -1,0 +1,18 @@
+#pragma once
+
+#include "JavaBridge.h"
+
+#include <string>
+
+/// The desktop has no Java layer: every look-up fails and is logged. Sharing opens the
+/// saved picture in the desktop's default viewer instead, unless turned off.
+class DesktopBridge : public JavaBridge {
+public:
+    bool callStatic(const JavaCall& call) override;
+    void openShareSheet(const JavaCall& call) override;
+
+    /// Whether sharing opens the picture with the desktop's viewer (xdg-open).
+    static void setOpenViewer(bool open);
+    /// The file that sharing opens.
+    static void setSharedFile(std::string path);
+};

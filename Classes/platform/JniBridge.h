@@ -1,0 +1,19 @@
+#pragma once
+
+#include "JavaBridge.h"
+
+#include <jni.h>
+
+/// Calls the Java layer through the JVM the library was loaded into.
+class JniBridge : public JavaBridge {
+public:
+    explicit JniBridge(JavaVM* vm) : m_vm(vm) {}
+    bool callStatic(const JavaCall& call) override;
+
+private:
+    JavaVM* m_vm;
+};
+
+/// The JVM registered when the library was loaded (null on the desktop).
+JavaVM* registeredJavaVM();
+void registerJavaVM(JavaVM* vm);

@@ -1,0 +1,150 @@
+// The native methods the Java layer calls. All run on the thread that drives the engine.
+
+#include "GameSession.h"
+#include "GameState.h"
+#include "JniBridge.h"
+#include "SceneFactory.h"
+#include "ViewFit.h"
+
+#include <engine/director.h>
+#include <engine/log.h>
+#include <engine/message_box.h>
+#include <engine/services.h>
+#include <engine/settings.h>
+
+#include <jni.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+std::unique_ptr<GameSession> g_session;
+std::string g_assetDir;
+std::string g_writableDir;
+
+std::string toString(JNIEnv* env, jstring text)
+{
+    if (!text)
+        return {};
+    const char* chars = env->GetStringUTFChars(text, nullptr);
+    if (!chars)
+        return {};
+    std::string result(chars);
+    env->ReleaseStringUTFChars(text, chars);
+    return result;
+}
+
+engine::Point viewPoint(jfloat x, jfloat y) { return {x, y}; }
+
+void reportAdvertisement(const char* message, bool available)
+{
+    engine::messageBox().show(message, message);
+    engine::settings().setBool(kKeyIsAdColonyAdAvailable, available);
+    engine::settings().flush();
+}
+
+} // namespace
+
+extern "C" {
+
+JNIEXPORT jint JNI_OnLoad(JavaVM* vm, void* /*reserved*/)
+{
+    registerJavaVM(vm);
+    setJavaBridge(std::make_unique<JniBridge>(vm));
+    return JNI_VERSION_1_4;
+}
+
+JNIEXPORT void JNICALL Java_com_glimmerfete_engine_EngineRenderer_nativeSetFolders(
+    JNIEnv* env, jclass, jstring assetDir, jstring writableDir)
+{
+    g_assetDir = toString(env, assetDir);
+    g_writableDir = toString(env, writableDir);
+}
+
+JNIEXPORT void JNICALL Java_com_glimmerfete_engine_EngineRenderer_nativeInit(JNIEnv*, jclass,
+                                                                            jint width, jint height)
+{
+    if (g_session) {
+        g_session->restoreContext();
+        return;
+    }
+    GameOptions options;
+    // The Java host owns the real surface; the engine draws into an off-screen one of its size.
+    options.host.headless = true;
+    options.host.realAudio = false;
+    options.host.pixelWidth = width;
+    options.host.pixelHeight = height;
+    options.host.assetDir = g_assetDir;
+    options.host.writableDir = g_writableDir;
+    g_session = std::make_unique<GameSession>(options);
+    if (!g_session->ok()) {
+        engine::log("Cannot start the engine on a %dx%d surface", width, height);
+        g_session.reset();
+        return;
+    }
+    g_session->launch();
+}
+
+JNIEXPORT void JNICALL Java_com_glimmerfete_engine_EngineRenderer_nativeRender(JNIEnv*, jclass, jfloat dt)
+{
+    if (g_session)
+        g_session->frame(dt);
+}
+
+JNIEXPORT void JNICALL Java_com_glimmerfete_engine_EngineRenderer_nativeTouchesBegin(JNIEnv*, jclass, jint id,
+                                                                                    jfloat x, jfloat y)
+{
+    engine::Director::instance().touchesBegan({id}, {viewPoint(x, y)});
+}
+
+JNIEXPORT void JNICALL Java_com_glimmerfete_engine_EngineRenderer_nativeTouchesMove(JNIEnv*, jclass, jint id,
+                                                                                   jfloat x, jfloat y)
+{
+    engine::Director::instance().touchesMoved({id}, {viewPoint(x, y)});
+}
+
+JNIEXPORT void JNICALL Java_com_glimmerfete_engine_EngineRenderer_nativeTouchesEnd(JNIEnv*, jclass, jint id,
+                                                                                  jfloat x, jfloat y)
+{
+    engine::Director::instance().touchesEnded({id}, {viewPoint(x, y)});
+}
+
+JNIEXPORT void JNICALL Java_com_glimmerfete_engine_EngineRenderer_nativeKeyBack(JNIEnv*, jclass)
+{
+    engine::Director::instance().backKey();
+}
+
+JNIEXPORT void JNICALL Java_com_glimmerfete_engine_EngineRenderer_nativeOnPause(JNIEnv*, jclass)
+{
+    if (g_session)
+        g_session->enterBackground();
+}
+
+JNIEXPORT void JNICALL Java_com_glimmerfete_engine_EngineRenderer_nativeOnResume(JNIEnv*, jclass)
+{
+    if (g_session)
+        g_session->enterForeground();
+}
+
+JNIEXPORT jstring JNICALL Java_com_glimmerfete_engine_EngineRenderer_nativeRunningScene(JNIEnv* env, jclass)
+{
+    return env->NewStringUTF(runningScreenName().c_str());
+}
+
+JNIEXPORT void JNICALL Java_com_glimmerfete_app_AndroidJNI_ScaleMyView(JNIEnv* env, jclass, jstring pixels)
+{
+    requestViewScale(toString(env, pixels));
+}
+
+JNIEXPORT void JNICALL Java_com_glimmerfete_app_AndroidJNI_isAdColonyAdAvailable(JNIEnv*, jclass)
+{
+    reportAdvertisement("AdColony ad Available", true);
+}
+
+JNIEXPORT void JNICALL Java_com_glimmerfete_app_AndroidJNI_AdColonyVideoShown(JNIEnv*, jclass)
+{
+    reportAdvertisement("AdColony Video Compelte", false);
+}
+
+} // extern "C"

@@ -1,0 +1,77 @@
+package com.glimmerfete.test;
+
+import com.glimmerfete.app.AndroidJNI;
+import com.glimmerfete.app.CallLog;
+import com.glimmerfete.engine.EngineRenderer;
+
+import java.util.List;
+
+/**
+ * Loads the game's native library into this JVM, starts it as the Java host would, runs frames
+ * past the splash and checks the calls the game made into Java. Exits non-zero on a failure.
+ * Arguments: library path, asset folder, writable folder.
+ */
+public final class BridgeTest {
+    private static int failures = 0;
+
+    private static void check(boolean ok, String what) {
+        System.out.println((ok ? "ok   " : "FAIL ") + what);
+        if (!ok) failures++;
+    }
+
+    private static void runFrames(double seconds) {
+        int frames = (int) Math.round(seconds * 60);
+        for (int i = 0; i < frames; i++) EngineRenderer.nativeRender(1.0f / 60);
+    }
+
+    private static int indexOf(List<String> calls, String call, int from) {
+        for (int i = from; i < calls.size(); i++) if (calls.get(i).equals(call)) return i;
+        return -1;
+    }
+
+    public static void main(String[] args) {
+        System.load(args[0]);
+        EngineRenderer.nativeSetFolders(args[1], args[2]);
+        EngineRenderer.nativeInit(640, 1136);
+
+        List<String> launch = CallLog.snapshot();
+        int lang = indexOf(launch, "call_multilang(13)", 0);
+        int touch = indexOf(launch, "multitouchoff()", 0);
+        check(lang >= 0, "launch reports the device language index: " + launch);
+        check(touch > lang, "launch then switches multi-touch off");
+        check(indexOf(launch, "hideMore()", 0) > touch, "the splash hides the promotion button");
+        check("SplashScreen".equals(EngineRenderer.nativeRunningScene()), "the splash runs first");
+
+        runFrames(1.9);
+        check("SplashScreen".equals(EngineRenderer.nativeRunningScene()), "still the splash at 1.9 s");
+        runFrames(0.5);
+        String next = EngineRenderer.nativeRunningScene();
+        check(!"SplashScreen".equals(next), "the splash hands over after 2.0 s, to " + next);
+        runFrames(1.0);
+        List<String> title = CallLog.snapshot().subList(launch.size(), CallLog.snapshot().size());
+        System.out.println("calls after the splash: " + title);
+        if ("Main_Screen".equals(next)) {
+            check(title.contains("call_multilang(10)"), "the title screen reports the game language");
+            check(title.contains("showMore()") && title.contains("mainScreenTrue()"),
+                  "the title screen shows the promotion button and pop-up");
+        }
+
+        AndroidJNI.ScaleMyView("89");
+        AndroidJNI.isAdColonyAdAvailable();
+        AndroidJNI.AdColonyVideoShown();
+        runFrames(0.6);
+
+        // A second initialisation is a restored drawing context: the scene stays.
+        String before = EngineRenderer.nativeRunningScene();
+        EngineRenderer.nativeInit(640, 1136);
+        runFrames(0.1);
+        check(before.equals(EngineRenderer.nativeRunningScene()), "a restored context keeps the scene");
+
+        EngineRenderer.nativeOnPause();
+        EngineRenderer.nativeOnResume();
+        runFrames(0.1);
+
+        System.out.println(failures == 0 ? "1 passed, 0 failed" : "0 passed, 1 failed");
+        System.exit(failures == 0 ? 0 : 1);
+    }
+}
