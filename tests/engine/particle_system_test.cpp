@@ -235,4 +235,20 @@ TEST_F(ParticleSystemTest, MissingPictureWithoutEmbeddedDataDrawsUntextured) {
     EXPECT_EQ(r.calls[0].texture, nullptr);
 }
 
+// The game's definitions, when the asset pipeline has generated them into the asset folder.
+TEST_F(ParticleSystemTest, TheGamesDefinitionsLoadCleanly) {
+    const std::string dir = engine::Files().assetDir();
+    const char* names[] = {"ToolCompleteParticle.plist", "PhaseCompleteParticle.plist", "shower_view1_particle.plist", "Steam.plist",
+                           "pimple_parti.plist"};
+    if (!fs::exists(dir + names[0])) GTEST_SKIP() << "no generated particle definitions in " << dir;
+    for (const char* name : names) {
+        engine::clearLog();
+        auto ps = ParticleSystem::create(dir + name);
+        for (const std::string& line : engine::logLines()) ADD_FAILURE() << line;
+        EXPECT_GT(ps->emitter().def().maxParticles, 0) << name;
+        ps->update(0.2f);
+        EXPECT_GT(ps->getParticleCount(), 0u) << name;
+    }
+}
+
 }  // namespace

@@ -1,0 +1,185 @@
+#include "engine/skeleton.h"
+
+#include "engine/files.h"
+#include "engine/renderer.h"
+#include "engine/services.h"
+#include "test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+using engine::SkeletonAnimation;
+namespace fs = std::filesystem;
+
+const fs::path kFixtures = fs::path(__FILE__).parent_path() / "fixtures";
+
+// Loads real PNG files from disk, reading only their size.
+class PngSizeLoader : public engine::TextureLoader {
+public:
+    engine::RefPtr<engine::Texture> load(const std::string& path) override {
+        std::ifstream in(path, std::ios::binary);
+        unsigned char h[24] = {};
+        if (!in.read(reinterpret_cast<char*>(h), sizeof h) || h[1] != 'P' || h[2] != 'N' || h[3] != 'G') return nullptr;
+        const auto be = [&](int i) { return (h[i] << 24) | (h[i + 1] << 16) | (h[i + 2] << 8) | h[i + 3]; };
+        return engine::makeRef<engine::Texture>(be(16), be(20), path);
+    }
+};
+
+class QuadRecorder : public engine::Renderer {
+public:
+    void drawQuads(const engine::Texture* t, std::span<const engine::Vertex> v, engine::BlendFunc) override {
+        textures.push_back(t);
+        vertices.insert(vertices.end(), v.begin(), v.end());
+    }
+    void pushClip(const engine::Rect&) override {}
+    void popClip() override {}
+    std::vector<const engine::Texture*> textures;
+    std::vector<engine::Vertex> vertices;
+};
+
+class SkeletonAnimationTest : public engine::test::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        director().textureCache().setLoader(&disk);
+    }
+    static engine::RefPtr<SkeletonAnimation> fixture(float scale = 1) {
+        return SkeletonAnimation::create((kFixtures / "skeleton_fixture.json").string(),
+                                         (kFixtures / "skeleton_fixture.atlas").string(), scale);
+    }
+    float armRotation(const SkeletonAnimation& s) const {
+        return s.skeleton().bones()[static_cast<std::size_t>(s.skeleton().data().findBone("arm"))].rotation;
+    }
+    PngSizeLoader disk;
+};
+
+TEST_F(SkeletonAnimationTest, AMissingAtlasPageLeavesItsRegionsUndrawnAndSaysSo) {
+    auto s = fixture();
+    // skeleton_fixture_b.png does not exist; eyes_shut lives on it.
+    EXPECT_TRUE(engine::logContains("skeleton_fixture.atlas: page \"skeleton_fixture_b.png\" cannot be loaded"));
+    EXPECT_EQ(engine::logLines().size(), 1u);
+    ASSERT_NE(s->regionForSlot(0), nullptr);
+    EXPECT_EQ(s->regionForSlot(0)->name, "body");
+    auto* scene = runEmptyScene();
+    scene->addChild(s);
+    s->setAnimation("blink", false);
+    stepFrames(2);
+    EXPECT_EQ(s->regionForSlot(2), nullptr);  // eyes_shut
+    stepFrames(30);
+    ASSERT_NE(s->regionForSlot(2), nullptr);
+    EXPECT_EQ(s->regionForSlot(2)->name, "eyes_open");
+}
+
+TEST_F(SkeletonAnimationTest, DrawsRegionsAsQuadsInDrawOrder) {
+    auto s = fixture(2);
+    s->setPosition(100, 100);
+    s->setScale(0.5f);  // with skeleton scale 2: authored size on screen
+    QuadRecorder r;
+    s->visit(r, engine::AffineTransform::identity(), 255);
+    // body, hand, eyes_open: one page, one batch.
+    ASSERT_EQ(r.vertices.size(), 12u);
+    ASSERT_EQ(r.textures.size(), 1u);
+    EXPECT_EQ(r.textures[0]->name(), (kFixtures / "skeleton_fixture.png").string());
+    // body: 40 x 100 centred 50 above the root.
+    EXPECT_EQ(r.vertices[0].position, engine::Point(80, 100));
+    EXPECT_EQ(r.vertices[2].position, engine::Point(120, 200));
+    EXPECT_FLOAT_EQ(r.vertices[0].u, 0);
+    EXPECT_FLOAT_EQ(r.vertices[0].v, 40.0f / 64);  // bottom of the region
+    EXPECT_FLOAT_EQ(r.vertices[2].u, 16.0f / 64);
+    EXPECT_FLOAT_EQ(r.vertices[2].v, 0);
+    // hand: region size 8 x 8, turned 90 degrees, at 5 along a bone scaled 2 at x 30.
+    const auto* hand = &r.vertices[4];
+    float cx = 0, cy = 0;
+    for (int i = 0; i < 4; ++i) {
+        cx += hand[i].position.x / 4;
+        cy += hand[i].position.y / 4;
+    }
+    EXPECT_NEAR(cx, 100 + 40, 1e-3);
+    EXPECT_NEAR(cy, 100, 1e-3);
+    EXPECT_NEAR(hand[0].position.distance(hand[1].position), 8, 1e-3);
+    EXPECT_NEAR(hand[1].position.distance(hand[2].position), 16, 1e-3);  // turned onto the bone's doubled x
+    // eyes: the slot colour's alpha times the node's opacity.
+    EXPECT_EQ(r.vertices[8].color.a, 128);
+    s->setOpacity(127);
+    QuadRecorder faded;
+    s->visit(faded, engine::AffineTransform::identity(), 255);
+    EXPECT_EQ(faded.vertices[8].color.a, 64);
+}
+
+TEST_F(SkeletonAnimationTest, TimeScaleSlowsTheAnimationInTheRunningScene) {
+    auto* scene = runEmptyScene();
+    auto s = fixture();
+    scene->addChild(s);
+    ASSERT_TRUE(s->setAnimation("wave", true));
+    s->setTimeScale(0.4f);
+    stepFrames(61);  // one second after the first pass
+    EXPECT_NEAR(armRotation(*s), 36, 0.01);  // 0.4 s of the animation: 0.4 x 90
+    EXPECT_EQ(s->currentAnimation(), "wave");
+}
+
+TEST_F(SkeletonAnimationTest, ClearSetupPoseAndQueueChangeTheExpression) {
+    auto* scene = runEmptyScene();
+    auto s = fixture();
+    scene->addChild(s);
+    s->setAnimation("wave", true);
+    stepFrames(31);
+    EXPECT_NEAR(armRotation(*s), 45, 0.01);
+    s->clearTracks();
+    s->setToSetupPose();
+    EXPECT_EQ(armRotation(*s), 0);
+    ASSERT_TRUE(s->addAnimation("blink", false));
+    stepFrames(60);
+    EXPECT_EQ(s->currentAnimation(), "blink");  // holds its last pose
+    EXPECT_EQ(armRotation(*s), 0);
+    EXPECT_FALSE(s->setAnimation("dance", true));
+    EXPECT_TRUE(engine::logContains("no animation \"dance\""));
+    EXPECT_EQ(s->currentAnimation(), "blink");
+}
+
+TEST_F(SkeletonAnimationTest, BadFilesGiveAnEmptySkeletonThatTheGameCanStillDrive) {
+    auto s = SkeletonAnimation::create("/nonexistent/girl.json", "/nonexistent/girl.atlas");
+    ASSERT_TRUE(s);
+    EXPECT_TRUE(engine::logContains("/nonexistent/girl.json: cannot read"));
+    EXPECT_TRUE(engine::logContains("/nonexistent/girl.atlas: cannot read"));
+    EXPECT_FALSE(s->setAnimation("idle_Happy_full_EB", true));
+    s->clearTracks();
+    s->setToSetupPose();
+    s->setTimeScale(0.4f);
+    s->update(1);
+    QuadRecorder r;
+    s->visit(r, engine::AffineTransform::identity(), 255);
+    EXPECT_TRUE(r.vertices.empty());
+
+    // A skeleton whose regions are all missing from the atlas draws nothing and says so once.
+    engine::clearLog();
+    auto noRegions = SkeletonAnimation::create((kFixtures / "skeleton_fixture.json").string(),
+                                               (kFixtures / "particle_orbit.plist").string());
+    EXPECT_TRUE(engine::logContains("particle_orbit.plist: line 1"));
+    EXPECT_TRUE(engine::logContains("4 attachment(s) name regions missing"));
+    QuadRecorder none;
+    noRegions->visit(none, engine::AffineTransform::identity(), 255);
+    EXPECT_TRUE(none.vertices.empty());
+}
+
+// The princess the asset pipeline writes, when it has been generated into the asset folder.
+TEST_F(SkeletonAnimationTest, ThePrincessLoadsWithHerSixteenAnimations) {
+    const std::string dir = engine::files().assetDir();
+    if (!fs::exists(dir + "girl.json") || !fs::exists(dir + "girl.atlas")) GTEST_SKIP() << "no generated girl.json in " << dir;
+    auto girl = SkeletonAnimation::create("girl.json", "girl.atlas");
+    for (const std::string& line : engine::logLines()) EXPECT_EQ(line.find("girl."), std::string::npos) << line;
+    for (const char* name :
+         {"idle_Happy_full", "idle_Happy_full_EB", "idle_Happy_full_looking_down_side_EB", "idle_Happy_full_looking_left_side_EB",
+          "idle_Happy_full_looking_right_side_EB", "idle_Happy_full_looking_up_side_EB", "idle_normal_EB",
+          "idle_normal_looking_down_side_EB", "idle_normal_looking_left_side_EB", "idle_normal_looking_right_side_EB",
+          "idle_normal_looking_up_side_EB", "idle_movement_1", "idle_movement_2", "idle_movement_3", "idle_movement_4",
+          "idle_movemany_5"}) {
+        EXPECT_TRUE(girl->setAnimation(name, false)) << name;
+    }
+}
+
+}  // namespace
