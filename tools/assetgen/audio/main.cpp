@@ -19,7 +19,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <map>
 #include <mutex>
 #include <set>
 #include <sstream>
@@ -36,7 +35,7 @@ constexpr int kRate = 44100;
 constexpr const char* kSoundfont = "/usr/share/sounds/sf2/FluidR3_GM.sf2";
 constexpr const char* kFestivalVoice = "voice_cmu_us_slt_arctic_hts";
 
-// Voices: a little higher and quicker than the stock voice sounds like a young girl.
+// Levels in dB: the voice sits above the music, the effects below both.
 constexpr double kVoiceRms = -18.0;
 constexpr double kVoicePeak = -1.5;  // below -1 dBFS with room for the encoder's overshoot
 constexpr double kVoiceMinSeconds = 0.4;
@@ -181,7 +180,8 @@ std::string festivalScript(const std::vector<std::pair<std::string, std::string>
   return script;
 }
 
-// Festival's 32 kHz line: lift it to a younger voice, trim the silence, keep 50 ms pads.
+// Festival's 32 kHz line: a little higher and quicker sounds like a young girl; trim the
+// silence but keep 50 ms pads; compress gently so lines level evenly.
 Args voiceShape(const std::string& in, const std::string& out) {
   return append(append({"sox", "-R", in}, floatWav()),
                 {out, "highpass", "100", "silence", "1", "0.005", "-48d", "reverse", "silence", "1",
