@@ -246,9 +246,17 @@ def tray_window(menu_y, local_y, scale):
     return left + TRAY_X_PANEL * POSX, bottom + (52 + yc) * 0.9 * POSY, 0 <= yc <= 715
 
 
+def in_tile(w, h, content):
+    """Tile behind, content clipped to the tile."""
+    cid = A.uid('tc')
+    clip = '<defs><clipPath id="%s"><rect x="%s" y="%s" width="%s" height="%s" rx="%s"/></clipPath></defs>' % (
+        cid, f(-(w - 4) / 2), f(-(h - 4) / 2), f(w - 4), f(h - 4), f(min(w, h) * 0.2))
+    return tile(w - 4, h - 4) + clip + '<g clip-path="url(#%s)">%s</g>' % (cid, content)
+
+
 def thumb_eye(n, w, h):
-    return tile(w - 4, h - 4) + '<g transform="scale(0.62)"><g transform="translate(50 0)">%s%s%s%s</g></g>' % (
-        _eye_white_one(), A.iris(n), _lid_cover(), _lash_one(0))
+    return in_tile(w, h, '<g transform="scale(0.5)"><g transform="translate(50 0)">%s%s%s%s</g></g>' % (
+        _eye_white_one(), A.iris(n), _lid_cover(), _lash_one(0)))
 
 
 def _eye_white_one():
@@ -272,8 +280,8 @@ def thumb_lips(n, w, h):
 
 
 def thumb_lash(n, w, h):
-    return tile(w - 4, h - 4) + '<g transform="translate(0 6) scale(0.56)"><g transform="translate(50 0)">%s%s%s%s</g></g>' % (
-        _eye_white_one(), A.iris(0), _lid_cover(), _lash_one(n))
+    return in_tile(w, h, '<g transform="translate(0 6) scale(0.5)"><g transform="translate(50 0)">%s%s%s%s</g></g>' % (
+        _eye_white_one(), A.iris(0), _lid_cover(), _lash_one(n)))
 
 
 def thumb_shadow(n, w, h):
@@ -524,11 +532,10 @@ def wardrobe_svg():
         ref_sx, ref_sy = 0.95 * POSX, POSY
         # the dress hangs from the top of its picture: 140 x 200 px at the reference scale
         box_w, box_h = 140 * ref_sx, 200 * ref_sy
-        k_pts = min((box_w - 6) / (2 * A.DRESSES[n]['w'] + 40), (box_h - 10) / 310)
-        hanger = ('<path d="M0 %s q0 -8 6 -8" fill="none" stroke="#C9962E" stroke-width="2" stroke-linecap="round"/>'
-                  % f(-box_h / 2 + 12))
-        c = body_piece_centered(A.dress(n), A.CX, 444, k_pts)
-        content = hanger + '<g transform="translate(0 %s)">%s</g>' % (f(-box_h / 2 + 12), c)
+        k_pts = min(0.21, (box_w - 4) / (2 * A.DRESSES[n]['w'] + 12))
+        # hung from the top edge, where the wardrobe's hanger sits
+        content = '<g transform="translate(0 %s)">%s</g>' % (
+            f(-box_h / 2 + 7), body_piece_centered(A.dress(n), A.CX, 444, k_pts))
         t = 'translate(%s %s) matrix(%s 0 0 %s 0 0)' % (f(at[0]), f(1024 - at[1]), f(sx / ref_sx / POSX),
                                                          f(sy / ref_sy / POSY))
         gid = 'wd_dress_%d' % n

@@ -265,7 +265,7 @@ def lashes(n):
         x, y = _lid(a)
         r = math.radians(a)
         fr += '<path d="M%s %s l%s %s" fill="none" stroke="%s" stroke-width="2.4" stroke-linecap="round"/>' % (
-            f(x), f(y), f(math.cos(r) * 7 - 2), f(math.sin(r) * 7), col)
+            f(x), f(y), f(math.cos(r) * 5 - 1.5), f(math.sin(r) * 5), col)
     if n == 3:  # cat-eye wing
         x, y = _lid(184)
         fr += '<path d="M%s %s L%s %s L%s %s Z" fill="%s" stroke="%s" stroke-width="2" stroke-linejoin="round"/>' % (
