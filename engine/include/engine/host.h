@@ -3,6 +3,7 @@
 #include "engine/geometry.h"
 #include "engine/render_texture.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -60,6 +61,10 @@ public:
     void attachToDirector();
     /// Handles pending window and input events without stepping (frame() does it too).
     void pumpEvents();
+    /// Called with SDL's name of every key pressed that is not the back key ("F9", "A", ...).
+    void setKeyHandler(std::function<void(const std::string& keyName)> handler);
+    /// Called at the end of every frame, after drawing (tools and traces watch the game with it).
+    void setFrameObserver(std::function<void()> observer);
     /// Rebuilds every texture from its file, as after a lost drawing context; the scene stays.
     void reloadGraphics();
     /// Draws the running scene as it stands and returns the output's pixels, the right way up.

@@ -240,6 +240,8 @@ struct Host::Impl {
             if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_BACKSPACE ||
                 e.key.keysym.sym == SDLK_AC_BACK)
                 director.backKey();
+            else if (keyHandler)
+                keyHandler(SDL_GetKeyName(e.key.keysym.sym));
             break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
@@ -260,6 +262,9 @@ struct Host::Impl {
         default: break;
         }
     }
+
+    std::function<void(const std::string&)> keyHandler;
+    std::function<void()> frameObserver;
 
     void reloadTextures() {
         int rebuilt = 0;
@@ -284,6 +289,8 @@ bool Host::quitRequested() const { return m_impl->quit; }
 void Host::pumpEvents() { m_impl->pump(); }
 
 void Host::reloadGraphics() { m_impl->reloadTextures(); }
+void Host::setKeyHandler(std::function<void(const std::string&)> handler) { m_impl->keyHandler = std::move(handler); }
+void Host::setFrameObserver(std::function<void()> observer) { m_impl->frameObserver = std::move(observer); }
 void Host::attachToDirector() { m_impl->attach(); }
 
 bool Host::frame(double dt) {
@@ -298,6 +305,7 @@ bool Host::frame(double dt) {
         if (d.renderer->framesBegun() == drawnBefore) director.drawScene();
         SDL_RenderPresent(d.device->renderer);
     }
+    if (d.frameObserver) d.frameObserver();
     return !d.quit;
 }
 

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+/// One timed event of a test script (see the README for the format).
+struct ScriptEvent {
+    enum class Kind { Down, Move, Up, Tap, Back, Background, Foreground, ViewFit, Screenshot, Quit };
+    double time = 0;   // seconds from launch
+    Kind kind = Kind::Quit;
+    float x = 0, y = 0; // design units, for touches
+    std::string text;  // view-fit text or screenshot path
+    int line = 0;
+};
+
+struct ScriptParse {
+    std::vector<ScriptEvent> events; // in time order
+    std::string error;               // empty when the whole file was read
+};
+
+/// Reads a script; comments start with '#'. Events keep file order among equal times.
+ScriptParse parseScript(const std::string& text);

@@ -1,0 +1,271 @@
+// The desktop program: plays Glimmer Fete in a window, or headless, or runs a test script.
+
+#include "Script.h"
+#include "Trace.h"
+
+#include "GameSession.h"
+#include "SceneFactory.h"
+#include "platform/DesktopBridge.h"
+#include "platform/GoogleAnalyticsUrl.h"
+#include "platform/ViewFit.h"
+
+#include <engine/director.h>
+#include <engine/log.h>
+#include <engine/services.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <sstream>
+#include <string>
+
+namespace {
+
+constexpr double kFixedStep = 1.0 / 60.0;
+
+struct CommandLine {
+    GameOptions game;
+    std::string script;
+    std::string logFile;
+    std::string traceFile;
+    bool openViewer = true;
+};
+
+void usage(std::FILE* out)
+{
+    std::fputs(
+        "usage: glimmer-fete [options]\n"
+        "  --headless            no window and no sound (off-screen drawing)\n"
+        "  --fullscreen          full-screen window\n"
+        "  --size WxH            window (or headless output) size in pixels\n"
+        "  --software            SDL's software renderer instead of OpenGL\n"
+        "  --assets DIR          asset folder (default: the build's generated folder)\n"
+        "  --data DIR            writable folder (default: $XDG_DATA_HOME/glimmer-fete)\n"
+        "  --language CODE       device language, two letters (default: the system's)\n"
+        "  --seed N              seed of the random source\n"
+        "  --no-viewer           sharing does not open the picture in the desktop viewer\n"
+        "  --analytics-host H    send screen views to http://H/collect (default: none sent)\n"
+        "  --tracking-id ID      analytics tracking id\n"
+        "  --app-id ID           analytics application id\n"
+        "  --script FILE         run a script of timed events on the fixed 1/60 s step\n"
+        "  --log FILE            also write the log to FILE\n"
+        "  --trace FILE          write audio, bridge, HTTP and scene events to FILE\n"
+        "keys: Escape or Backspace is the back key; F9 fits the view to 90 % (banner at the\n"
+        "bottom), F10 to 90 % from the bottom edge, F11 back to 100 %.\n",
+        out);
+}
+
+std::optional<CommandLine> parseArguments(int argc, char** argv)
+{
+    CommandLine cl;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        auto value = [&]() -> std::optional<std::string> {
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "glimmer-fete: %s needs a value\n", arg.c_str());
+                return std::nullopt;
+            }
+            return std::string(argv[++i]);
+        };
+        std::optional<std::string> v;
+        if (arg == "--headless") {
+            cl.game.host.headless = true;
+            cl.game.host.realAudio = false;
+        } else if (arg == "--fullscreen") {
+            cl.game.host.fullscreen = true;
+        } else if (arg == "--software") {
+            cl.game.host.softwareRenderer = true;
+        } else if (arg == "--no-viewer") {
+            cl.openViewer = false;
+        } else if (arg == "--help" || arg == "-h") {
+            usage(stdout);
+            std::exit(0);
+        } else if (arg == "--size") {
+            if (!(v = value()))
+                return std::nullopt;
+            int w = 0, h = 0;
+            if (std::sscanf(v->c_str(), "%dx%d", &w, &h) != 2 || w < 16 || h < 16 || w > 16384 ||
+                h > 16384) {
+                std::fprintf(stderr, "glimmer-fete: --size wants WxH in pixels, e.g. 640x1136\n");
+                return std::nullopt;
+            }
+            cl.game.host.pixelWidth = w;
+            cl.game.host.pixelHeight = h;
+        } else if (arg == "--assets" || arg == "--data" || arg == "--language" || arg == "--seed" ||
+                   arg == "--script" || arg == "--log" || arg == "--trace" ||
+                   arg == "--analytics-host" || arg == "--tracking-id" || arg == "--app-id") {
+            if (!(v = value()))
+                return std::nullopt;
+            if (arg == "--assets") cl.game.host.assetDir = *v;
+            else if (arg == "--data") cl.game.host.writableDir = *v;
+            else if (arg == "--language") cl.game.deviceLanguage = *v;
+            else if (arg == "--seed") cl.game.seed = std::strtoull(v->c_str(), nullptr, 0);
+            else if (arg == "--script") cl.script = *v;
+            else if (arg == "--log") cl.logFile = *v;
+            else if (arg == "--trace") cl.traceFile = *v;
+            else if (arg == "--analytics-host") analyticsConfig().host = *v;
+            else if (arg == "--tracking-id") analyticsConfig().trackingId = *v;
+            else analyticsConfig().applicationId = *v;
+        } else {
+            std::fprintf(stderr, "glimmer-fete: unknown option %s\n", arg.c_str());
+            usage(stderr);
+            return std::nullopt;
+        }
+    }
+    return cl;
+}
+
+// A design point as the view location (pixels, y down) that lands on it.
+engine::Point viewPointFor(float designX, float designY)
+{
+    auto& director = engine::Director::instance();
+    const engine::Point scale = director.pixelScale();
+    const engine::Size win = director.winSize();
+    const float x = designX * win.width / 768.0f;
+    const float y = designY * win.height / 1024.0f;
+    return {x * scale.x, (win.height - y) * scale.y};
+}
+
+class ScriptRunner {
+public:
+    ScriptRunner(GameSession& session, std::vector<ScriptEvent> events)
+        : m_session(session), m_events(std::move(events)) {}
+
+    /// Runs every event at its time, frame by frame; returns the exit status.
+    int run()
+    {
+        constexpr int kTouchId = 0;
+        auto& director = engine::Director::instance();
+        std::size_t next = 0;
+        double now = 0;
+        while (true) {
+            bool quit = false;
+            while (next < m_events.size() && m_events[next].time <= now + 1e-9) {
+                const ScriptEvent& e = m_events[next++];
+                const engine::Point p = viewPointFor(e.x, e.y);
+                using K = ScriptEvent::Kind;
+                switch (e.kind) {
+                case K::Down: director.touchesBegan({kTouchId}, {p}); break;
+                case K::Move: director.touchesMoved({kTouchId}, {p}); break;
+                case K::Up: director.touchesEnded({kTouchId}, {p}); break;
+                case K::Tap: m_pendingUp = p; director.touchesBegan({kTouchId}, {p}); break;
+                case K::Back: director.backKey(); break;
+                case K::Background: m_session.enterBackground(); break;
+                case K::Foreground: m_session.enterForeground(); break;
+                case K::ViewFit: requestViewScale(e.text); break;
+                case K::Screenshot:
+                    if (!m_session.host().screenshot().saveToFile(e.text, false)) {
+                        std::fprintf(stderr, "glimmer-fete: cannot write %s\n", e.text.c_str());
+                        return 1;
+                    }
+                    break;
+                case K::Quit: quit = true; break;
+                }
+            }
+            if (quit || next >= m_events.size())
+                return 0;
+            if (!m_session.frame(kFixedStep))
+                return 0;
+            // A tap lifts the finger one frame after it landed.
+            if (m_pendingUp) {
+                director.touchesEnded({kTouchId}, {*m_pendingUp});
+                m_pendingUp.reset();
+            }
+            now += kFixedStep;
+        }
+    }
+
+private:
+    GameSession& m_session;
+    std::vector<ScriptEvent> m_events;
+    std::optional<engine::Point> m_pendingUp;
+};
+
+std::optional<std::string> readFile(const std::string& path)
+{
+    std::ifstream in(path);
+    if (!in)
+        return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    auto cl = parseArguments(argc, argv);
+    if (!cl)
+        return 2;
+    // The engine logs to stderr; --log sends that to a file.
+    if (!cl->logFile.empty() && !std::freopen(cl->logFile.c_str(), "w", stderr)) {
+        std::fprintf(stdout, "glimmer-fete: cannot write %s\n", cl->logFile.c_str());
+        return 2;
+    }
+
+    std::optional<ScriptParse> script;
+    if (!cl->script.empty()) {
+        auto text = readFile(cl->script);
+        if (!text) {
+            std::fprintf(stderr, "glimmer-fete: cannot read script %s\n", cl->script.c_str());
+            return 2;
+        }
+        script = parseScript(*text);
+        if (!script->error.empty()) {
+            std::fprintf(stderr, "glimmer-fete: %s: %s\n", cl->script.c_str(), script->error.c_str());
+            return 2;
+        }
+        cl->openViewer = false; // a script never opens windows of other programs
+    }
+    DesktopBridge::setOpenViewer(cl->openViewer);
+
+    GameSession session(cl->game);
+    if (!session.ok()) {
+        std::fprintf(stderr, "glimmer-fete: cannot open a window or renderer (see the log above)\n");
+        return 1;
+    }
+
+    std::optional<Trace> trace;
+    std::optional<TracingAudio> tracingAudio;
+    std::optional<TracingHttp> tracingHttp;
+    std::optional<engine::ScopedServices> tracedServices;
+    if (!cl->traceFile.empty()) {
+        trace.emplace(cl->traceFile);
+        if (!trace->ok()) {
+            std::fprintf(stderr, "glimmer-fete: cannot write %s\n", cl->traceFile.c_str());
+            return 2;
+        }
+        tracingAudio.emplace(session.host().audio(), *trace);
+        tracingHttp.emplace(session.host().http(), *trace);
+        engine::Services traced;
+        traced.audio = &*tracingAudio;
+        traced.http = &*tracingHttp;
+        tracedServices.emplace(traced);
+        setJavaBridge(std::make_unique<TracingBridge>(setJavaBridge(nullptr), *trace));
+        session.host().setFrameObserver([&trace, last = std::string()]() mutable {
+            const std::string name = runningScreenName();
+            if (name != last) {
+                trace->write("scene %s", name.c_str());
+                last = name;
+            }
+        });
+    }
+
+    session.host().setKeyHandler([](const std::string& key) {
+        if (key == "F9")
+            requestViewScale("89");
+        else if (key == "F10")
+            requestViewScale("-91");
+        else if (key == "F11")
+            requestViewScale("99");
+    });
+
+    session.launch();
+    if (script)
+        return ScriptRunner(session, script->events).run();
+    session.host().run();
+    return 0;
+}
