@@ -180,7 +180,7 @@ def head_skin(holes=True):
     if holes:
         d += ' ' + ell(-EYE[0], EYE[1], EYE[2], EYE[3]) + ' ' + ell(EYE[0], EYE[1], EYE[2], EYE[3])
     out = '<defs>%s</defs>' % skin_grad(g)
-    out += '<path d="%s" fill="url(#%s)" fill-rule="evenodd" stroke="%s" stroke-width="3.2"/>' % (d, g, SKIN_LINE)
+    out += '<path d="%s" fill="url(#%s)" fill-rule="evenodd" stroke="%s" stroke-width="2.6"/>' % (d, g, SKIN_LINE)
     # soft lid crease above each eye
     out += mirror('<path d="M-76 -24 Q-50 -46 -22 -26" fill="none" stroke="%s" stroke-width="2.2" '
                   'stroke-linecap="round" opacity="0.6"/>' % SKIN_SHADE)
@@ -208,7 +208,7 @@ def eye_whites():
     g = uid('ew')
     out = '<defs>%s</defs>' % lin_grad(g, 0, -36, 0, 36, [(0, '#EADCEB', 1), (0.35, '#FFFFFF', 1), (1, '#FFFFFF', 1)])
     for sx in (-1, 1):
-        out += '<path d="%s" fill="url(#%s)" stroke="#B98C8C" stroke-width="2"/>' % (
+        out += '<path d="%s" fill="url(#%s)" stroke="#C9A2A2" stroke-width="1.4"/>' % (
             ell(sx * EYE[0], EYE[1], EYE[2] + 2, EYE[3] + 2), g)
     return out
 
@@ -347,7 +347,7 @@ def lips(n):
 def blink():
     """Closed eyes for the blink: skin over the openings and a sleepy lash line."""
     g = uid('sk')
-    one = '<path d="%s" fill="url(#%s)" stroke="%s" stroke-width="2.4"/>' % (ell(-50, 0, 34, 38), g, SKIN_SHADE)
+    one = '<path d="%s" fill="url(#%s)"/>' % (ell(-50, 0, 34.5, 38.5), g)
     one += '<path d="M-82 2 Q-50 22 -18 2" fill="none" stroke="%s" stroke-width="4.6" stroke-linecap="round"/>' % LASH
     for x, y, dx in ((-76, 8, -6), (-64, 13, -3), (-50, 15, 0)):
         one += '<path d="M%s %s l%s 8" stroke="%s" stroke-width="2.4" stroke-linecap="round"/>' % (x, y, dx, LASH)
