@@ -1,0 +1,101 @@
+#pragma once
+
+// Starts the whole game headless for a test and drives it as a child would: touches at
+// design points, time passing, the back key. Services are recording ones, so a test can
+// read every sound, bridge call and HTTP request the game made.
+
+#include "GameSession.h"
+#include "SceneFactory.h"
+#include "platform/RecordingBridge.h"
+
+#include <engine/audio.h>
+#include <engine/director.h>
+#include <engine/http.h>
+#include <engine/log.h>
+#include <engine/render_texture.h>
+#include <engine/scene.h>
+#include <engine/services.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct HarnessOptions {
+    std::string deviceLanguage = "en";
+    /// Empty: a new temporary folder, removed at the end. Given: kept (a later run reuses it).
+    std::string writableDir;
+    std::uint64_t seed = 0x60d07;
+};
+
+inline HarnessOptions withLanguage(std::string code)
+{
+    HarnessOptions options;
+    options.deviceLanguage = std::move(code);
+    return options;
+}
+
+inline HarnessOptions inFolder(std::string writableDir)
+{
+    HarnessOptions options;
+    options.writableDir = std::move(writableDir);
+    return options;
+}
+
+class GameHarness {
+public:
+    static constexpr double kStep = 1.0 / 60.0;
+
+    explicit GameHarness(HarnessOptions options = {});
+    ~GameHarness();
+
+    /// The application's launch: from here the splash runs.
+    void launch();
+    /// Launches and runs until the title screen's touches are on.
+    void launchToTitle();
+    /// Runs frames of 1/60 s for `seconds` (rounded to whole frames).
+    void advance(double seconds);
+    void frames(int count);
+
+    void touchDown(float designX, float designY);
+    void touchMove(float designX, float designY);
+    void touchUp(float designX, float designY);
+    /// Down, one frame, up, one frame.
+    void tap(float designX, float designY);
+    /// Taps the centre of a node's bounding box (in its parent's space, which is the screen's).
+    void tapNode(const engine::Node& node);
+    void back();
+
+    /// Class name of the screen on show ("Main_Screen", a transition's class while one runs).
+    std::string screen() const { return runningScreenName(); }
+    /// The running screen's layer as T, or null.
+    template <class T> T* layer() const
+    {
+        auto* scene = engine::Director::instance().runningScene();
+        if (!scene || scene->getChildren().empty())
+            return nullptr;
+        return dynamic_cast<T*>(scene->getChildren().front().get());
+    }
+
+    engine::RecordingAudio& audio();
+    RecordingBridge& bridge() { return *m_bridge; }
+    engine::RecordingHttpClient& http() { return m_http; }
+    GameSession& session() { return *m_session; }
+    engine::Image screenshot();
+    const std::string& writableDir() const { return m_writableDir; }
+
+    /// Names of the effects played since the last clear.
+    std::vector<std::string> effects() const;
+    /// Bridge calls as "method(args)" since the last clear.
+    std::vector<std::string> bridgeCalls() const;
+    void clearRecords();
+
+private:
+    std::string m_writableDir;
+    bool m_ownsDir = false;
+    std::unique_ptr<GameSession> m_session;
+    RecordingBridge* m_bridge = nullptr;
+    std::unique_ptr<JavaBridge> m_previousBridge;
+    engine::RecordingHttpClient m_http;
+    std::optional<engine::ScopedServices> m_services;
+};
