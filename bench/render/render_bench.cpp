@@ -164,10 +164,11 @@ void BM_SdlLimit(benchmark::State& state) {
 void BM_Sfml(benchmark::State& state) {
     const int n = int(state.range(0));
     if (!std::getenv("DISPLAY")) return state.SkipWithError("SFML needs a display: run under xvfb-run -a");
-    sf::RenderTexture target;
-    if (!target.create(kWidth, kHeight)) return state.SkipWithError("SFML could not make a render texture");
-    sf::Texture texture;
-    if (!texture.loadFromFile(picturePath())) return state.SkipWithError("SFML could not load the picture");
+    // Made once: SFML opens display connections per context and does not give them all back.
+    static sf::RenderTexture target;
+    static sf::Texture texture;
+    static const bool ready = target.create(kWidth, kHeight) && texture.loadFromFile(picturePath());
+    if (!ready) return state.SkipWithError("SFML could not make a render texture or load the picture");
     texture.setSmooth(true);
     const float sx = kWidth / kPointsW, sy = kHeight / kPointsH;
     std::vector<sf::Sprite> sprites;
