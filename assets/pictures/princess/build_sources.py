@@ -50,6 +50,15 @@ def d(window_x, window_y):
 def svg_doc(body, view='0 0 768 1024'):
     # a stroke-only path must say so: an implicit fill of nothing confuses ink bounds
     body = re.sub(r'<path (?![^>]*fill=)', '<path fill="none" ', body)
+    # a perfectly level or upright line has a zero-size box, which upsets ink bounds: tilt it a hair
+    def tilt(m):
+        x0, y0, x1, y1 = m.group(1), m.group(2), m.group(3), m.group(4)
+        if y0 == y1:
+            y1 = f(float(y1) + 0.05)
+        elif x0 == x1:
+            x1 = f(float(x1) + 0.05)
+        return 'd="M%s %s L%s %s"' % (x0, y0, x1, y1)
+    body = re.sub(r'd="M(-?[\d.]+) (-?[\d.]+) L(-?[\d.]+) (-?[\d.]+)"', tilt, body)
     return ('<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" '
             'viewBox="%s" width="768" height="1024">\n%s\n</svg>\n') % (view, body)
 

@@ -295,7 +295,7 @@ def eye_shadow(n):
     out += '<rect x="-150" y="-130" width="300" height="180" fill="url(#%sg)"/></mask></defs>' % fade
     shape = ''
     for sx in (-1, 1):
-        shape += '<path d="%s" fill="%s"/>' % (ell(sx * 51, -10, 41, 33), fill)
+        shape += '<path d="%s" fill="%s"/>' % (ell(sx * 52, -14, 46, 38), fill)
     out += '<g clip-path="url(#%s)"><g mask="url(#%s)" opacity="0.92">%s</g></g>' % (clip, fade, shape)
     if n == 8:
         for x, y, r in ((-66, -30, 4), (-44, -40, 3), (-28, -26, 2.6), (66, -30, 4), (44, -40, 3), (28, -26, 2.6)):
@@ -484,9 +484,6 @@ def hair_front(n):
         out += ('<path d="M-30 -140 Q-46 -170 -22 -166 Q-6 -150 0 -146 Q6 -150 22 -166 Q46 -170 30 -140 Q10 -140 0 -146'
                 ' Q-10 -140 -30 -140Z" fill="#F27AA0" stroke="#C2507A" stroke-width="2.5"/>')
         out += '<circle cx="0" cy="-145" r="7" fill="#F59AB8" stroke="#C2507A" stroke-width="2"/>'
-        for sx in (-1, 1):  # little tendrils
-            out += '<path d="M%s 10 q%s 30 %s 58" fill="none" stroke="%s" stroke-width="5" stroke-linecap="round"/>' % (
-                f(sx * 120), f(sx * 12), f(sx * -4), c)
     if n == 3:  # side ponytail over her left shoulder (screen right)
         pts = [(104, -70), (150, -64), (168, 0), (176, 90), (168, 180), (150, 250), (128, 262), (132, 200),
                (140, 110), (130, 30), (112, -10)]
