@@ -566,7 +566,7 @@ def body_full():
         x = CX + sx * 19
         legs += ('<path d="M%s 600 L%s 752 Q%s 770 %s 770 Q%s 770 %s 752 L%s 600Z" fill="url(#%s)" stroke="%s" '
                  'stroke-width="2.6" stroke-linejoin="round"/>') % (
-            f(x - 12), f(x - 10), f(x - 10), f(x), f(x + 10), f(x + 10), f(x + 12), g, SKIN_LINE)
+            f(x - 14), f(x - 11), f(x - 11), f(x), f(x + 11), f(x + 11), f(x + 14), g, SKIN_LINE)
         legs += '<path d="%s" fill="url(#%s)" stroke="%s" stroke-width="2.4"/>' % (ell(x + sx * 3, 768, 15, 9), g, SKIN_LINE)
     torso = ('M{a} 442 Q{a} 452 {b} 456 Q{c} 462 {d} 490 L{e} 548 Q{f2} 580 {g2} 612 L{h} 612 Q{i} 580 {j} 548 '
              'L{k} 490 Q{l} 462 {m} 456 Q{n} 452 {n} 442Z').format(
