@@ -179,6 +179,10 @@ bool buildGroup(const Options& o, const std::string& group, const World& w) {
         if (group == "skeleton") {
             buildRig(dir, o.out, cache);
             written += 3;
+            if (!o.review.empty()) {
+                fs::create_directories(o.review);
+                writePoseSheets(dir, o.out, o.review);
+            }
         }
     } catch (const std::exception& e) {
         say(std::string("error: ") + e.what());

@@ -105,6 +105,34 @@ bool SvgDoc::inkRect(const std::string& id, RsvgRectangle& out) const {
     return out.width > 0 && out.height > 0;
 }
 
+bool SvgDoc::paintedRect(const std::string& id, double pixelsPerUnit, RsvgRectangle& out) const {
+    const int w = static_cast<int>(std::ceil(m_viewBox.width * pixelsPerUnit));
+    const int h = static_cast<int>(std::ceil(m_viewBox.height * pixelsPerUnit));
+    if (w <= 0 || h <= 0 || w > 16384 || h > 16384) throw Error(m_path.string() + ": viewBox too large to measure");
+    Surface s(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h));
+    cairo_t* cr = cairo_create(s.get());
+    const Affine m = Affine::translate(-m_viewBox.x, -m_viewBox.y).then(Affine::scale(pixelsPerUnit, pixelsPerUnit));
+    cairo_set_matrix(cr, &m.m);
+    renderElement(cr, id);
+    cairo_destroy(cr);
+    cairo_surface_flush(s.get());
+    const unsigned char* data = cairo_image_surface_get_data(s.get());
+    const int stride = cairo_image_surface_get_stride(s.get());
+    int x0 = w, y0 = h, x1 = -1, y1 = -1;
+    for (int y = 0; y < h; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<ptrdiff_t>(y) * stride);
+        for (int x = 0; x < w; ++x)
+            if (row[x] >> 24) {
+                x0 = std::min(x0, x); x1 = std::max(x1, x);
+                y0 = std::min(y0, y); y1 = std::max(y1, y);
+            }
+    }
+    if (x1 < 0) return false;
+    out = RsvgRectangle{m_viewBox.x + x0 / pixelsPerUnit, m_viewBox.y + y0 / pixelsPerUnit,
+                        (x1 + 1 - x0) / pixelsPerUnit, (y1 + 1 - y0) / pixelsPerUnit};
+    return true;
+}
+
 void SvgDoc::renderElement(cairo_t* cr, const std::string& id) const {
     GError* err = nullptr;
     if (!rsvg_handle_render_layer(m_handle, cr, ("#" + id).c_str(), &m_viewBox, &err))

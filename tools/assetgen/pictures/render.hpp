@@ -26,6 +26,9 @@ public:
     bool hasElement(const std::string& id) const;
     // Ink rectangle of an element in user units; false when it draws nothing.
     bool inkRect(const std::string& id, RsvgRectangle& out) const;
+    // Rectangle (user units) of the pixels an element paints, rendered at pixelsPerUnit over the
+    // whole viewBox; false when it paints nothing. Unlike inkRect it honours clips and masks.
+    bool paintedRect(const std::string& id, double pixelsPerUnit, RsvgRectangle& out) const;
     // Draws one element (ancestors' transforms kept) through cr's current matrix.
     void renderElement(cairo_t* cr, const std::string& id) const;
     const fs::path& path() const { return m_path; }

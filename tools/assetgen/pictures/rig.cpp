@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <set>
+#include <sstream>
 
 namespace assetgen {
 
@@ -107,7 +109,7 @@ RigOutputs buildRig(const fs::path& dir, const fs::path& out, SvgCache& cache) {
                 throw Error(label + ": attachment name \"" + g.name + "\" used twice (names are atlas regions)");
             if (!doc.hasElement(g.id)) throw Error(label + ": attachment \"" + g.name + "\": no #" + g.id + " in " + r.svg);
             RsvgRectangle ink{};
-            if (!doc.inkRect(g.id, ink)) throw Error(label + ": attachment \"" + g.name + "\": #" + g.id + " draws nothing");
+            if (!doc.paintedRect(g.id, std::max(1.0, r.pixelsPerPoint), ink)) throw Error(label + ": attachment \"" + g.name + "\": #" + g.id + " draws nothing");
             const double pad = 2.0;
             g.x0 = std::floor(ink.x - pad);
             g.y0 = std::floor(ink.y - pad);
@@ -218,6 +220,165 @@ SkeletonPainter rigPainter(const fs::path& dir, SvgCache& cache) {
             cairo_restore(cr);
         }
     };
+}
+
+}  // namespace assetgen
+
+namespace assetgen {
+
+namespace {
+
+// Linear value of a timeline at t; keys in time order.
+double sample(const json& keys, double t, const char* field, double fallback) {
+    if (!keys.is_array() || keys.empty()) return fallback;
+    if (t <= keys.front().value("time", 0.0)) return keys.front().value(field, fallback);
+    for (size_t i = 1; i < keys.size(); ++i) {
+        const double t0 = keys[i - 1].value("time", 0.0), t1 = keys[i].value("time", 0.0);
+        if (t < t1) {
+            const double a = keys[i - 1].value(field, fallback), b = keys[i].value(field, fallback);
+            if (keys[i - 1].value("curve", std::string()) == "stepped" || t1 <= t0) return a;
+            return a + (b - a) * (t - t0) / (t1 - t0);
+        }
+    }
+    return keys.back().value(field, fallback);
+}
+
+struct Pose {
+    std::map<std::string, Affine> world;  // bone -> skeleton space
+    std::map<std::string, std::string> shown;  // slot -> attachment ("" for none)
+};
+
+Pose evaluate(const json& sk, const json* anim, double t) {
+    Pose p;
+    for (const json& b : sk["bones"]) {
+        const std::string name = b["name"];
+        double x = b.value("x", 0.0), y = b.value("y", 0.0), rot = b.value("rotation", 0.0);
+        double sx = b.value("scaleX", 1.0), sy = b.value("scaleY", 1.0);
+        if (anim && anim->contains("bones") && (*anim)["bones"].contains(name)) {
+            const json& tl = (*anim)["bones"][name];
+            if (tl.contains("rotate")) rot += sample(tl["rotate"], t, "angle", 0.0);
+            if (tl.contains("translate")) {
+                x += sample(tl["translate"], t, "x", 0.0);
+                y += sample(tl["translate"], t, "y", 0.0);
+            }
+            if (tl.contains("scale")) {
+                sx *= sample(tl["scale"], t, "x", 1.0);
+                sy *= sample(tl["scale"], t, "y", 1.0);
+            }
+        }
+        const Affine local = Affine::scale(sx, sy).then(Affine::rotateClockwise(rot)).then(Affine::translate(x, y));
+        p.world[name] = b.contains("parent") ? local.then(p.world[b["parent"].get<std::string>()]) : local;
+    }
+    for (const json& s : sk["slots"]) {
+        const std::string name = s["name"];
+        std::string shown = s.value("attachment", std::string());
+        if (anim && anim->contains("slots") && (*anim)["slots"].contains(name) &&
+            (*anim)["slots"][name].contains("attachment")) {
+            for (const json& k : (*anim)["slots"][name]["attachment"])
+                if (k.value("time", 0.0) <= t) shown = k["name"].is_null() ? "" : k["name"].get<std::string>();
+        }
+        p.shown[name] = shown;
+    }
+    return p;
+}
+
+struct AtlasRegion {
+    int x = 0, y = 0, w = 0, h = 0;
+};
+
+std::map<std::string, AtlasRegion> readAtlas(const std::string& text, std::string& page) {
+    std::map<std::string, AtlasRegion> regions;
+    std::istringstream in(text);
+    std::string line, current;
+    bool pageSize = true;
+    while (std::getline(in, line)) {
+        if (line.empty()) continue;
+        if (page.empty()) { page = line; continue; }
+        if (line[0] != ' ') {
+            if (pageSize && line.rfind("size:", 0) == 0) { pageSize = false; continue; }
+            current = line;
+            regions[current];
+        } else if (line.find("xy:") != std::string::npos) {
+            std::sscanf(line.c_str(), " xy: %d, %d", &regions[current].x, &regions[current].y);
+        } else if (line.find("size:") != std::string::npos) {
+            std::sscanf(line.c_str(), " size: %d, %d", &regions[current].w, &regions[current].h);
+        }
+    }
+    return regions;
+}
+
+}  // namespace
+
+void writePoseSheets(const fs::path& dir, const fs::path& out, const fs::path& review) {
+    const Rig r = loadRig(dir);
+    const json sk = json::parse(readFile(out / r.jsonName));
+    std::string pageName;
+    const auto regions = readAtlas(readFile(out / r.atlas), pageName);
+    Surface page = decodePng(out / pageName);
+    if (!page) throw Error(pageName + ": cannot be read back");
+
+    const double times[] = {0.0, 0.4, 0.74, 1.0, 1.24, 1.64};
+    const int cols = 6, cellW = 180, cellH = 330, labelW = 300, perSheet = 6;
+    // skeleton points -> cell pixels: the title's scale (0.5 POSX, 0.5 POSY), one pixel per window point
+    const double kx = 0.5 * kPosX, ky = 0.5 * kPosY;
+    std::vector<std::string> names;
+    for (auto it = sk["animations"].begin(); it != sk["animations"].end(); ++it) names.push_back(it.key());
+    names.insert(names.begin(), "(set-up pose)");
+    for (size_t first = 0, sheet = 1; first < names.size(); first += perSheet, ++sheet) {
+        const size_t count = std::min<size_t>(perSheet, names.size() - first);
+        Surface s(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, labelW + cols * cellW, static_cast<int>(count) * cellH));
+        cairo_t* cr = cairo_create(s.get());
+        cairo_set_source_rgb(cr, 0.97, 0.95, 0.99);
+        cairo_paint(cr);
+        for (size_t row = 0; row < count; ++row) {
+            const std::string& name = names[first + row];
+            const json* anim = sk["animations"].contains(name) ? &sk["animations"][name] : nullptr;
+            cairo_set_source_rgb(cr, 0.15, 0.1, 0.25);
+            cairo_select_font_face(cr, "Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+            cairo_set_font_size(cr, 13);
+            cairo_move_to(cr, 8, static_cast<double>(row) * cellH + 24);
+            cairo_show_text(cr, name.c_str());
+            for (int c = 0; c < cols; ++c) {
+                const double t = times[c];
+                if (!anim && c > 0) break;
+                const Pose pose = evaluate(sk, anim, t);
+                const double ox = labelW + c * cellW + cellW / 2.0, oy = (row + 1.0) * cellH - 20;
+                cairo_set_source_rgb(cr, 0.5, 0.45, 0.6);
+                cairo_select_font_face(cr, "Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+                cairo_set_font_size(cr, 11);
+                cairo_move_to(cr, ox - 16, oy + 14);
+                cairo_show_text(cr, (std::to_string(t).substr(0, 4) + " s").c_str());
+                const Affine toCell = Affine::scale(kx, -ky).then(Affine::translate(ox, oy));
+                for (const json& slot : sk["slots"]) {
+                    const std::string sname = slot["name"], att = pose.shown.at(sname);
+                    if (att.empty()) continue;
+                    const json& a = sk["skins"]["default"][sname][att];
+                    const std::string region = a.value("region", att);
+                    if (!regions.count(region)) throw Error(r.atlas + ": no region " + region);
+                    const AtlasRegion& g = regions.at(region);
+                    const double w = a.value("width", double(g.w)), h = a.value("height", double(g.h));
+                    // region pixel (y down) -> attachment box (y up, centred) -> bone -> skeleton -> cell
+                    const Affine m = Affine::translate(-g.x, -g.y)
+                                         .then(Affine::scale(w / g.w, -h / g.h))
+                                         .then(Affine::translate(-w / 2, h / 2))
+                                         .then(Affine::rotateClockwise(a.value("rotation", 0.0)))
+                                         .then(Affine::translate(a.value("x", 0.0), a.value("y", 0.0)))
+                                         .then(pose.world.at(slot["bone"].get<std::string>()))
+                                         .then(toCell);
+                    cairo_save(cr);
+                    cairo_set_matrix(cr, &m.m);
+                    cairo_rectangle(cr, g.x, g.y, g.w, g.h);
+                    cairo_clip(cr);
+                    cairo_set_source_surface(cr, page.get(), 0, 0);
+                    cairo_paint(cr);
+                    cairo_restore(cr);
+                }
+            }
+        }
+        cairo_destroy(cr);
+        cairo_surface_flush(s.get());
+        writeIfChanged(review / ("skeleton_poses_" + std::to_string(sheet) + ".png"), encodePng(s.get()));
+    }
 }
 
 }  // namespace assetgen

@@ -19,4 +19,7 @@ RigOutputs buildRig(const fs::path& dir, const fs::path& out, SvgCache& cache);
 // Paints the set-up pose, for previews.
 SkeletonPainter rigPainter(const fs::path& dir, SvgCache& cache);
 
+// Review sheets of every animation at a few times, drawn from the written runtime files.
+void writePoseSheets(const fs::path& dir, const fs::path& out, const fs::path& review);
+
 }  // namespace assetgen
