@@ -81,6 +81,17 @@ RefPtr<Texture> loadTexture(const std::string& plistFile, const std::string& pli
     return TextureCache::emptyTexture();
 }
 
+// Each system gets its own sequence, without drawing from the game's random source (which
+// would shift the game's own choices whenever a sparkle is made).
+std::uint32_t nextSeed() {
+    static std::uint32_t counter = 0;
+    std::uint32_t x = ++counter * 0x9e3779b9u;
+    x ^= x >> 16;
+    x *= 0x85ebca6bu;
+    x ^= x >> 13;
+    return x ? x : 1u;
+}
+
 constexpr float kDegToRad = std::numbers::pi_v<float> / 180.0f;
 
 std::uint8_t byte(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
@@ -109,7 +120,7 @@ RefPtr<ParticleSystem> ParticleSystem::create(const std::string& plistFile) {
 RefPtr<ParticleSystem> ParticleSystem::createWithDef(ParticleDef def, RefPtr<Texture> texture) {
     auto system = makeRef<ParticleSystem>();
     system->m_blend = {static_cast<std::uint32_t>(def.blendSource), static_cast<std::uint32_t>(def.blendDestination)};
-    system->m_emitter = ParticleEmitter(std::move(def), Director::instance().random().next());
+    system->m_emitter = ParticleEmitter(std::move(def), nextSeed());
     if (texture) system->m_texture = std::move(texture);
     return system;
 }
