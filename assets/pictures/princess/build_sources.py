@@ -336,7 +336,7 @@ def hair_thumb(n):
     eyes = A.eye_whites() + A.iris(0) + '<g transform="translate(100 0)">%s</g>' % A.iris(0) + A.lashes(0)
     # the eye openings of head_skin sit over the whites: draw whites first
     head = inner + neck + eyes + face + A.lashes(0) + A.hair_front(n)
-    return '<g transform="translate(0 -2) scale(0.118)">%s</g>' % head
+    return '<g transform="translate(0 -4) scale(0.112)">%s</g>' % head
 
 
 def makeup_tray_svg():
@@ -689,6 +689,42 @@ def princess_manifest(wardrobe_entries):
                                                          shadow=3, necklace=2)},
         {'name': 'princess_dressed8', 'layers': princess(dress=2, hair=2, shoes=1, eye=0, lash=0, lips=1, blush=5,
                                                          shadow=4, acc=(2,))},
+    ]
+    if os.environ.get('LOOKS_SCENE_PREVIEWS'):
+        # review only: needs the rooms group rendered into the same output folder first
+        room = ['phase4_iphone-5.png', {'file': 'cupboard.png', 'at': [188.93, 567.87]}]
+        room += [{'file': 'hanger.png', 'at': [x + 1, y + 1]} for x, y in ((159.4609, 551.957), (161.332, 786.4844))]
+        room += [{'file': 'hanger-2.png', 'at': [x + 1, y + 1]}
+                 for x, y in ((79.375, 756.5703), (238.3203, 757), (100, 524.0547), (255, 524))]
+        room += ['dress_thumb_%d.png' % n for n in (3, 2, 1, 4)]
+        room += [{'file': 'next.png', 'at': [255, 331], 'scale': 'posxy'}]
+        buttons = [{'file': b, 'at': at} for b, at in (('dress_btn_selected.png', (130, 142.6367)),
+                                                       ('hair_btn.png', (299.3047, 143)),
+                                                       ('accessories_btn.png', (461, 143)),
+                                                       ('shoes_btn.png', (627, 143)), ('done.png', (670, 943)))]
+        previews.append({'name': 'scene_dressup', 'layers': room + princess(dress=3, hair=5, shoes=2, acc=(2,),
+                                                                            lips=3, eye=2) + buttons})
+        previews.append({'name': 'scene_dressup_default', 'layers': room + princess() + buttons})
+        base = ['phase4_iphone-5.png', {'file': 'cupboard.png', 'at': [188.93, 567.87]}]
+        parts = {'hair': ((166.7109, 741.7617), (167, 605.3438), (167, 322), (167, 467.168)),
+                 'acc': ((166.7109, 725.7617), (167, 557.3438), (167, 394.168)),
+                 'shoes': ((166.7109, 741.7617), (167, 344), (167, 605.3438), (167, 470.168))}
+        items = {'hair': ['hair(%d).png' % n for n in range(1, 9)],
+                 'acc': ['Accessories_thumb_%d.png' % n for n in range(1, 9)],
+                 'shoes': ['Shoes_thumb_%d.png' % n for n in range(1, 9)]}
+        hidden = ['phase4_iphone-5.png', {'file': 'phase4_pannel.png', 'at': [382, 168]}]
+        previews.append({'name': 'scene_hidden', 'layers': hidden + [
+            l for l in princess(dress=8, hair=3, lips=2, eye=3, chain=True, earrings=True)
+            if not l['file'].startswith('Shoes')]})
+        photo = ['photoShoot_BG_iphone5.png'] + [{'file': 'photoShoot_BG_flower.png', 'at': [x, 92]}
+                                                 for x in (717, 568, 424, 272, 128, 0)]
+        photo += [{'file': 'camera.png', 'at': [152, 242]}]
+        previews.append({'name': 'scene_photo', 'layers': photo + princess(dress=5, hair=8, shoes=5, acc=(2, 8),
+                                                                          necklace=3, lips=4, eye=6, lash=4)})
+        for k in parts:
+            L = base + [{'file': 'cupboard-part.png', 'at': [x + 1, y + 1]} for x, y in parts[k]] + items[k]
+            previews.append({'name': 'scene_wardrobe_' + k, 'layers': L + princess(hair=6, shoes=4, dress=2) + buttons})
+    previews += [
         {'name': 'wardrobe_dresses', 'layers': ['dress_thumb_%d.png' % n for n in (1, 2, 3, 4)] +
          [{'file': 'dress_thumb_%d.png' % n, 'at': [p['at'][0] + 300, p['at'][1]]}
           for n in (5, 6, 7, 8) for p in wardrobe_entries if p['file'] == 'dress_thumb_%d.png' % n]},
