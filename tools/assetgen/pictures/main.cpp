@@ -19,7 +19,7 @@ namespace {
 const char* kUsage =
     "usage: assetgen-pictures [--group NAME]... [--out DIR] [--review DIR] [--assets DIR]\n"
     "                         [--jobs N] [--stamp FILE] [--check LIST] [--list]\n"
-    "  --group NAME  render one group (a folder of assets/pictures/, or \"particles\", \"skeleton\");\n"
+    "  --group NAME  render one group (a folder of assets/pictures/, or \"particles\", \"skeleton\", \"desktop\");\n"
     "                repeat for several; all groups when none is named\n"
     "  --out DIR     runtime asset folder (default " ASSETGEN_OUT_DIR ")\n"
     "  --review DIR  contact sheets and previews (default " ASSETGEN_REVIEW_DIR ")\n"
@@ -55,20 +55,22 @@ std::vector<std::string> discoverGroups(const Options& o) {
             if (e.is_directory() && fs::exists(e.path() / "pictures.json")) groups.push_back(e.path().filename());
     std::sort(groups.begin(), groups.end());
     if (fs::exists(o.assets / "particles")) groups.push_back("particles");
+    if (fs::exists(o.assets / "desktop")) groups.push_back("desktop");
     if (fs::exists(o.assets / "skeleton" / "rig.json")) groups.push_back("skeleton");
     return groups;
 }
 
 fs::path groupDir(const Options& o, const std::string& g) {
-    if (g == "particles" || g == "skeleton") return o.assets / g;
+    if (g == "particles" || g == "skeleton" || g == "desktop") return o.assets / g;
     return o.assets / "pictures" / g;
 }
 
-std::vector<fs::path> plistFiles(const fs::path& dir) {
+// Files a special group copies as they are: particle definitions, the desktop entry.
+std::vector<fs::path> copiedFiles(const fs::path& dir, const char* extension) {
     std::vector<fs::path> files;
     if (fs::exists(dir))
         for (const auto& e : fs::directory_iterator(dir))
-            if (e.path().extension() == ".plist") files.push_back(e.path());
+            if (e.path().extension() == extension) files.push_back(e.path());
     std::sort(files.begin(), files.end());
     return files;
 }
@@ -106,7 +108,8 @@ int runCheck(const Options& o, const std::vector<std::string>& groups, const Wor
     std::set<std::string> produced;
     for (const auto& m : w.manifests)
         for (const auto& p : m.pictures) produced.insert(p.file);
-    for (const auto& f : plistFiles(o.assets / "particles")) produced.insert(f.filename());
+    for (const auto& f : copiedFiles(o.assets / "particles", ".plist")) produced.insert(f.filename());
+    for (const auto& f : copiedFiles(o.assets / "desktop", ".desktop")) produced.insert(f.filename());
     if (std::find(groups.begin(), groups.end(), "skeleton") != groups.end())
         for (const auto& n : rigOutputNames(o.assets / "skeleton")) produced.insert(n);
     std::ifstream in(o.check);
@@ -170,12 +173,15 @@ bool buildGroup(const Options& o, const std::string& group, const World& w) {
     SvgCache cache(o.twemoji);
     try {
         if (group == "particles") {
-            for (const auto& f : plistFiles(dir)) {
+            for (const auto& f : copiedFiles(dir, ".plist")) {
                 const std::string text = readFile(f);
                 if (text.find("<dict>") == std::string::npos) throw Error(f.string() + ": no <dict> in the plist");
                 (writeIfChanged(o.out / f.filename(), text) ? written : unchanged)++;
             }
         }
+        if (group == "desktop")
+            for (const auto& f : copiedFiles(dir, ".desktop"))
+                (writeIfChanged(o.out / f.filename(), readFile(f)) ? written : unchanged)++;
         if (group == "skeleton") {
             buildRig(dir, o.out, cache);
             written += 3;
@@ -267,13 +273,14 @@ int main(int argc, char** argv) {
         std::vector<std::string> chosen = o.groups.empty() ? groups : o.groups;
         for (const auto& g : chosen)
             if (std::find(groups.begin(), groups.end(), g) == groups.end())
-                throw Error("no group \"" + g + "\" (groups: assets/pictures/<name>/pictures.json, particles, skeleton)");
+                throw Error("no group \"" + g + "\" (groups: assets/pictures/<name>/pictures.json, particles, skeleton, desktop)");
         const World w = loadWorld(o, groups, std::set<std::string>(chosen.begin(), chosen.end()));
         if (!o.check.empty()) return runCheck(o, groups, w);
         if (o.list) {
             for (const auto& m : w.manifests)
                 for (const auto& p : m.pictures) std::cout << p.file << "\n";
-            for (const auto& f : plistFiles(o.assets / "particles")) std::cout << f.filename().string() << "\n";
+            for (const auto& f : copiedFiles(o.assets / "particles", ".plist")) std::cout << f.filename().string() << "\n";
+            for (const auto& f : copiedFiles(o.assets / "desktop", ".desktop")) std::cout << f.filename().string() << "\n";
             if (std::find(groups.begin(), groups.end(), "skeleton") != groups.end())
                 for (const auto& n : rigOutputNames(o.assets / "skeleton")) std::cout << n << "\n";
             return 0;
