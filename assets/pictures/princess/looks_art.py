@@ -472,6 +472,11 @@ def hair_front(n):
             out += ('<path d="M%s %s a6 6 0 1 1 6 6 a3.5 3.5 0 1 1 -3 -4" fill="none" stroke="%s" stroke-width="2.2" '
                     'stroke-linecap="round" opacity="0.6"/>') % (f(x - 6), f(y), ln)
     else:
+        # soft shadow of the fringe on the forehead (light from the top left)
+        fc = uid('fc')
+        out += ('<defs><clipPath id="%s"><path d="%s"/></clipPath></defs><g clip-path="url(#%s)">'
+                '<path d="%s" transform="translate(5 8)" fill="%s" opacity="0.3"/></g>') % (
+            fc, face_outline(), fc, smooth(CAP_OUTER + fr), dark(SKIN, 0.25))
         out += shape(smooth(CAP_OUTER + fr))
         # shine, light from the top left
         out += ('<path d="M-92 -104 Q-60 -134 -18 -138" fill="none" stroke="#FFFFFF" stroke-width="7" '
