@@ -18,6 +18,7 @@ RefPtr<Texture> TextureCache::addImage(const std::string& name) {
         log("texture: cannot load \"%s\"", name.c_str());
         return emptyTexture();
     }
+    texture->setName(name);
     m_textures.emplace(name, texture);
     return texture;
 }
@@ -28,7 +29,9 @@ RefPtr<Texture> TextureCache::textureForKey(const std::string& name) const {
 }
 
 void TextureCache::addTexture(const std::string& name, RefPtr<Texture> texture) {
-    if (texture) m_textures[name] = std::move(texture);
+    if (!texture) return;
+    texture->setName(name);
+    m_textures[name] = std::move(texture);
 }
 
 void TextureCache::removeTextureForKey(const std::string& name) { m_textures.erase(name); }

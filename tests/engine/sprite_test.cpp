@@ -32,6 +32,10 @@ TEST_F(SpriteTest, NamesResolveUnderTheAssetRootUnlessAbsolute) {
     auto& cache = director().textureCache();
     cache.setAssetRoot("/assets");
     EXPECT_EQ(cache.pathFor("a.png"), "/assets/a.png");
+    textures.add("/assets/a.png", 3, 3);
+    auto a = Sprite::create("a.png");
+    EXPECT_EQ(textures.loads.back(), "/assets/a.png");
+    EXPECT_EQ(a->getTexture()->name(), "a.png"); // named by the key it was asked for
     EXPECT_EQ(cache.pathFor("/abs/pic.png"), "/abs/pic.png");
     EXPECT_EQ(Sprite::create("/abs/pic.png")->getContentSize(), Size(8, 8));
 }

@@ -24,8 +24,10 @@ public:
     Size contentSize() const { return {float(m_width), float(m_height)}; }
     /// True for the zero-size texture that stands in for a missing file.
     bool empty() const { return m_width <= 0 || m_height <= 0; }
-    /// The name it was loaded under (file name or path).
+    /// The name it is cached under (the file name as asked for, or the path).
     const std::string& name() const { return m_name; }
+    /// Renames it; the cache names each texture by its key.
+    void setName(std::string name) { m_name = std::move(name); }
     /// The backend's object for drawing, or null (the empty texture, test fakes).
     virtual void* handle() const { return nullptr; }
 
