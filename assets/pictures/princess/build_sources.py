@@ -309,7 +309,7 @@ def thumb_blush(n, w, h):
     face = '<defs>%s</defs>' % A.skin_grad('tbsk%d' % n) + face
     face += A.mirror('<circle cx="-48" cy="2" r="11" fill="#5A3340"/><circle cx="-51" cy="-2" r="3.5" fill="#FFFFFF"/>')
     face += '<path d="M-18 62 Q0 78 18 62" fill="none" stroke="#C0605A" stroke-width="5" stroke-linecap="round"/>'
-    return tile(w - 4, h - 4) + '<g transform="translate(0 -1) scale(0.19)">%s%s</g>' % (face, A.blush(n))
+    return in_tile(w, h, '<g transform="translate(0 -5) scale(0.25)">%s%s</g>' % (face, A.blush(n)))
 
 
 TRAY = [

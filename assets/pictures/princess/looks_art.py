@@ -452,8 +452,8 @@ def hair_front(n):
                     f(sx * 96 + dx), f(-132 + dy), ln)
     if n == 7:  # pigtails
         for sx in (-1, 1):
-            pts = [(sx * 112, -70), (sx * 150, -84), (sx * 196, -40), (sx * 214, 40), (sx * 204, 130), (sx * 184, 176),
-                   (sx * 170, 120), (sx * 168, 40), (sx * 148, -20), (sx * 118, -20)]
+            pts = [(sx * 100, -112), (sx * 140, -128), (sx * 184, -96), (sx * 204, -10), (sx * 198, 90),
+                   (sx * 180, 150), (sx * 164, 96), (sx * 160, 10), (sx * 140, -60), (sx * 112, -74)]
             extra_back += shape(smooth(pts))
     out += extra_back
 
@@ -506,8 +506,8 @@ def hair_front(n):
             out += '<circle cx="%s" cy="306" r="6" fill="#FFFFFF" stroke="#C2507A" stroke-width="2.5"/>' % f(sx * 128)
     if n == 7:
         for sx in (-1, 1):
-            out += '<circle cx="%s" cy="-64" r="12" fill="#F27AA0" stroke="#C2507A" stroke-width="2.5"/>' % f(sx * 140)
-            out += '<circle cx="%s" cy="-68" r="4" fill="#FFFFFF" opacity="0.6"/>' % f(sx * 140 - 4)
+            out += '<circle cx="%s" cy="-100" r="13" fill="#F27AA0" stroke="#C2507A" stroke-width="2.5"/>' % f(sx * 116)
+            out += '<circle cx="%s" cy="-104" r="4.5" fill="#FFFFFF" opacity="0.6"/>' % f(sx * 116 - 4)
     if n == 1:
         out += '<path d="M-112 -30 Q-124 30 -118 80" fill="none" stroke="%s" stroke-width="6" stroke-linecap="round"/>' % c
     return out
