@@ -1,5 +1,6 @@
 // Opens a real window (under Xvfb on machines without a screen), draws the test scene and checks
 // its screenshot against the headless picture of the same scene.
+#include "../engine/sdl/pin_libraries.h"
 #include "../engine/sdl/temp_dir.h"
 #include "../engine/sdl/test_scene.h"
 
@@ -25,6 +26,7 @@ engine::Image draw(bool headless, const TempDir& assets, const TempDir& data, st
     o.writableDir = data.path();
     engine::Host host(o);
     if (!host.ok()) return {};
+    pinLoadedLibraries();
     if (rendererName) *rendererName = host.rendererName();
     engine::Director::instance().runWithScene(testscene::build());
     for (int i = 0; i < 3; ++i) host.frame(1.0 / 60); // let the window map and settle

@@ -3,7 +3,7 @@
 #include "service_log.h"
 
 #include <SDL.h>
-#include <atomic>
+#include <memory>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -18,54 +18,62 @@ void RecordingMessageBox::show(const std::string& message, const std::string& ti
 
 namespace {
 
-// SDL's dialog blocks its caller until dismissed, so it runs on its own thread.
+// SDL's dialog blocks its caller until dismissed, so it runs on its own thread. The thread owns
+// its share of the state, so a dialog still open when the box goes cannot outlive what it uses.
 class SdlMessageBox final : public MessageBox {
+    struct State {
+        std::mutex mutex;
+        std::condition_variable wake;
+        std::deque<RecordingMessageBox::Shown> queue;
+        bool quit = false;
+        bool busy = false;
+    };
+
 public:
-    SdlMessageBox() : m_thread([this] { run(); }) {}
+    SdlMessageBox() : m_state(std::make_shared<State>()) {
+        m_thread = std::thread([state = m_state] { run(*state); });
+    }
 
     ~SdlMessageBox() override {
+        bool busy;
         {
-            std::lock_guard lock(m_mutex);
-            m_quit = true;
-            m_queue.clear();
+            std::lock_guard lock(m_state->mutex);
+            m_state->quit = true;
+            m_state->queue.clear();
+            busy = m_state->busy;
         }
-        m_wake.notify_one();
-        // A dialog still open is left to the process's exit rather than waited for.
-        if (m_busy) m_thread.detach();
+        m_state->wake.notify_one();
+        // An open dialog is left to the player (or the process's exit) rather than waited for.
+        if (busy) m_thread.detach();
         else m_thread.join();
     }
 
     void show(const std::string& message, const std::string& title) override {
         detail::serviceLog("message box: %s: %s", title.c_str(), message.c_str());
         {
-            std::lock_guard lock(m_mutex);
-            m_queue.push_back({message, title});
+            std::lock_guard lock(m_state->mutex);
+            m_state->queue.push_back({message, title});
         }
-        m_wake.notify_one();
+        m_state->wake.notify_one();
     }
 
 private:
-    void run() {
-        std::unique_lock lock(m_mutex);
+    static void run(State& s) {
+        std::unique_lock lock(s.mutex);
         for (;;) {
-            m_wake.wait(lock, [this] { return m_quit || !m_queue.empty(); });
-            if (m_quit) return;
-            RecordingMessageBox::Shown next = std::move(m_queue.front());
-            m_queue.pop_front();
-            m_busy = true;
+            s.wake.wait(lock, [&s] { return s.quit || !s.queue.empty(); });
+            if (s.quit) return;
+            RecordingMessageBox::Shown next = std::move(s.queue.front());
+            s.queue.pop_front();
+            s.busy = true;
             lock.unlock();
-            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, next.title.c_str(), next.message.c_str(),
-                                     nullptr);
+            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, next.title.c_str(), next.message.c_str(), nullptr);
             lock.lock();
-            m_busy = false;
+            s.busy = false;
         }
     }
 
-    std::mutex m_mutex;
-    std::condition_variable m_wake;
-    std::deque<RecordingMessageBox::Shown> m_queue;
-    std::atomic<bool> m_busy{false};
-    bool m_quit = false;
+    std::shared_ptr<State> m_state;
     std::thread m_thread;
 };
 

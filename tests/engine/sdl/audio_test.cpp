@@ -1,3 +1,4 @@
+#include "pin_libraries.h"
 #include "temp_dir.h"
 
 #include "engine/audio.h"
@@ -101,6 +102,7 @@ protected:
 
 TEST_F(SdlAudioTest, PlaysRealFilesWithDistinctNonZeroIds) {
     auto audio = engine::createSdlAudio(m_files);
+    pinLoadedLibraries();
     ASSERT_EQ(dynamic_cast<RecordingAudio*>(audio.get()), nullptr) << "the dummy driver should open";
     std::set<unsigned> ids;
     for (int i = 0; i < 40; ++i) ids.insert(audio->playEffect("beep.wav")); // more than the mixer's channels
@@ -121,6 +123,7 @@ TEST_F(SdlAudioTest, PlaysRealFilesWithDistinctNonZeroIds) {
 
 TEST_F(SdlAudioTest, MissingSoundLogsOneLineNamingItAndPlayGoesOn) {
     auto audio = engine::createSdlAudio(m_files);
+    pinLoadedLibraries();
     testing::internal::CaptureStderr();
     unsigned a = audio->playEffect("no such sound.mp3");
     unsigned b = audio->playEffect("no such sound.mp3");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pin_libraries.h"
 #include "temp_dir.h"
 #include "test_scene.h"
 
@@ -25,6 +26,7 @@ protected:
         o.writableDir = m_data.path();
         m_host = std::make_unique<engine::Host>(o);
         ASSERT_TRUE(m_host->ok()) << "no headless renderer";
+        pinLoadedLibraries();
     }
     void TearDown() override {
         engine::Director::resetForTests();
