@@ -7,6 +7,7 @@
 // line that turns them into sound. An output whose signature matches its stamp in the work
 // folder and which still exists is left alone, so a rebuild only renders what changed.
 
+#include "loop.hpp"
 #include "process.hpp"
 #include "score.hpp"
 #include "sources.hpp"
@@ -133,34 +134,13 @@ Levels measure(const fs::path& file) {
   return levels;
 }
 
-// The largest step between neighbouring samples across the loop point, against the largest
-// step inside the 10 ms on either side of it; a click shows as a join far above the rest.
-struct Join {
-  double across = 0;
-  double inside = 0;
-  bool smooth() const { return across <= std::max(inside * 1.5, 1e-4); }
-};
-
-Join measureJoin(const fs::path& wav, const fs::path& scratch, int channels) {
+std::vector<float> readFloats(const fs::path& wav, const fs::path& scratch) {
   runChecked({"sox", wav.string(), "-t", "raw", "-e", "floating-point", "-b", "32", scratch.string()});
   const std::string raw = readFile(scratch);
   fs::remove(scratch);
   std::vector<float> samples(raw.size() / sizeof(float));
   std::memcpy(samples.data(), raw.data(), samples.size() * sizeof(float));
-  const std::size_t frames = samples.size() / static_cast<std::size_t>(channels);
-  const std::size_t window = kRate / 100;
-  if (frames < 2 * window + 2) throw std::runtime_error("too short to loop: " + wav.string());
-  auto at = [&](std::size_t frame, int c) { return samples[frame * static_cast<std::size_t>(channels) + static_cast<std::size_t>(c)]; };
-  Join join;
-  for (int c = 0; c < channels; ++c) {
-    join.across = std::max(join.across, static_cast<double>(std::fabs(at(0, c) - at(frames - 1, c))));
-    for (std::size_t i = 1; i < window; ++i) {
-      join.inside = std::max(join.inside, static_cast<double>(std::fabs(at(i, c) - at(i - 1, c))));
-      const std::size_t j = frames - window + i;
-      join.inside = std::max(join.inside, static_cast<double>(std::fabs(at(j, c) - at(j - 1, c))));
-    }
-  }
-  return join;
+  return samples;
 }
 
 // ---- the command lines -----------------------------------------------------------------------
@@ -220,6 +200,16 @@ Args fluidsynth(const std::string& midi, const std::string& out) {
           "-T", "wav", "-O", "float", "-F", out, kSoundfont, midi};
 }
 
+// Cuts a render at `at` (in samples, "123s") and mixes what rang on past it onto the start.
+// A tail longer than the loop itself would wrap more than once; past one loop it is only
+// reverb far below hearing, so it is cut there.
+std::vector<Args> loopCut(const std::string& full, const std::string& body, const std::string& tail,
+                          const std::string& out, const std::string& at) {
+  return {append(append({"sox", "-R", full}, floatWav()), {body, "trim", "0", at}),
+          append(append({"sox", "-R", full}, floatWav()), {tail, "trim", at, at}),
+          append(append({"sox", "-R", "-m", "-v", "1", body, "-v", "1", tail}, floatWav()), {out, "trim", "0", at})};
+}
+
 double chooseGain(const Levels& levels, double targetRms, double peakCeiling) {
   return std::min(targetRms - levels.rms, peakCeiling - levels.peak);
 }
@@ -244,6 +234,7 @@ std::string signatureOf(const Job& job) {
       sig += readFile(job.score);
       sig += std::string(kSoundfont) + ' ' + std::to_string(fs::file_size(kSoundfont)) + '\n';
       sig += join(fluidsynth("IN", "OUT")) + fixed(kMusicRms) + fixed(kMusicPeak);
+      for (const Args& step : loopCut("IN", "BODY", "TAIL", "OUT", "AT")) sig += join(step);
       sig += join(finalLevel("IN", "OUT", 0, false)) + join(lame("IN", "OUT", false));
       break;
   }
@@ -341,13 +332,12 @@ void renderMusic(const Options& options, const Job& job, const fs::path& dir) {
   }
   const auto cut = std::llround(score.lengthBeats * score.secondsPerBeat() * kRate);
   const std::string at = std::to_string(cut) + "s";
-  runChecked(append(append({"sox", "-R", full.string()}, floatWav()), {body.string(), "trim", "0", at}));
-  runChecked(append(append({"sox", "-R", full.string()}, floatWav()), {tail.string(), "trim", at}));
-  runChecked(append(append({"sox", "-R", "-m", "-v", "1", body.string(), "-v", "1", tail.string()}, floatWav()),
-                    {looped.string()}));
+  for (const Args& step : loopCut(full.string(), body.string(), tail.string(), looped.string(), at)) {
+    runChecked(step);
+  }
   const Levels levels = measure(looped);
   runChecked(finalLevel(looped.string(), level.string(), chooseGain(levels, kMusicRms, kMusicPeak), false));
-  const Join joined = measureJoin(level, dir / "join.raw", 2);
+  const LoopJoin joined = measureLoopJoin(readFloats(level, dir / "join.raw"), 2, kRate / 100);
   say("music: " + fixed(static_cast<double>(cut) / kRate, 3) + " s loop of " +
       std::to_string(static_cast<int>(score.lengthBeats / score.meter)) + " bars; join step " +
       fixed(joined.across, 5) + " vs " + fixed(joined.inside, 5) + " inside");

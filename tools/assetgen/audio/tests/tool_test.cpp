@@ -26,8 +26,8 @@ class Tool : public ::testing::Test {
           "[chime.mp3]\nat 0 synth 0.3 sine 1046.5 fade l 0.003 0.3 0.29\n"
           "at 0.5 synth 0.3 sine 1318.5 fade l 0.003 0.3 0.29\nmix pad 0 0.1 reverb 30\n");
     write("music/Tune.score",
-          "tempo 120\nmeter 4\ntail 4\ntrack a program 10\n"
-          "section A\na | c5 e5 g5 c6 | g5:2 e5 |\nform A\n");
+          "tempo 120\nmeter 4\ntail 4\ntrack a program 89 gate 1\n"
+          "section A\na | c4+e4+g4:4 | a3+c4+e4:4 |\nform A\n");
   }
   void TearDown() override { fs::remove_all(root); }
 
@@ -65,6 +65,9 @@ TEST_F(Tool, RendersOnlyWhatChangedAndSameBytesEachTime) {
   // The second layer starts 0.5 s in and lasts 0.3 s, then 0.1 s of reverb pad.
   EXPECT_GE(seconds("chime.mp3"), 0.9);
   EXPECT_LT(seconds("chime.mp3"), 1.0);
+  // The tune loops at its last bar line, 2 bars of 2 s; the MP3 adds under 0.1 s of padding.
+  EXPECT_GE(seconds("Tune.mp3"), 4.0);
+  EXPECT_LT(seconds("Tune.mp3"), 4.1);
   const std::string chime = read("chime.mp3");
   const std::string tick = read("tick.mp3");
   EXPECT_NE(tool().find("all 4 files up to date"), std::string::npos);
