@@ -97,7 +97,7 @@ def makeup_face_svg():
         A.rad_grad('glow', 131, 280, 200, [(0, '#FFFFFF', 0.95), (0.7, '#FFF6FB', 0.8), (1, '#FDE7F3', 0)])))
     for i in range(9):
         bg += '<rect x="%d" y="0" width="18" height="568" fill="#FFFFFF" opacity="0.22"/>' % (i * 40 + 6)
-    bg += '<ellipse cx="131" cy="270" rx="150" ry="196" fill="url(#glow)"/>'
+    bg += '<ellipse cx="131" cy="270" rx="128" ry="196" fill="url(#glow)"/>'
     bg += '<ellipse cx="131" cy="270" rx="146" ry="192" fill="none" stroke="#EBC55A" stroke-width="7"/>'
     bg += '<ellipse cx="131" cy="270" rx="146" ry="192" fill="none" stroke="#FFF1B8" stroke-width="2"/>'
     for i in range(16):
@@ -117,8 +117,8 @@ def makeup_face_svg():
     out += g('mk_bg', WIN_T, bg)
 
     # the princess: body with eye openings, eye whites, pupils, lashes, shadows, blush, lips, hair
-    sh = ('<path d="M-28 120 L-28 152 Q-40 174 -104 188 Q-148 200 -150 256 L-150 300 L150 300 L150 256 '
-          'Q148 200 104 188 Q40 174 28 152 L28 120Z" fill="url(#mkb)" stroke="%s" stroke-width="3"/>') % A.SKIN_LINE
+    sh = ('<path d="M-28 120 L-28 152 Q-40 174 -104 188 Q-146 200 -148 256 L-148 290 L148 290 L148 256 '
+          'Q146 200 104 188 Q40 174 28 152 L28 120Z" fill="url(#mkb)" stroke="%s" stroke-width="3"/>') % A.SKIN_LINE
     sh = '<defs>%s</defs>' % A.lin_grad('mkb', -150, 150, 150, 300, [(0, A.light(A.SKIN, 0.2), 1), (0.6, A.SKIN, 1),
                                                                       (1, A.SKIN_SHADE, 1)]) + sh
     sh += '<path d="M-26 146 Q0 166 26 146" fill="none" stroke="%s" stroke-width="2.4" opacity="0.7"/>' % A.SKIN_SHADE
@@ -136,12 +136,12 @@ def makeup_face_svg():
     clip = '<defs><clipPath id="mkhc"><rect x="-300" y="-300" width="600" height="528"/></clipPath></defs>'
     for n in range(9):
         out += g('mk_hair_%d' % n, FACE_T, clip + '<g clip-path="url(#mkhc)">%s</g>' % A.hair(n))
-    top = ('<path d="M-150 220 Q-150 194 -104 186 Q-60 178 -36 164 Q0 192 36 164 Q60 178 104 186 Q150 194 150 220 '
-           'L150 300 L-150 300Z" fill="url(#mkd)" stroke="#8E63C8" stroke-width="3"/>')
+    top = ('<path d="M-140 220 Q-140 194 -104 186 Q-60 178 -36 164 Q0 192 36 164 Q60 178 104 186 Q140 194 140 220 '
+           'L140 294 L-140 294Z" fill="url(#mkd)" stroke="#8E63C8" stroke-width="3"/>')
     top = '<defs>%s</defs>' % A.lin_grad('mkd', -150, 190, 150, 300, [(0, '#E6D4FA', 1), (0.6, '#CDB1F0', 1),
                                                                        (1, '#B99AE4', 1)]) + top
     for sx in (-1, 1):
-        top += A.shaded(A.bumpy(sx * 112, 204, 30, 22, 4, 0.06), '#CDB1F0', '#8E63C8', 3, sx * 112 - 30, 180,
+        top += A.shaded(A.bumpy(sx * 104, 204, 28, 22, 4, 0.06), '#CDB1F0', '#8E63C8', 3, sx * 112 - 30, 180,
                         sx * 112 + 30, 226)
     top += '<path d="M-36 164 Q0 192 36 164" fill="none" stroke="#FFFFFF" stroke-width="5" stroke-linecap="round"/>'
     top += '<path d="%s" fill="#F27AA0" stroke="#C2507A" stroke-width="2"/>' % A.heart(0, 204, 9)
@@ -153,9 +153,9 @@ def makeup_face_svg():
     tb = '<defs>%s%s</defs>' % (
         A.lin_grad('tbf', 0, top_y, 0, 568, [(0, '#F7B9D2', 1), (1, '#E98FB6', 1)]),
         A.lin_grad('tbt', 0, top_y, 0, top_y + 18, [(0, '#FFE3EF', 1), (1, '#F9C7DC', 1)]))
-    tb += '<rect x="-4" y="%s" width="328" height="%s" rx="12" fill="url(#tbf)" stroke="#C9608E" stroke-width="3"/>' % (
-        f(top_y + 2), f(568 - top_y + 10))
-    tb += '<rect x="-4" y="%s" width="328" height="18" rx="9" fill="url(#tbt)" stroke="#C9608E" stroke-width="2.5"/>' % f(
+    tb += '<rect x="1.5" y="%s" width="317" height="%s" rx="12" fill="url(#tbf)" stroke="#C9608E" stroke-width="3"/>' % (
+        f(top_y + 2), f(568 - top_y - 4))
+    tb += '<rect x="1.5" y="%s" width="317" height="18" rx="9" fill="url(#tbt)" stroke="#C9608E" stroke-width="2.5"/>' % f(
         top_y + 2)
     for x in (40, 160, 280):
         tb += '<path d="M%d %s q20 14 40 0" fill="none" stroke="#FFFFFF" stroke-width="3" opacity="0.5"/>' % (
