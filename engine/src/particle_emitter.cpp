@@ -125,16 +125,17 @@ void ParticleEmitter::update(float dt, float originX, float originY) {
             continue;
         }
         if (d.mode == EmitterMode::Gravity) {
-            float rx = 0, ry = 0;
-            const float len = std::sqrt(p.x * p.x + p.y * p.y);
-            if (len > 0) {
-                rx = p.x / len;
-                ry = p.y / len;
+            float ax = d.gravityX, ay = d.gravityY;
+            if (p.radialAccel != 0 || p.tangentialAccel != 0) {
+                const float len = std::sqrt(p.x * p.x + p.y * p.y);
+                if (len > 0) {
+                    const float rx = p.x / len, ry = p.y / len;
+                    ax += rx * p.radialAccel - ry * p.tangentialAccel;
+                    ay += ry * p.radialAccel + rx * p.tangentialAccel;
+                }
             }
-            const float tx = -ry * p.tangentialAccel;
-            const float ty = rx * p.tangentialAccel;
-            p.dirX += (d.gravityX + rx * p.radialAccel + tx) * dt;
-            p.dirY += (d.gravityY + ry * p.radialAccel + ty) * dt;
+            p.dirX += ax * dt;
+            p.dirY += ay * dt;
             p.x += p.dirX * dt;
             p.y += p.dirY * dt;
         } else {
@@ -143,10 +144,12 @@ void ParticleEmitter::update(float dt, float originX, float originY) {
             p.x = std::cos(p.angle) * p.radius;
             p.y = std::sin(p.angle) * p.radius;
         }
-        p.color.r = clamp01(p.color.r + p.deltaColor.r * dt);
-        p.color.g = clamp01(p.color.g + p.deltaColor.g * dt);
-        p.color.b = clamp01(p.color.b + p.deltaColor.b * dt);
-        p.color.a = clamp01(p.color.a + p.deltaColor.a * dt);
+        // Start and end are clamped, so the colour stays in range but for rounding; the
+        // drawing clamps that.
+        p.color.r += p.deltaColor.r * dt;
+        p.color.g += p.deltaColor.g * dt;
+        p.color.b += p.deltaColor.b * dt;
+        p.color.a += p.deltaColor.a * dt;
         p.size = std::max(0.0f, p.size + p.deltaSize * dt);
         p.rotation += p.deltaRotation * dt;
         if (m_positionType == ParticlePositionType::Relative) {

@@ -48,11 +48,13 @@ RefPtr<Texture> probe(TextureCache& cache, const std::string& name) {
 
 // The particle picture: the named file (beside the definition, or in the assets), else the
 // picture embedded in the definition, else the empty texture with a log line.
-RefPtr<Texture> loadTexture(const std::string& plistFile, const std::string& plistPath, const ParticleDef& def) {
+RefPtr<Texture> loadTexture(const std::string& plistFile, const ParticleDef& def) {
     TextureCache& cache = Director::instance().textureCache();
     if (!def.textureFileName.empty()) {
+        // Beside the definition, named as the definition was (an asset name stays one, so the
+        // cache shares it with sprites), then in the asset folder.
         if (!Files::isAbsolute(def.textureFileName))
-            if (RefPtr<Texture> t = probe(cache, folderOf(plistPath) + def.textureFileName)) return t;
+            if (RefPtr<Texture> t = probe(cache, folderOf(plistFile) + def.textureFileName)) return t;
         if (RefPtr<Texture> t = probe(cache, def.textureFileName)) return t;
     }
     if (!def.textureImageData.empty()) {
@@ -94,7 +96,7 @@ std::uint32_t nextSeed() {
 
 constexpr float kDegToRad = std::numbers::pi_v<float> / 180.0f;
 
-std::uint8_t byte(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+std::uint8_t byte(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
 }  // namespace
 
@@ -113,7 +115,7 @@ RefPtr<ParticleSystem> ParticleSystem::create(const std::string& plistFile) {
         log("%s: %s; the particle system is empty", plistFile.c_str(), r.error.c_str());
         return createWithDef(ParticleDef{}, nullptr);
     }
-    RefPtr<Texture> texture = loadTexture(plistFile, path, r.def);
+    RefPtr<Texture> texture = loadTexture(plistFile, r.def);
     return createWithDef(std::move(r.def), std::move(texture));
 }
 
@@ -151,14 +153,19 @@ void ParticleSystem::draw(Renderer& renderer, const AffineTransform& toWorld, st
 
     m_vertices.resize(particles.size() * 4);
     Vertex* v = m_vertices.data();
+    const Point position = getPosition();
     for (const Particle& p : particles) {
         Point centre(p.x, p.y);
-        if (p.originX != getPositionX() || p.originY != getPositionY())
+        if (p.originX != position.x || p.originY != position.y)
             centre += parentToNode.apply(Point(p.originX, p.originY)) - here;
         const float h = p.size * 0.5f;
-        const float r = p.rotation * kDegToRad;
         // Positive rotation turns clockwise with y up.
-        const float cs = std::cos(r) * h, sn = std::sin(r) * h;
+        float cs = h, sn = 0;
+        if (p.rotation != 0) {
+            const float r = p.rotation * kDegToRad;
+            cs = std::cos(r) * h;
+            sn = std::sin(r) * h;
+        }
         const Color4B c{byte(p.color.r), byte(p.color.g), byte(p.color.b), byte(p.color.a * alpha)};
         const Point corners[4] = {{-cs - sn, sn - cs}, {cs - sn, -sn - cs}, {cs + sn, -sn + cs}, {-cs + sn, sn + cs}};
         static constexpr float us[4] = {0, 1, 1, 0};

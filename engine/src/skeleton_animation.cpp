@@ -68,7 +68,7 @@ RefPtr<SkeletonAnimation> SkeletonAnimation::create(const std::string& skeletonF
     TextureCache& cache = Director::instance().textureCache();
     for (const AtlasPage& page : atlas.pages) {
         RefPtr<Texture> t;
-        if (!Files::isAbsolute(page.file)) t = probe(cache, folderOf(atlasPath) + page.file);
+        if (!Files::isAbsolute(page.file)) t = probe(cache, folderOf(atlasFile) + page.file);
         if (!t) t = probe(cache, page.file);
         if (!t) log("%s: page \"%s\" cannot be loaded; its regions are not drawn", atlasFile.c_str(), page.file.c_str());
         pages.push_back(t);

@@ -170,6 +170,7 @@ TEST_F(SkeletonAnimationTest, BadFilesGiveAnEmptySkeletonThatTheGameCanStillDriv
 TEST_F(SkeletonAnimationTest, ThePrincessLoadsWithHerSixteenAnimations) {
     const std::string dir = engine::files().assetDir();
     if (!fs::exists(dir + "girl.json") || !fs::exists(dir + "girl.atlas")) GTEST_SKIP() << "no generated girl.json in " << dir;
+    director().textureCache().setAssetRoot(dir);
     auto girl = SkeletonAnimation::create("girl.json", "girl.atlas");
     for (const std::string& line : engine::logLines()) EXPECT_EQ(line.find("girl."), std::string::npos) << line;
     for (const char* name :
