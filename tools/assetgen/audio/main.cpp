@@ -161,13 +161,14 @@ std::string festivalScript(const std::vector<std::pair<std::string, std::string>
 }
 
 // Festival's 32 kHz line: a little higher and quicker sounds like a young girl; trim the
-// silence but keep 50 ms pads; compress gently so lines level evenly.
+// silence but keep 50 ms pads; compress gently so lines level evenly; the lift sharpens the
+// "s" sounds, so the very top is rolled off.
 Args voiceShape(const std::string& in, const std::string& out) {
   return append(append({"sox", "-R", in}, floatWav()),
                 {out, "highpass", "100", "silence", "1", "0.005", "-48d", "reverse", "silence", "1",
                  "0.005", "-48d", "reverse", "pitch", "300", "tempo", "-s", "1.05", "rate", "-v",
                  std::to_string(kRate), "compand", "0.005,0.12", "-60,-60,-36,-30,-18,-16,0,-9", "0",
-                 "-90", "0.005", "pad", "0.05", "0.05"});
+                 "-90", "0.005", "lowpass", "10000", "pad", "0.05", "0.05"});
 }
 
 Args effectLayer(const EffectLayer& layer, const std::string& out) {
