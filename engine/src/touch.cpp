@@ -29,8 +29,7 @@ void TouchDispatcher::addTargetedHandler(TouchHandler* handler, int priority, bo
         }
     }
     m_targeted.push_back(std::make_shared<Entry>(Entry{handler, priority, swallowsTouches, ++m_sequence, {}}));
-    std::stable_sort(m_targeted.begin(), m_targeted.end(),
-                     [](const auto& a, const auto& b) { return a->priority < b->priority; });
+    sortHandlers();
 }
 
 void TouchDispatcher::removeTargetedHandler(TouchHandler* handler) {
@@ -44,8 +43,14 @@ void TouchDispatcher::removeTargetedHandler(TouchHandler* handler) {
 void TouchDispatcher::setPriority(TouchHandler* handler, int priority) {
     for (auto& e : m_targeted)
         if (e->handler == handler) e->priority = priority;
+    sortHandlers();
+}
+
+void TouchDispatcher::sortHandlers() {
+    // Among equal priorities the latest registration goes first: what joined the screen
+    // last sits on top (a pop-up's buttons before the backdrop behind them).
     std::sort(m_targeted.begin(), m_targeted.end(), [](const auto& a, const auto& b) {
-        return a->priority != b->priority ? a->priority < b->priority : a->sequence < b->sequence;
+        return a->priority != b->priority ? a->priority < b->priority : a->sequence > b->sequence;
     });
 }
 

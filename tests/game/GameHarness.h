@@ -15,6 +15,7 @@
 #include <engine/render_texture.h>
 #include <engine/scene.h>
 #include <engine/services.h>
+#include <engine/transition.h>
 
 #include <memory>
 #include <optional>
@@ -68,10 +69,12 @@ public:
 
     /// Class name of the screen on show ("Main_Screen", a transition's class while one runs).
     std::string screen() const { return runningScreenName(); }
-    /// The running screen's layer as T, or null.
+    /// The running screen's layer as T (during a transition: the incoming one), or null.
     template <class T> T* layer() const
     {
-        auto* scene = engine::Director::instance().runningScene();
+        engine::Scene* scene = engine::Director::instance().runningScene();
+        if (auto* transition = dynamic_cast<engine::TransitionScene*>(scene))
+            scene = transition->inScene();
         if (!scene || scene->getChildren().empty())
             return nullptr;
         return dynamic_cast<T*>(scene->getChildren().front().get());

@@ -50,7 +50,7 @@ public:
 /// Phases of a touch.
 enum class TouchPhase { Began, Moved, Ended, Cancelled };
 
-/// Hands touches to targeted handlers by ascending priority (ties: registration order),
+/// Hands touches to targeted handlers by ascending priority (ties: the latest registration first),
 /// then the rest to the touch-enabled layers of the running scene as a set.
 class TouchDispatcher {
 public:
@@ -78,6 +78,7 @@ public:
     void dispatch(TouchPhase phase, const std::vector<Touch*>& touches, Node* scene);
 
 private:
+    void sortHandlers();
     struct Entry;
     std::vector<std::shared_ptr<Entry>> m_targeted;
     std::vector<Layer*> m_standard;
