@@ -180,7 +180,12 @@ def head_skin(holes=True):
     if holes:
         d += ' ' + ell(-EYE[0], EYE[1], EYE[2], EYE[3]) + ' ' + ell(EYE[0], EYE[1], EYE[2], EYE[3])
     out = '<defs>%s</defs>' % skin_grad(g)
-    out += '<path d="%s" fill="url(#%s)" fill-rule="evenodd" stroke="%s" stroke-width="2.6"/>' % (d, g, SKIN_LINE)
+    out += '<path d="%s" fill="url(#%s)" fill-rule="evenodd"/>' % (d, g)
+    out += '<path d="%s" fill="none" stroke="%s" stroke-width="3"/>' % (face_outline(), SKIN_LINE)
+    if holes:  # a fine rim round each eye opening, lighter below
+        for sx in (-1, 1):
+            out += '<path d="%s" fill="none" stroke="%s" stroke-width="1.8" opacity="0.75"/>' % (
+                ell(sx * EYE[0], EYE[1], EYE[2], EYE[3]), dark(SKIN, 0.3))
     # soft lid crease above each eye
     out += mirror('<path d="M-76 -24 Q-50 -46 -22 -26" fill="none" stroke="%s" stroke-width="2.2" '
                   'stroke-linecap="round" opacity="0.6"/>' % SKIN_SHADE)
