@@ -21,7 +21,7 @@ constexpr float kAnimatedOffsetSeconds = 0.15f;
 
 ScrollView::ScrollView() : m_container(Node::create()) {
     setIgnoreAnchorPointForPosition(true);
-    addChild(m_container);
+    Node::addChild(m_container);
 }
 
 ScrollView::~ScrollView() {
@@ -33,7 +33,7 @@ RefPtr<ScrollView> ScrollView::create(Size viewSize, RefPtr<Node> container) {
     if (container) {
         view->removeChild(view->m_container.get());
         view->m_container = container;
-        view->addChild(container);
+        view->Node::addChild(container);
     }
     view->setViewSize(viewSize);
     return view;

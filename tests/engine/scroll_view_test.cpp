@@ -165,7 +165,8 @@ TEST_F(ScrollViewTest, AMenuInsideStillReceivesTheTouch) {
     auto menu = LowMenu::create(1);
     menu->addChild(item);
     menu->setPosition(0, 0);
-    view->getContainer()->addChild(menu, 3);
+    view->addChild(menu, 3);
+    ASSERT_EQ(menu->getParent(), view->getContainer());
     view->setContentOffset({0, -200});
     stepFrames(1);
 

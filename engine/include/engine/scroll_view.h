@@ -9,7 +9,7 @@ enum class ScrollDirection { Horizontal, Vertical, Both };
 
 /// A clipping window onto a larger content node that the finger drags. The view's
 /// bottom-left corner sits at its position; its own space runs over (0, 0)–viewSize.
-/// Scrolled nodes go into getContainer(), whose position in the view is the content offset,
+/// Scrolled nodes go into getContainer() (addChild on the view puts them there), whose position in the view is the content offset,
 /// kept between minContainerOffset() and maxContainerOffset(). Touches: a targeted handler at
 /// priority 0 that does not swallow, so items inside (a touch-down menu) still get the touch.
 class ScrollView : public Node, public TouchHandler {
@@ -24,6 +24,14 @@ public:
 
     /// The scrolled content node (owned by the view).
     Node* getContainer() const { return m_container.get(); }
+    /// Adding to the view adds to its content: what is put in a scroll view scrolls.
+    Node* addChild(RefPtr<Node> child, int zOrder = 0, int tag = kInvalidTag) {
+        return m_container->addChild(std::move(child), zOrder, tag);
+    }
+    template <class T>
+    T* addChild(const RefPtr<T>& child, int zOrder = 0, int tag = kInvalidTag) {
+        return static_cast<T*>(addChild(RefPtr<Node>(child), zOrder, tag));
+    }
     /// Size of the visible window, in the view's own points.
     void setViewSize(Size size);
     Size getViewSize() const { return m_viewSize; }
