@@ -604,9 +604,12 @@ def princess_manifest(wardrobe_entries):
     for n in range(1, 9):
         P.append(pic('phase4_lips_%d.png' % n, S, 'pr_lips_%d' % n, (386.4961, 651.0977), 'posxy', [70, 40]))
     P.append(pic('phase4_eye_blink.png', S, 'pr_blink', (385.1289, 702), 'posxy', [200, 90]))
-    P.append(pic('hair_0.png', S, 'pr_hair_0', (385, 701), 'posxy', [420, 520]))
+    # the scenes place the hair a few units apart (dress-up against the room and the studio):
+    # cut each picture half-way between, so it sits within a point of the head everywhere
+    P.append(pic('hair_0.png', S, 'pr_hair_0', (382.5, 701), 'posxy', [420, 520]))
     for n in range(1, 9):
-        P.append(pic('hair_%d.png' % n, S, 'pr_hair_%d' % n, (385, 706) if n == 5 else (388, 701), 'posxy', [420, 520]))
+        P.append(pic('hair_%d.png' % n, S, 'pr_hair_%d' % n, (386.5, 704.5) if n == 5 else (388, 702), 'posxy',
+                     [420, 520]))
     P.append(pic('phase4_dress.png', S, 'pr_dress_0', DRESS_AT[0][0], 'posxy', [320, 400]))
     for n in range(1, 9):
         at, k = DRESS_AT[n]
