@@ -8,6 +8,13 @@
 #include <string_view>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    // The embedded-picture decoder sees the raw bytes too: valid plists with base64 inside are rare.
+    {
+        std::vector<std::uint8_t> bytes;
+        std::string error;
+        if (!engine::decodeTextureImageData({reinterpret_cast<const char*>(data), size}, bytes, error) && error.empty())
+            std::abort();
+    }
     const engine::ParticleDefResult r = engine::parseParticleDef({reinterpret_cast<const char*>(data), size});
     if (!r.ok) {
         if (r.error.empty()) std::abort();
