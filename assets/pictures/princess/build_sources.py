@@ -570,7 +570,8 @@ def wardrobe_svg():
         entries.append(pic('Accessories_thumb_%d.png' % n, 'wardrobe.svg', gid, at, 'natural', [46, 52]))
     for n, pos in SHOE_THUMB.items():
         at = (pos[0] + 1, pos[1] + 1)
-        content = tile(54, 54, '#F3F8FF', '#A9C8E8') + body_piece_centered(A.shoes(n), A.CX, 770, 0.58)
+        glow = '<ellipse cx="0" cy="4" rx="26" ry="18" fill="#FFFFFF" opacity="0.5"/>'
+        content = glow + body_piece_centered(A.shoes(n), A.CX, 764, 0.62)
         gid = 'wd_shoes_%d' % n
         out += g(gid, 'translate(%s %s) %s' % (f(at[0]), f(1024 - at[1]), 'matrix(2.4 0 0 %s 0 0)' % f(1 / POSY)),
                  content)
