@@ -768,6 +768,25 @@ def clip_to_pictures(svg, entries):
     return svg
 
 
+# pictures that take each other's place on one sprite must share one pixel size
+SWAP_FAMILIES = [
+    ['Eye (%d).png' % n for n in range(9)], ['eye lesh (%d).png' % n for n in range(8)],
+    ['Eye shedow (%d).png' % n for n in range(1, 10)], ['glow (%d).png' % n for n in range(1, 10)],
+    ['Lips (%d).png' % n for n in range(1, 9)], ['hair (%d).png' % n for n in range(9)],
+    ['phase4_eye ball.png'] + ['phase3_eyeBall_%d.png' % n for n in range(1, 9)],
+    ['phase4_eye-lash.png'] + ['phase4_eyeLash_%d.png' % n for n in range(1, 8)],
+    ['hair_%d.png' % n for n in range(9)], ['phase4_dress.png'] + ['Dress_%d.png' % n for n in range(1, 9)],
+    ['Shoes_%d.png' % n for n in range(1, 9)],
+]
+
+
+def check_families(*manifests):
+    sizes = {e['file']: tuple(e['size']) for m in manifests for e in m['pictures']}
+    for fam in SWAP_FAMILIES:
+        got = {sizes[name] for name in fam}
+        assert len(got) == 1, (fam[0], got)
+
+
 def write(path, text):
     with open(path, 'w', encoding='utf-8') as fh:
         fh.write(text)
@@ -782,6 +801,7 @@ def main():
     write(os.path.join(MAKEUP, 'pictures.json'), json.dumps(mk, indent=1) + '\n')
     wsvg, wentries = wardrobe_svg()
     pr = princess_manifest(wentries)
+    check_families(mk, pr)
     write(os.path.join(HERE, 'princess.svg'), clip_to_pictures(princess_svg(), by_svg(pr, 'princess.svg')))
     write(os.path.join(HERE, 'wardrobe.svg'), clip_to_pictures(wsvg, by_svg(pr, 'wardrobe.svg')))
     write(os.path.join(HERE, 'pictures.json'), json.dumps(pr, indent=1) + '\n')
