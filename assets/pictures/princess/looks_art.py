@@ -664,7 +664,7 @@ def necklace(kind):
         for i in range(13):
             t = math.pi * (0.08 + 0.84 * i / 12)
             px, py = x - 30 * math.cos(t), 440 + 18 * math.sin(t)
-            out += '<circle cx="%s" cy="%s" r="4.4" fill="#FFFFFF" stroke="#C9B8C8" stroke-width="1.4"/>' % (f(px), f(py))
+            out += '<circle cx="%s" cy="%s" r="4.4" fill="#FFFFFF" stroke="#A98FA8" stroke-width="1.6"/>' % (f(px), f(py))
             out += '<circle cx="%s" cy="%s" r="1.4" fill="#FFFFFF"/>' % (f(px - 1.4), f(py - 1.4))
         return out
     if kind == 'heart':
