@@ -128,6 +128,8 @@ void BM_Particles1000_Cpu(benchmark::State& state) {
         alive += ps->getParticleCount();
     }
     state.counters["particles"] = static_cast<double>(alive) / static_cast<double>(state.iterations());
+    // Memory held per live particle: its state and the four vertices drawn for it.
+    state.counters["bytes_per_particle"] = static_cast<double>(sizeof(engine::Particle) + 4 * sizeof(engine::Vertex));
     state.counters["per_particle"] =
         benchmark::Counter(static_cast<double>(alive), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     engine::Director::resetForTests();

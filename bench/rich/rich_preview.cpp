@@ -1,6 +1,6 @@
 // Writes a headless screenshot of the rich nodes for a look by eye: the princess (idle, at the
 // title screen's place and scale), a sparkle burst and a scroll view of coloured tiles.
-// Usage: rich_preview [out.png] [seconds]
+// Usage: rich_preview [out.png] [seconds] [animation]
 #include "engine/director.h"
 #include "engine/host.h"
 #include "engine/layer.h"
@@ -19,6 +19,7 @@
 int main(int argc, char** argv) {
     const std::string out = argc > 1 ? argv[1] : "rich_preview.png";
     const double seconds = argc > 2 ? std::atof(argv[2]) : 1.0;
+    const std::string animation = argc > 3 ? argv[3] : "idle_Happy_full_EB";
     engine::HostOptions options;
     options.headless = true;
     options.realAudio = false;
@@ -30,7 +31,7 @@ int main(int argc, char** argv) {
     auto scene = engine::Scene::create();
     scene->addChild(engine::LayerColor::create({250, 230, 240, 255}));
     auto girl = engine::SkeletonAnimation::create("girl.json", "girl.atlas");
-    girl->setAnimation("idle_Happy_full_EB", true);
+    girl->setAnimation(animation, true);
     girl->setPosition(128 * posx, 159 * posy);
     girl->setScaleX(0.5f * posx);
     girl->setScaleY(0.5f * posy);
