@@ -46,9 +46,11 @@ GameHarness::GameHarness(HarnessOptions options)
     m_bridge = bridge.get();
     m_previousBridge = setJavaBridge(std::move(bridge));
 
-    engine::Services http;
-    http.http = &m_http;
-    m_services.emplace(http);
+    if (!options.realHttp) {
+        engine::Services http;
+        http.http = &m_http;
+        m_services.emplace(http);
+    }
     engine::clearLog();
 }
 

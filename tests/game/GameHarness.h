@@ -27,6 +27,8 @@ struct HarnessOptions {
     /// Empty: a new temporary folder, removed at the end. Given: kept (a later run reuses it).
     std::string writableDir;
     std::uint64_t seed = 0x60d07;
+    /// Requests go out through the host's real HTTP client instead of being recorded.
+    bool realHttp = false;
 };
 
 inline HarnessOptions withLanguage(std::string code)

@@ -6,6 +6,8 @@
 //   /binary  200 with every byte value 0..255, twice
 //   /echo    200 with "METHOD body" of the request
 //   /silent  accepts, reads, never answers (until the server stops)
+//   /collect 200 "ok" (whatever the query)
+// Every request target (path and query) is kept, in arrival order.
 #include <arpa/inet.h>
 #include <atomic>
 #include <cstring>
@@ -60,6 +62,12 @@ public:
         return ntohs(addr.sin_port);
     }
 
+    /// Request targets received so far (path with query), oldest first.
+    std::vector<std::string> targets() const {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_targets;
+    }
+
     static std::string binaryBody() {
         std::string body;
         for (int round = 0; round < 2; ++round)
@@ -105,13 +113,19 @@ private:
         std::string request = readRequest(fd);
         std::string method = request.substr(0, request.find(' '));
         auto pathStart = request.find(' ') + 1;
-        std::string path = request.substr(pathStart, request.find(' ', pathStart) - pathStart);
+        std::string target = request.substr(pathStart, request.find(' ', pathStart) - pathStart);
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_targets.push_back(target);
+        }
+        std::string path = target.substr(0, target.find('?'));
         auto bodyAt = request.find("\r\n\r\n");
         std::string body = bodyAt == std::string::npos ? "" : request.substr(bodyAt + 4);
 
         int status = 200;
         std::string reply;
         if (path == "/ok") reply = "hello";
+        else if (path == "/collect") reply = "ok";
         else if (path == "/binary") reply = binaryBody();
         else if (path == "/echo") reply = method + " " + body;
         else if (path == "/silent") {
@@ -138,5 +152,7 @@ private:
     int m_port = 0;
     std::atomic<bool> m_stop{false};
     std::vector<int> m_held;
+    mutable std::mutex m_mutex;
+    std::vector<std::string> m_targets;
     std::thread m_thread;
 };

@@ -9,7 +9,8 @@ import java.util.List;
 /**
  * Loads the game's native library into this JVM, starts it as the Java host would, runs frames
  * past the splash and checks the calls the game made into Java. Exits non-zero on a failure.
- * Arguments: library path, asset folder, writable folder.
+ * Arguments: library path, asset folder, and "lacking" when the activity class on the class
+ * path lacks its promotion-button methods (the game must go on without them).
  */
 public final class BridgeTest {
     private static int failures = 0;
@@ -29,9 +30,10 @@ public final class BridgeTest {
         return -1;
     }
 
-    public static void main(String[] args) {
+    public static void main(String[] args) throws java.io.IOException {
         System.load(args[0]);
-        EngineRenderer.nativeSetFolders(args[1], args[2]);
+        java.nio.file.Path data = java.nio.file.Files.createTempDirectory("glimmer-jvm");
+        EngineRenderer.nativeSetFolders(args[1], data.toString());
         EngineRenderer.nativeInit(640, 1136);
 
         List<String> launch = CallLog.snapshot();
@@ -50,11 +52,12 @@ public final class BridgeTest {
         runFrames(1.0);
         List<String> title = CallLog.snapshot().subList(launch.size(), CallLog.snapshot().size());
         System.out.println("calls after the splash: " + title);
-        if ("Main_Screen".equals(next)) {
-            check(title.contains("call_multilang(10)"), "the title screen reports the game language");
-            check(title.contains("showMore()") && title.contains("mainScreenTrue()"),
-                  "the title screen shows the promotion button and pop-up");
-        }
+        boolean lacking = args.length > 2 && args[2].equals("lacking");
+        check("Main_Screen".equals(next), "the title screen follows the splash");
+        check(title.contains("call_multilang(10)"), "the title screen reports the game language");
+        check(title.contains("mainScreenTrue()"), "the title screen shows the home-screen pop-up");
+        check(title.contains("showMore()") != lacking,
+              lacking ? "a missing method is skipped" : "the title screen shows the promotion button");
 
         AndroidJNI.ScaleMyView("89");
         AndroidJNI.isAdColonyAdAvailable();
@@ -71,7 +74,10 @@ public final class BridgeTest {
         EngineRenderer.nativeOnResume();
         runFrames(0.1);
 
-        System.out.println(failures == 0 ? "1 passed, 0 failed" : "0 passed, 1 failed");
+        try (var files = java.nio.file.Files.walk(data)) {
+            files.sorted(java.util.Comparator.reverseOrder()).forEach(p -> p.toFile().delete());
+        }
+        System.out.println(failures == 0 ? "bridge: all checks passed" : "bridge: " + failures + " checks failed");
         System.exit(failures == 0 ? 0 : 1);
     }
 }
