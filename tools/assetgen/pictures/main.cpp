@@ -1,6 +1,7 @@
 // assetgen-pictures: renders the picture groups under assets/pictures/, the particle
 // definitions and the skeleton into the runtime asset folder, plus review sheets.
 #include "render.hpp"
+#include "particles.hpp"
 #include "rig.hpp"
 
 #include <algorithm>
@@ -178,6 +179,10 @@ bool buildGroup(const Options& o, const std::string& group, const World& w) {
                 if (text.find("<dict>") == std::string::npos) throw Error(f.string() + ": no <dict> in the plist");
                 (writeIfChanged(o.out / f.filename(), text) ? written : unchanged)++;
             }
+        }
+        if (group == "particles" && !o.review.empty()) {
+            fs::create_directories(o.review);
+            writeParticleSheet(dir, o.out, o.review);
         }
         if (group == "desktop")
             for (const auto& f : copiedFiles(dir, ".desktop"))
