@@ -248,29 +248,42 @@ BENCHMARK(BM_PngDeflateLevel1)->Unit(benchmark::kMillisecond)->UseRealTime();
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            if (!r.error_occurred && r.run_type == Run::RT_Iteration)
-                times[r.benchmark_name()] = r.GetAdjustedRealTime();
+        for (const Run& r : runs) {
+            // A single run, or the median of repetitions when they are asked for.
+            const bool single = r.run_type == Run::RT_Iteration && r.repetitions <= 1;
+            const bool median = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
+            if (!r.error_occurred && (single || median)) {
+                times[r.run_name.str()] = r.GetAdjustedRealTime();
+                cpu[r.run_name.str()] = r.GetAdjustedCPUTime();
+            }
+        }
         ConsoleReporter::ReportRuns(runs);
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
-        std::printf("\n%-8s %12s %12s %12s %14s %14s\n", "sprites", "engine ms", "limit ms", "SFML ms",
-                    "engine/limit", "engine/SFML");
-        for (int n : {300, 1000, 5000}) {
-            const std::string arg = "/" + std::to_string(n) + "/real_time";
-            const double e = get("BM_Engine" + arg), l = get("BM_SdlLimit" + arg), s = get("BM_Sfml" + arg);
-            std::printf("%-8d %12.2f %12.2f %12.2f %14s %14s\n", n, e, l, s, ratio(e, l).c_str(), ratio(e, s).c_str());
+        // Wall time is the whole frame including the GPU (llvmpipe: other CPU cores); CPU time is
+        // the main thread's share, where the engine's own work shows.
+        for (const auto* table : {&times, &cpu}) {
+            std::printf("\n%s\n%-8s %12s %12s %12s %14s %14s\n",
+                        table == &times ? "frame, wall time (update + draw + GPU finish):" : "frame, main thread CPU time:",
+                        "sprites", "engine ms", "limit ms", "SFML ms", "engine/limit", "engine/SFML");
+            for (int n : {300, 1000, 5000}) {
+                const std::string arg = "/" + std::to_string(n) + "/real_time";
+                const double e = get(*table, "BM_Engine" + arg), l = get(*table, "BM_SdlLimit" + arg),
+                             s = get(*table, "BM_Sfml" + arg);
+                std::printf("%-8d %12.2f %12.2f %12.2f %14s %14s\n", n, e, l, s, ratio(e, l).c_str(),
+                            ratio(e, s).c_str());
+            }
         }
-        const double z = get("BM_PngZlibDefault/real_time"), d = get("BM_PngDeflateLevel1/real_time");
+        const double z = get(times, "BM_PngZlibDefault/real_time"), d = get(times, "BM_PngDeflateLevel1/real_time");
         std::printf("\nPNG of a %dx%d capture: zlib default %.1f ms, libdeflate level 1 %.1f ms (%s faster)\n",
                     kWidth, kHeight, z, d, ratio(z, d).c_str());
     }
 
 private:
-    double get(const std::string& name) const {
-        auto it = times.find(name);
-        return it == times.end() ? -1 : it->second;
+    static double get(const std::map<std::string, double>& table, const std::string& name) {
+        auto it = table.find(name);
+        return it == table.end() ? -1 : it->second;
     }
     static std::string ratio(double a, double b) {
         if (a <= 0 || b <= 0) return "n/a";
@@ -279,6 +292,7 @@ private:
         return buf;
     }
     std::map<std::string, double> times;
+    std::map<std::string, double> cpu;
 };
 
 } // namespace

@@ -8,7 +8,7 @@ namespace engine {
 /// The two folders the game reads and writes: read-only assets and the user's writable folder.
 class Files {
 public:
-    /// Asset folder: the build's generated folder unless overridden.
+    /// Asset folder: the build's generated folder, else the installed `<prefix>/share/glimmer-fete/`.
     Files();
 
     /// Folder of the read-only assets, always ending in '/'.

@@ -38,7 +38,8 @@ struct HostOptions {
 };
 
 /// Owns the SDL window (or the headless target) and the services, installs them for the game,
-/// and runs frames: pump events → director step → draw → present.
+/// and runs frames: pump events → HTTP answers → director step → draw → present.
+/// Services a caller installs over the host's (ScopedServices) must go before the host does.
 class Host {
 public:
     explicit Host(const HostOptions& options = {});

@@ -18,9 +18,21 @@ std::string withSlash(std::string_view dir) {
     return out;
 }
 
+// The build's generated folder while it exists; an installed game finds its share folder beside bin/.
+std::string defaultAssetDir() {
+    std::error_code ec;
+    if (std::filesystem::is_directory(GLIMMER_ASSET_DIR, ec)) return withSlash(GLIMMER_ASSET_DIR);
+    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        auto installed = exe.parent_path().parent_path() / "share" / "glimmer-fete";
+        if (std::filesystem::is_directory(installed, ec)) return withSlash(installed.string());
+    }
+    return withSlash(GLIMMER_ASSET_DIR);
+}
+
 } // namespace
 
-Files::Files() : m_assetDir(withSlash(GLIMMER_ASSET_DIR)), m_writableDir(defaultWritableDir()) {}
+Files::Files() : m_assetDir(defaultAssetDir()), m_writableDir(defaultWritableDir()) {}
 
 void Files::setAssetDir(std::string_view dir) { m_assetDir = withSlash(dir); }
 void Files::setWritableDir(std::string_view dir) { m_writableDir = withSlash(dir); }
