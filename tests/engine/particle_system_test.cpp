@@ -30,7 +30,7 @@ public:
         std::ifstream in(path, std::ios::binary);
         unsigned char h[24] = {};
         if (!in.read(reinterpret_cast<char*>(h), sizeof h) || h[1] != 'P' || h[2] != 'N' || h[3] != 'G') return nullptr;
-        const auto be = [&](int i) { return (h[i] << 24) | (h[i + 1] << 16) | (h[i + 2] << 8) | h[i + 3]; };
+        const auto be = [&](int i) { return static_cast<int>(std::uint32_t(h[i]) << 24 | std::uint32_t(h[i + 1]) << 16 | std::uint32_t(h[i + 2]) << 8 | h[i + 3]); };
         return engine::makeRef<engine::Texture>(be(16), be(20), path);
     }
     std::vector<std::string> loads;
