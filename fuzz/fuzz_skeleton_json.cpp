@@ -16,8 +16,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     int n = 0;
     for (const auto& [name, anim] : r.data->animations) {
         if (++n > 8) break;
-        if (n % 2) state.setAnimation(name, n % 3 == 0);
-        else state.addAnimation(name, false);
+        if (n % 2)
+            state.setAnimation(name, n % 3 == 0);
+        else
+            state.addAnimation(name, false);
         for (int i = 0; i < 4; ++i) {
             state.update(0.3f);
             state.apply(skeleton);

@@ -93,7 +93,8 @@ Princess princess() {
     if (std::filesystem::exists(assets + "/girl.json") && std::filesystem::exists(assets + "/girl.atlas"))
         return {assets + "/girl.json", assets + "/girl.atlas", "girl.json"};
     const std::string fixtures = GLIMMER_BENCH_FIXTURES;
-    return {fixtures + "/skeleton_fixture.json", fixtures + "/skeleton_fixture.atlas", "fixture skeleton (no girl.json)"};
+    return {fixtures + "/skeleton_fixture.json", fixtures + "/skeleton_fixture.atlas",
+            "fixture skeleton (no girl.json)"};
 }
 
 engine::RefPtr<engine::SkeletonAnimation> makePrincess(const Princess& p) {
@@ -204,6 +205,6 @@ BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Particles1000_Frame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Skeleton_Frame)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+} // namespace
 
 BENCHMARK_MAIN();

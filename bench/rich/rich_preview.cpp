@@ -49,7 +49,8 @@ int main(int argc, char** argv) {
     view->setDirection(engine::ScrollDirection::Vertical);
     view->setContentSize({80, 500});
     for (int i = 0; i < 10; ++i) {
-        auto tile = engine::LayerColor::create({static_cast<std::uint8_t>(120 + 12 * i), 160, static_cast<std::uint8_t>(240 - 12 * i), 255}, 70, 45);
+        auto tile = engine::LayerColor::create(
+            {static_cast<std::uint8_t>(120 + 12 * i), 160, static_cast<std::uint8_t>(240 - 12 * i), 255}, 70, 45);
         tile->setPosition(5, 5 + 50.0f * static_cast<float>(i));
         view->getContainer()->addChild(tile);
     }

@@ -10,7 +10,7 @@ constexpr long kMaxPagePixels = 16384;
 constexpr std::size_t kMaxRegions = 10000;
 
 struct Line {
-    std::string_view text;  // without indentation and trailing blanks
+    std::string_view text; // without indentation and trailing blanks
     bool indented = false;
     int number = 0;
 };
@@ -53,7 +53,7 @@ AtlasResult fail(int line, std::string why) {
     return r;
 }
 
-}  // namespace
+} // namespace
 
 const AtlasRegion* Atlas::find(std::string_view name) const {
     for (const AtlasRegion& r : regions)
@@ -101,9 +101,12 @@ AtlasResult parseAtlas(std::string_view text) {
                 r.atlas.pages.push_back({std::string(l.text), 0, 0});
                 continue;
             }
-            if (r.atlas.pages.empty()) return fail(l.number, "region \"" + std::string(l.text) + "\" comes before any page");
-            if (r.atlas.pages.back().width == 0) return fail(l.number, "page \"" + r.atlas.pages.back().file + "\" has no size");
-            if (r.atlas.regions.size() >= kMaxRegions) return fail(l.number, "more than " + std::to_string(kMaxRegions) + " regions");
+            if (r.atlas.pages.empty())
+                return fail(l.number, "region \"" + std::string(l.text) + "\" comes before any page");
+            if (r.atlas.pages.back().width == 0)
+                return fail(l.number, "page \"" + r.atlas.pages.back().file + "\" has no size");
+            if (r.atlas.regions.size() >= kMaxRegions)
+                return fail(l.number, "more than " + std::to_string(kMaxRegions) + " regions");
             if (r.atlas.find(l.text)) return fail(l.number, "region \"" + std::string(l.text) + "\" is named twice");
             r.atlas.regions.push_back({std::string(l.text), static_cast<int>(r.atlas.pages.size() - 1), 0, 0, 0, 0});
             region = &r.atlas.regions.back();
@@ -114,9 +117,10 @@ AtlasResult parseAtlas(std::string_view text) {
         long a = 0, b = 0;
         if (!l.indented && !region) {
             if (r.atlas.pages.empty()) return fail(l.number, "\"" + std::string(key) + "\" comes before any page");
-            if (key != "size") continue;  // filters, formats: ours are fixed
+            if (key != "size") continue; // filters, formats: ours are fixed
             if (!pair(value, a, b)) return fail(l.number, "size wants two whole numbers");
-            if (a <= 0 || b <= 0 || a > kMaxPagePixels || b > kMaxPagePixels) return fail(l.number, "page size out of range");
+            if (a <= 0 || b <= 0 || a > kMaxPagePixels || b > kMaxPagePixels)
+                return fail(l.number, "page size out of range");
             r.atlas.pages.back().width = static_cast<int>(a);
             r.atlas.pages.back().height = static_cast<int>(b);
             continue;
@@ -126,12 +130,14 @@ AtlasResult parseAtlas(std::string_view text) {
         if (key == "xy" || key == "size") {
             if (!pair(value, a, b)) return fail(l.number, std::string(key) + " wants two whole numbers");
             if (key == "xy") {
-                if (a < 0 || b < 0 || a > kMaxPagePixels || b > kMaxPagePixels) return fail(l.number, "xy out of range");
+                if (a < 0 || b < 0 || a > kMaxPagePixels || b > kMaxPagePixels)
+                    return fail(l.number, "xy out of range");
                 region->x = static_cast<int>(a);
                 region->y = static_cast<int>(b);
                 regionHasXy = true;
             } else {
-                if (a <= 0 || b <= 0 || a > kMaxPagePixels || b > kMaxPagePixels) return fail(l.number, "size out of range");
+                if (a <= 0 || b <= 0 || a > kMaxPagePixels || b > kMaxPagePixels)
+                    return fail(l.number, "size out of range");
                 region->width = static_cast<int>(a);
                 region->height = static_cast<int>(b);
                 regionHasSize = true;
@@ -147,4 +153,4 @@ AtlasResult parseAtlas(std::string_view text) {
     return r;
 }
 
-}  // namespace engine
+} // namespace engine

@@ -1,12 +1,12 @@
 #include "engine/particle_emitter.h"
 
-#include <pugixml.hpp>
 #include <zlib.h>
 
 #include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <map>
+#include <pugixml.hpp>
 #include <set>
 
 namespace engine {
@@ -54,8 +54,10 @@ const std::map<std::string, Field, std::less<>>& fields() {
         t["radialAccelVariance"] = real(&D::radialAccelVariance);
         t["tangentialAcceleration"] = real(&D::tangentialAccel);
         t["tangentialAccelVariance"] = real(&D::tangentialAccelVariance);
-        const std::pair<const char*, float ParticleColor::*> comps[] = {
-            {"Red", &ParticleColor::r}, {"Green", &ParticleColor::g}, {"Blue", &ParticleColor::b}, {"Alpha", &ParticleColor::a}};
+        const std::pair<const char*, float ParticleColor::*> comps[] = {{"Red", &ParticleColor::r},
+                                                                        {"Green", &ParticleColor::g},
+                                                                        {"Blue", &ParticleColor::b},
+                                                                        {"Alpha", &ParticleColor::a}};
         for (const auto& [name, m] : comps) {
             t[std::string("startColor") + name] = colour(&D::startColor, m);
             t[std::string("startColorVariance") + name] = colour(&D::startColorVariance, m);
@@ -72,7 +74,8 @@ const std::map<std::string, Field, std::less<>>& fields() {
         t["rotationEndVariance"] = real(&D::rotationEndVariance);
         t["sourcePositionVariancex"] = real(&D::sourceVarianceX);
         t["sourcePositionVariancey"] = real(&D::sourceVarianceY);
-        t["emitterType"] = integer([](D& d, double v) { d.mode = v == 1 ? EmitterMode::Radius : EmitterMode::Gravity; });
+        t["emitterType"] =
+            integer([](D& d, double v) { d.mode = v == 1 ? EmitterMode::Radius : EmitterMode::Gravity; });
         t["maxRadius"] = real(&D::maxRadius);
         t["maxRadiusVariance"] = real(&D::maxRadiusVariance);
         t["minRadius"] = real(&D::minRadius);
@@ -109,7 +112,7 @@ ParticleDefResult fail(std::string why) {
     return r;
 }
 
-}  // namespace
+} // namespace
 
 float ParticleDef::emissionRate() const {
     if (maxParticles <= 0 || lifespan <= 0) return 0;
@@ -119,7 +122,8 @@ float ParticleDef::emissionRate() const {
 ParticleDefResult parseParticleDef(std::string_view xml) {
     pugi::xml_document doc;
     const pugi::xml_parse_result parsed = doc.load_buffer(xml.data(), xml.size());
-    if (!parsed) return fail(std::string("broken XML: ") + parsed.description() + " at byte " + std::to_string(parsed.offset));
+    if (!parsed)
+        return fail(std::string("broken XML: ") + parsed.description() + " at byte " + std::to_string(parsed.offset));
     const pugi::xml_node plist = doc.child("plist");
     if (!plist) return fail("no <plist> element");
     const pugi::xml_node dict = plist.child("dict");
@@ -129,7 +133,8 @@ ParticleDefResult parseParticleDef(std::string_view xml) {
     std::set<std::string, std::less<>> seen;
     for (pugi::xml_node n = dict.first_child(); n; n = n.next_sibling()) {
         if (n.type() != pugi::node_element) continue;
-        if (std::string_view(n.name()) != "key") return fail(std::string("<") + n.name() + "> where a <key> was expected");
+        if (std::string_view(n.name()) != "key")
+            return fail(std::string("<") + n.name() + "> where a <key> was expected");
         const std::string key = n.child_value();
         pugi::xml_node v = n.next_sibling();
         while (v && v.type() != pugi::node_element) v = v.next_sibling();
@@ -137,7 +142,7 @@ ParticleDefResult parseParticleDef(std::string_view xml) {
         n = v;
         if (!seen.insert(key).second) return fail("key \"" + key + "\" given twice");
         const auto it = fields().find(key);
-        if (it == fields().end()) continue;  // other tools' keys are harmless
+        if (it == fields().end()) continue; // other tools' keys are harmless
         const Field& f = it->second;
         const std::string_view type = v.name();
         if (f.kind == Kind::Text) {
@@ -148,12 +153,14 @@ ParticleDefResult parseParticleDef(std::string_view xml) {
         if (type != "real" && type != "integer")
             return fail("key \"" + key + "\" wants a number, got <" + std::string(type) + ">");
         double num = 0;
-        if (!parseNumber(v.child_value(), num)) return fail("key \"" + key + "\" is not a number: \"" + v.child_value() + "\"");
+        if (!parseNumber(v.child_value(), num))
+            return fail("key \"" + key + "\" is not a number: \"" + v.child_value() + "\"");
         if (!std::isfinite(num)) return fail("key \"" + key + "\" is not finite");
         if (key == "maxParticles") {
             if (num < 0) return fail("maxParticles is negative");
             if (num > kMaxParticlesCap) {
-                r.warnings.push_back("maxParticles " + std::string(v.child_value()) + " capped to " + std::to_string(kMaxParticlesCap));
+                r.warnings.push_back("maxParticles " + std::string(v.child_value()) + " capped to " +
+                                     std::to_string(kMaxParticlesCap));
                 num = kMaxParticlesCap;
             }
         } else if (key == "emitterType") {
@@ -168,7 +175,8 @@ ParticleDefResult parseParticleDef(std::string_view xml) {
 
     if (!seen.count("maxParticles")) return fail("missing key \"maxParticles\"");
     if (!seen.count("particleLifespan")) return fail("missing key \"particleLifespan\"");
-    if (!seen.count("textureFileName") && !seen.count("textureImageData")) return fail("missing key \"textureFileName\"");
+    if (!seen.count("textureFileName") && !seen.count("textureImageData"))
+        return fail("missing key \"textureFileName\"");
     if (r.def.lifespan < 0) return fail("particleLifespan is negative");
     r.ok = true;
     return r;
@@ -184,14 +192,27 @@ bool decodeTextureImageData(std::string_view base64, std::vector<std::uint8_t>& 
     for (const char c : base64) {
         if (c == ' ' || c == '\n' || c == '\r' || c == '\t') continue;
         int v;
-        if (c >= 'A' && c <= 'Z') v = c - 'A';
-        else if (c >= 'a' && c <= 'z') v = c - 'a' + 26;
-        else if (c >= '0' && c <= '9') v = c - '0' + 52;
-        else if (c == '+') v = 62;
-        else if (c == '/') v = 63;
-        else if (c == '=') { padding = true; continue; }
-        else { error = "textureImageData is not base64"; return false; }
-        if (padding) { error = "textureImageData has data after its padding"; return false; }
+        if (c >= 'A' && c <= 'Z')
+            v = c - 'A';
+        else if (c >= 'a' && c <= 'z')
+            v = c - 'a' + 26;
+        else if (c >= '0' && c <= '9')
+            v = c - '0' + 52;
+        else if (c == '+')
+            v = 62;
+        else if (c == '/')
+            v = 63;
+        else if (c == '=') {
+            padding = true;
+            continue;
+        } else {
+            error = "textureImageData is not base64";
+            return false;
+        }
+        if (padding) {
+            error = "textureImageData has data after its padding";
+            return false;
+        }
         acc = (acc << 6) | static_cast<std::uint32_t>(v);
         bits += 6;
         if (bits >= 8) {
@@ -200,10 +221,16 @@ bool decodeTextureImageData(std::string_view base64, std::vector<std::uint8_t>& 
             acc &= (1u << bits) - 1;
         }
     }
-    if (packed.empty()) { error = "textureImageData is empty"; return false; }
+    if (packed.empty()) {
+        error = "textureImageData is empty";
+        return false;
+    }
 
     z_stream zs{};
-    if (inflateInit2(&zs, 15 + 32) != Z_OK) { error = "cannot start inflating textureImageData"; return false; }
+    if (inflateInit2(&zs, 15 + 32) != Z_OK) {
+        error = "cannot start inflating textureImageData";
+        return false;
+    }
     zs.next_in = packed.data();
     zs.avail_in = static_cast<uInt>(packed.size());
     std::uint8_t chunk[16384];
@@ -214,16 +241,23 @@ bool decodeTextureImageData(std::string_view base64, std::vector<std::uint8_t>& 
         rc = inflate(&zs, Z_NO_FLUSH);
         if (rc != Z_OK && rc != Z_STREAM_END) break;
         out.insert(out.end(), chunk, chunk + (sizeof chunk - zs.avail_out));
-        if (out.size() > kMaxImageBytes) { rc = Z_MEM_ERROR; break; }
-        if (rc == Z_OK && zs.avail_in == 0 && zs.avail_out != 0) { rc = Z_BUF_ERROR; break; }
+        if (out.size() > kMaxImageBytes) {
+            rc = Z_MEM_ERROR;
+            break;
+        }
+        if (rc == Z_OK && zs.avail_in == 0 && zs.avail_out != 0) {
+            rc = Z_BUF_ERROR;
+            break;
+        }
     }
     inflateEnd(&zs);
     if (rc != Z_STREAM_END) {
         out.clear();
-        error = rc == Z_MEM_ERROR ? "textureImageData unpacks to more than 16 MiB" : "textureImageData is not a gzip stream";
+        error = rc == Z_MEM_ERROR ? "textureImageData unpacks to more than 16 MiB"
+                                  : "textureImageData is not a gzip stream";
         return false;
     }
     return true;
 }
 
-}  // namespace engine
+} // namespace engine

@@ -12,7 +12,7 @@ constexpr float kDegToRad = std::numbers::pi_v<float> / 180.0f;
 
 float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 
-}  // namespace
+} // namespace
 
 ParticleEmitter::ParticleEmitter(ParticleDef def, std::uint32_t seed)
     : m_def(std::move(def)), m_rng(seed ? seed : 1u), m_active(m_def.maxParticles > 0) {
@@ -59,7 +59,8 @@ void ParticleEmitter::emit(float originX, float originY) {
     const ParticleColor end = vary(d.finishColor, d.finishColorVariance);
     p.color = start;
     const float life = p.timeToLive > 0 ? p.timeToLive : 1.0f;
-    p.deltaColor = {(end.r - start.r) / life, (end.g - start.g) / life, (end.b - start.b) / life, (end.a - start.a) / life};
+    p.deltaColor = {(end.r - start.r) / life, (end.g - start.g) / life, (end.b - start.b) / life,
+                    (end.a - start.a) / life};
 
     const float startSize = std::max(0.0f, d.startSize + d.startSizeVariance * random11());
     p.size = startSize;
@@ -160,4 +161,4 @@ void ParticleEmitter::update(float dt, float originX, float originY) {
     }
 }
 
-}  // namespace engine
+} // namespace engine

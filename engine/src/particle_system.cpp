@@ -67,7 +67,8 @@ RefPtr<Texture> loadTexture(const std::string& plistFile, const ParticleDef& def
             return TextureCache::emptyTexture();
         }
         // The texture loader reads files only, so the embedded picture goes through one.
-        const std::string path = files().writablePath("particle-" + safeName(plistFile) + "-" + safeName(def.textureFileName));
+        const std::string path =
+            files().writablePath("particle-" + safeName(plistFile) + "-" + safeName(def.textureFileName));
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         out.close();
@@ -79,7 +80,8 @@ RefPtr<Texture> loadTexture(const std::string& plistFile, const ParticleDef& def
         if (!t->empty()) cache.addTexture(key, t);
         return t;
     }
-    log("%s: texture \"%s\" cannot be loaded; particles are drawn as squares", plistFile.c_str(), def.textureFileName.c_str());
+    log("%s: texture \"%s\" cannot be loaded; particles are drawn as squares", plistFile.c_str(),
+        def.textureFileName.c_str());
     return TextureCache::emptyTexture();
 }
 
@@ -98,7 +100,7 @@ constexpr float kDegToRad = std::numbers::pi_v<float> / 180.0f;
 
 std::uint8_t byte(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
-}  // namespace
+} // namespace
 
 ParticleSystem::ParticleSystem() : m_texture(TextureCache::emptyTexture()) {}
 
@@ -181,4 +183,4 @@ void ParticleSystem::draw(Renderer& renderer, const AffineTransform& toWorld, st
     renderer.drawQuads(texture ? m_texture.get() : nullptr, m_vertices, m_blend);
 }
 
-}  // namespace engine
+} // namespace engine

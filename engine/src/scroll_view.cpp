@@ -17,7 +17,7 @@ constexpr float kGlideRetentionPerSecond = 0.04f;
 constexpr float kStopSpeed = 12.0f;
 constexpr float kAnimatedOffsetSeconds = 0.15f;
 
-}  // namespace
+} // namespace
 
 ScrollView::ScrollView() : m_container(Node::create()) {
     setIgnoreAnchorPointForPosition(true);
@@ -121,7 +121,8 @@ bool ScrollView::onTouchBegan(Touch* touch) {
 
 void ScrollView::onTouchMoved(Touch* touch) {
     if (touch != m_touch) return;
-    const Point delta = along(convertToNodeSpace(touch->getLocation()) - convertToNodeSpace(touch->getPreviousLocation()));
+    const Point delta =
+        along(convertToNodeSpace(touch->getLocation()) - convertToNodeSpace(touch->getPreviousLocation()));
     if (delta == Point()) return;
     m_dragging = true;
     m_dragDelta += delta;
@@ -190,4 +191,4 @@ void ScrollView::visit(Renderer& renderer, const AffineTransform& parentToWorld,
     renderer.popClip();
 }
 
-}  // namespace engine
+} // namespace engine

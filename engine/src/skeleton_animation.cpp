@@ -1,9 +1,8 @@
-#include "engine/skeleton.h"
-
 #include "engine/director.h"
 #include "engine/files.h"
 #include "engine/log.h"
 #include "engine/services.h"
+#include "engine/skeleton.h"
 
 #include <cmath>
 #include <fstream>
@@ -42,9 +41,10 @@ constexpr float kDegToRad = std::numbers::pi_v<float> / 180.0f;
 
 std::uint8_t byte(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
-}  // namespace
+} // namespace
 
-RefPtr<SkeletonAnimation> SkeletonAnimation::create(const std::string& skeletonFile, const std::string& atlasFile, float scale) {
+RefPtr<SkeletonAnimation> SkeletonAnimation::create(const std::string& skeletonFile, const std::string& atlasFile,
+                                                    float scale) {
     std::shared_ptr<const SkeletonData> data = std::make_shared<const SkeletonData>();
     std::string text;
     if (!readWholeFile(files().assetPath(skeletonFile), text)) {
@@ -70,7 +70,8 @@ RefPtr<SkeletonAnimation> SkeletonAnimation::create(const std::string& skeletonF
         RefPtr<Texture> t;
         if (!Files::isAbsolute(page.file)) t = probe(cache, folderOf(atlasFile) + page.file);
         if (!t) t = probe(cache, page.file);
-        if (!t) log("%s: page \"%s\" cannot be loaded; its regions are not drawn", atlasFile.c_str(), page.file.c_str());
+        if (!t)
+            log("%s: page \"%s\" cannot be loaded; its regions are not drawn", atlasFile.c_str(), page.file.c_str());
         pages.push_back(t);
     }
 
@@ -84,25 +85,21 @@ RefPtr<SkeletonAnimation> SkeletonAnimation::create(const std::string& skeletonF
                 if (missing++ == 0) first = node->m_data->slots[s].attachments[a].region;
             }
     if (missing)
-        log("%s: %zu attachment(s) name regions missing from %s (first: \"%s\"); they are not drawn", skeletonFile.c_str(),
-            missing, atlasFile.c_str(), first.c_str());
+        log("%s: %zu attachment(s) name regions missing from %s (first: \"%s\"); they are not drawn",
+            skeletonFile.c_str(), missing, atlasFile.c_str(), first.c_str());
     return node;
 }
 
-SkeletonAnimation::SkeletonAnimation(std::shared_ptr<const SkeletonData> data, Atlas atlas, std::vector<RefPtr<Texture>> pages,
-                                     float scale)
-    : m_data(data ? std::move(data) : std::make_shared<const SkeletonData>()),
-      m_atlas(std::move(atlas)),
-      m_pages(std::move(pages)),
-      m_scale(scale),
-      m_skeleton(m_data),
-      m_state(m_data) {
+SkeletonAnimation::SkeletonAnimation(std::shared_ptr<const SkeletonData> data, Atlas atlas,
+                                     std::vector<RefPtr<Texture>> pages, float scale)
+    : m_data(data ? std::move(data) : std::make_shared<const SkeletonData>()), m_atlas(std::move(atlas)),
+      m_pages(std::move(pages)), m_scale(scale), m_skeleton(m_data), m_state(m_data) {
     m_pages.resize(m_atlas.pages.size());
     m_regions.resize(m_data->slots.size());
     for (std::size_t s = 0; s < m_data->slots.size(); ++s) {
         for (const RegionAttachment& a : m_data->slots[s].attachments) {
             const AtlasRegion* r = m_atlas.find(a.region);
-            if (r && !m_pages[static_cast<std::size_t>(r->page)]) r = nullptr;  // its page is missing
+            if (r && !m_pages[static_cast<std::size_t>(r->page)]) r = nullptr; // its page is missing
             m_regions[s].push_back(r);
         }
     }
@@ -168,8 +165,7 @@ void SkeletonAnimation::draw(Renderer& renderer, const AffineTransform& toWorld,
         const AtlasRegion* region = regionForSlot(s);
         if (!region) continue;
         const Skeleton::Slot& slot = m_skeleton.slots()[s];
-        const RegionAttachment& att =
-            m_data->slots[s].attachments[static_cast<std::size_t>(slot.attachment)];
+        const RegionAttachment& att = m_data->slots[s].attachments[static_cast<std::size_t>(slot.attachment)];
         const Texture* texture = m_pages[static_cast<std::size_t>(region->page)].get();
         if (texture != batchTexture) {
             flush();
@@ -201,4 +197,4 @@ void SkeletonAnimation::draw(Renderer& renderer, const AffineTransform& toWorld,
     flush();
 }
 
-}  // namespace engine
+} // namespace engine

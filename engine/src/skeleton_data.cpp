@@ -1,8 +1,7 @@
 #include "engine/skeleton_data.h"
 
-#include <nlohmann/json.hpp>
-
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 namespace engine {
 
@@ -31,7 +30,9 @@ const json* member(const json& obj, const char* key, json::value_t type, const s
     const auto it = obj.find(key);
     if (it == obj.end() || it->is_null()) return nullptr;
     if (it->type() != type) {
-        const char* want = type == json::value_t::object ? "an object" : type == json::value_t::array ? "an array" : "a string";
+        const char* want = type == json::value_t::object  ? "an object"
+                           : type == json::value_t::array ? "an array"
+                                                          : "a string";
         bad(where + "." + key + " is not " + want);
     }
     return &*it;
@@ -114,7 +115,8 @@ void readBones(const json& root, SkeletonData& d) {
         const std::string parent = text(b, "parent", at);
         if (!parent.empty()) {
             bone.parent = d.findBone(parent);
-            if (bone.parent < 0) bad("bone \"" + bone.name + "\" names parent \"" + parent + "\" which is not an earlier bone");
+            if (bone.parent < 0)
+                bad("bone \"" + bone.name + "\" names parent \"" + parent + "\" which is not an earlier bone");
         }
         bone.x = number(b, "x", 0, at);
         bone.y = number(b, "y", 0, at);
@@ -159,7 +161,8 @@ void readSkin(const json& root, SkeletonData& d, const std::vector<std::string>&
                     const std::string at = "skins.default." + slotName + "." + attName;
                     if (!a.is_object()) bad(at + " is not an object");
                     const std::string type = text(a, "type", at);
-                    if (!type.empty() && type != "region") bad(at + " has type \"" + type + "\"; only regions are drawn");
+                    if (!type.empty() && type != "region")
+                        bad(at + " has type \"" + type + "\"; only regions are drawn");
                     RegionAttachment r;
                     r.name = attName;
                     r.region = text(a, "region", at);
@@ -255,7 +258,9 @@ Animation readAnimation(const std::string& name, const json& a, const SkeletonDa
                         }
                         if (!n->is_string()) bad(w + ".name is not a string");
                         const int ai = slot.findAttachment(n->get<std::string>());
-                        if (ai < 0) bad(w + " names attachment \"" + n->get<std::string>() + "\" which slot \"" + slotLabel + "\" lacks");
+                        if (ai < 0)
+                            bad(w + " names attachment \"" + n->get<std::string>() + "\" which slot \"" + slotLabel +
+                                "\" lacks");
                         picks.push_back(ai);
                     });
                     for (const TimelineKey& k : ks) tl.times.push_back(k.time);
@@ -275,7 +280,7 @@ Animation readAnimation(const std::string& name, const json& a, const SkeletonDa
     return anim;
 }
 
-}  // namespace
+} // namespace
 
 int SlotData::findAttachment(std::string_view n) const {
     for (std::size_t i = 0; i < attachments.size(); ++i)
@@ -335,4 +340,4 @@ SkeletonDataResult parseSkeletonData(std::string_view text) {
     return r;
 }
 
-}  // namespace engine
+} // namespace engine

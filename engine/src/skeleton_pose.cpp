@@ -13,7 +13,8 @@ constexpr float kDegToRad = std::numbers::pi_v<float> / 180.0f;
 // Values of a keyed timeline at `t`: held before the first key and after the last, linear or
 // stepped in between.
 void sample(const std::vector<TimelineKey>& keys, float t, int count, float* out) {
-    const auto next = std::upper_bound(keys.begin(), keys.end(), t, [](float v, const TimelineKey& k) { return v < k.time; });
+    const auto next =
+        std::upper_bound(keys.begin(), keys.end(), t, [](float v, const TimelineKey& k) { return v < k.time; });
     if (next == keys.begin()) {
         std::copy_n(keys.front().v, count, out);
         return;
@@ -29,7 +30,7 @@ void sample(const std::vector<TimelineKey>& keys, float t, int count, float* out
     for (int i = 0; i < count; ++i) out[i] = a.v[i] + (b.v[i] - a.v[i]) * f;
 }
 
-}  // namespace
+} // namespace
 
 Skeleton::Skeleton(std::shared_ptr<const SkeletonData> data) : m_data(std::move(data)) {
     if (!m_data) m_data = std::make_shared<const SkeletonData>();
@@ -76,8 +77,8 @@ void Skeleton::updateWorldTransform() {
             continue;
         }
         const BoneTransform& w = m_bones[static_cast<std::size_t>(parent)].world;
-        p.world = {w.a * local.a + w.b * local.c, w.a * local.b + w.b * local.d,
-                   w.c * local.a + w.d * local.c, w.c * local.b + w.d * local.d,
+        p.world = {w.a * local.a + w.b * local.c,          w.a * local.b + w.b * local.d,
+                   w.c * local.a + w.d * local.c,          w.c * local.b + w.d * local.d,
                    w.a * local.tx + w.b * local.ty + w.tx, w.c * local.tx + w.d * local.ty + w.ty};
     }
 }
@@ -124,8 +125,10 @@ AnimationState::AnimationState(std::shared_ptr<const SkeletonData> data) : m_dat
 // the end of the cycle it is playing.
 void AnimationState::scheduleHandover() {
     const float d = m_current.anim->duration;
-    if (!m_current.loop) m_current.end = d;
-    else m_current.end = d > 0 ? (std::floor(m_current.time / d) + 1) * d : m_current.time;
+    if (!m_current.loop)
+        m_current.end = d;
+    else
+        m_current.end = d > 0 ? (std::floor(m_current.time / d) + 1) * d : m_current.time;
 }
 
 bool AnimationState::setAnimation(std::string_view name, bool loop) {
@@ -175,4 +178,4 @@ void AnimationState::apply(Skeleton& skeleton) const {
     applyAnimation(*m_current.anim, t, skeleton);
 }
 
-}  // namespace engine
+} // namespace engine

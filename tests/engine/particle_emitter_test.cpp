@@ -24,7 +24,8 @@ std::string plist(const std::string& body) { return "<plist version=\"1.0\"><dic
 // The smallest valid definition plus `extra` keys.
 std::string minimal(const std::string& extra = {}) {
     return plist("<key>maxParticles</key><integer>8</integer><key>particleLifespan</key><real>1</real>"
-                 "<key>textureFileName</key><string>dot.png</string>" + extra);
+                 "<key>textureFileName</key><string>dot.png</string>" +
+                 extra);
 }
 
 ParticleDef steadyDef(int maxParticles, float lifespan, float duration) {
@@ -94,9 +95,13 @@ TEST(ParticleDef, BadInputGivesAnEmptyDefinitionAndSaysWhy) {
     const Case cases[] = {
         {"broken XML", "<plist><dict><key>maxParticles</key>", "broken XML"},
         {"not a plist", "<html/>", "no <plist>"},
-        {"missing count", plist("<key>particleLifespan</key><real>1</real><key>textureFileName</key><string>a</string>"), "maxParticles"},
-        {"missing life", plist("<key>maxParticles</key><real>1</real><key>textureFileName</key><string>a</string>"), "particleLifespan"},
-        {"missing texture", plist("<key>maxParticles</key><real>1</real><key>particleLifespan</key><real>1</real>"), "textureFileName"},
+        {"missing count",
+         plist("<key>particleLifespan</key><real>1</real><key>textureFileName</key><string>a</string>"),
+         "maxParticles"},
+        {"missing life", plist("<key>maxParticles</key><real>1</real><key>textureFileName</key><string>a</string>"),
+         "particleLifespan"},
+        {"missing texture", plist("<key>maxParticles</key><real>1</real><key>particleLifespan</key><real>1</real>"),
+         "textureFileName"},
         {"duplicate key", minimal("<key>maxParticles</key><integer>5</integer>"), "twice"},
         {"negative count alone",
          plist("<key>maxParticles</key><integer>-5</integer><key>particleLifespan</key><real>1</real>"
@@ -107,15 +112,19 @@ TEST(ParticleDef, BadInputGivesAnEmptyDefinitionAndSaysWhy) {
         {"absurd magnitude", minimal("<key>gravityy</key><real>1e30</real>"), "out of range"},
         {"text for a number", minimal("<key>speed</key><string>fast</string>"), "wants a number"},
         {"junk in a number", minimal("<key>speed</key><real>12abc</real>"), "not a number"},
-        {"number for text", plist("<key>maxParticles</key><real>1</real><key>particleLifespan</key><real>1</real>"
-                                  "<key>textureFileName</key><real>3</real>"), "wants a <string>"},
+        {"number for text",
+         plist("<key>maxParticles</key><real>1</real><key>particleLifespan</key><real>1</real>"
+               "<key>textureFileName</key><real>3</real>"),
+         "wants a <string>"},
         {"bool for a number", minimal("<key>duration</key><true/>"), "wants a number"},
         {"emitter type", minimal("<key>emitterType</key><integer>7</integer>"), "emitterType"},
         {"blend factor", minimal("<key>blendFuncSource</key><integer>5</integer>"), "blend factor"},
         {"huge blend factor", minimal("<key>blendFuncDestination</key><integer>99999999999</integer>"), "blend factor"},
         {"key without value", minimal("<key>speed</key>"), "no value"},
-        {"negative life", plist("<key>maxParticles</key><real>1</real><key>particleLifespan</key><real>-1</real>"
-                                "<key>textureFileName</key><string>a</string>"), "negative"},
+        {"negative life",
+         plist("<key>maxParticles</key><real>1</real><key>particleLifespan</key><real>-1</real>"
+               "<key>textureFileName</key><string>a</string>"),
+         "negative"},
     };
     for (const Case& c : cases) {
         const auto r = engine::parseParticleDef(c.text);
@@ -166,13 +175,13 @@ TEST(ParticleEmitter, EmitsMaxOverLifespanPerSecond) {
 
 TEST(ParticleEmitter, DurationEndsEmissionAndTheSystemFinishes) {
     ParticleEmitter e(steadyDef(8, 1, 0.5f));
-    run(e, 31);  // just before 0.5 s
+    run(e, 31); // just before 0.5 s
     EXPECT_TRUE(e.isActive());
-    run(e, 1);  // 0.5 s
+    run(e, 1); // 0.5 s
     EXPECT_FALSE(e.isActive());
     EXPECT_EQ(e.particleCount(), 4u);
     EXPECT_FALSE(e.isFinished());
-    run(e, 62);  // the last particle, born at 0.5 s, lives until 1.5 s
+    run(e, 62); // the last particle, born at 0.5 s, lives until 1.5 s
     EXPECT_FALSE(e.isFinished());
     run(e, 1);
     EXPECT_TRUE(e.isFinished());
@@ -191,12 +200,12 @@ TEST(ParticleEmitter, ResetStartsAfreshAndStopLetsParticlesPlayOut) {
 
     e.stop();
     run(e, 8);
-    EXPECT_EQ(e.particleCount(), 5u);  // no births, and the oldest (0.625 s) still lives
+    EXPECT_EQ(e.particleCount(), 5u); // no births, and the oldest (0.625 s) still lives
     run(e, 64);
     EXPECT_TRUE(e.isFinished());
     e.reset();
     run(e, 8);
-    EXPECT_EQ(e.particleCount(), 1u);  // a finished system starts again on reset
+    EXPECT_EQ(e.particleCount(), 1u); // a finished system starts again on reset
 }
 
 TEST(ParticleEmitter, GravityModeMovesAndFadesParticles) {
@@ -211,12 +220,12 @@ TEST(ParticleEmitter, GravityModeMovesAndFadesParticles) {
     d.rotationStart = 0;
     d.rotationEnd = 180;
     ParticleEmitter e(d);
-    run(e, 128);  // one birth every 2 s: the first at 2 s
+    run(e, 128); // one birth every 2 s: the first at 2 s
     ASSERT_EQ(e.particleCount(), 1u);
-    run(e, 63);  // 1 s of life
+    run(e, 63); // 1 s of life
     const engine::Particle& p = e.particles()[0];
     EXPECT_NEAR(p.y, 100.0f, 0.5f);
-    EXPECT_NEAR(p.x, 32.0f, 1.0f);  // half of 64 * t²
+    EXPECT_NEAR(p.x, 32.0f, 1.0f); // half of 64 * t²
     EXPECT_NEAR(p.color.r, 0.5f, 0.01f);
     EXPECT_NEAR(p.color.a, 0.5f, 0.01f);
     EXPECT_NEAR(p.size, 20.0f, 0.1f);
@@ -229,11 +238,11 @@ TEST(ParticleEmitter, RadiusModeCirclesInwards) {
     d.maxRadius = 100;
     d.minRadius = 20;
     d.rotatePerSecond = 180;
-    d.finishSize = -1;  // keeps the start size
+    d.finishSize = -1; // keeps the start size
     ParticleEmitter e(d);
     run(e, 64);
     ASSERT_EQ(e.particleCount(), 1u);
-    run(e, 31);  // half a life: radius 60, turned 90 degrees from +x
+    run(e, 31); // half a life: radius 60, turned 90 degrees from +x
     const engine::Particle& p = e.particles()[0];
     EXPECT_NEAR(std::hypot(p.x, p.y), 60.0f, 0.5f);
     EXPECT_NEAR(p.x, 0.0f, 1.5f);
@@ -265,4 +274,4 @@ TEST(ParticleEmitter, EmptyDefinitionNeverEmits) {
     EXPECT_EQ(e.particleCount(), 0u);
 }
 
-}  // namespace
+} // namespace

@@ -1,18 +1,16 @@
-#include "engine/particle_system.h"
-
 #include "engine/files.h"
+#include "engine/particle_system.h"
 #include "engine/renderer.h"
 #include "engine/services.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-
-#include <unistd.h>
 
 namespace {
 
@@ -30,7 +28,10 @@ public:
         std::ifstream in(path, std::ios::binary);
         unsigned char h[24] = {};
         if (!in.read(reinterpret_cast<char*>(h), sizeof h) || h[1] != 'P' || h[2] != 'N' || h[3] != 'G') return nullptr;
-        const auto be = [&](int i) { return static_cast<int>(std::uint32_t(h[i]) << 24 | std::uint32_t(h[i + 1]) << 16 | std::uint32_t(h[i + 2]) << 8 | h[i + 3]); };
+        const auto be = [&](int i) {
+            return static_cast<int>(std::uint32_t(h[i]) << 24 | std::uint32_t(h[i + 1]) << 16 |
+                                    std::uint32_t(h[i + 2]) << 8 | h[i + 3]);
+        };
         return engine::makeRef<engine::Texture>(be(16), be(20), path);
     }
     std::vector<std::string> loads;
@@ -83,7 +84,7 @@ TEST_F(ParticleSystemTest, EmbeddedPictureStandsInForAMissingFile) {
     auto ps = ParticleSystem::create((kFixtures / "particle_fountain.plist").string());
     ASSERT_TRUE(ps);
     ASSERT_NE(ps->getTexture(), nullptr);
-    EXPECT_EQ(ps->getTexture()->pixelWidth(), 4);  // decoded from textureImageData
+    EXPECT_EQ(ps->getTexture()->pixelWidth(), 4); // decoded from textureImageData
     EXPECT_EQ(ps->getBlendFunc(), engine::BlendFunc::additive());
     // The named file was looked for first, beside the definition.
     ASSERT_FALSE(disk.loads.empty());
@@ -98,18 +99,18 @@ TEST_F(ParticleSystemTest, NamedPictureBesideTheDefinitionIsUsed) {
 
 TEST_F(ParticleSystemTest, EmitsWhileRunningAndResetStartsAfresh) {
     auto* scene = runEmptyScene();
-    auto ps = ParticleSystem::create((kFixtures / "particle_fountain.plist").string());  // 20 a second
+    auto ps = ParticleSystem::create((kFixtures / "particle_fountain.plist").string()); // 20 a second
     scene->addChild(ps);
-    stepFrames(33);  // the first frame adds no time: 0.53 s, births every 0.05 s
+    stepFrames(33); // the first frame adds no time: 0.53 s, births every 0.05 s
     EXPECT_EQ(ps->getParticleCount(), 10u);
     ps->reset();
     EXPECT_EQ(ps->getParticleCount(), 0u);
-    stepFrames(16);  // 0.27 s
+    stepFrames(16); // 0.27 s
     EXPECT_EQ(ps->getParticleCount(), 5u);
     ps->stop();
     stepFrames(120);
     EXPECT_TRUE(ps->isFinished());
-    EXPECT_EQ(ps->getParent(), scene);  // a finished system stays unless asked
+    EXPECT_EQ(ps->getParent(), scene); // a finished system stays unless asked
 }
 
 TEST_F(ParticleSystemTest, AutoRemoveTakesAFinishedSystemOut) {
@@ -132,7 +133,7 @@ TEST_F(ParticleSystemTest, SizesMultipliedAfterLoadApplyToNewParticles) {
     ps->setEndSizeVariance(ps->getEndSizeVariance() * kPosY);
     EXPECT_FLOAT_EQ(ps->getStartSize(), 32 * kPosY);
     EXPECT_FLOAT_EQ(ps->getEndSize(), 8 * kPosY);
-    ps->update(0.05f);  // one birth, aged 0.05 s of its 1 s
+    ps->update(0.05f); // one birth, aged 0.05 s of its 1 s
     ASSERT_EQ(ps->getParticleCount(), 1u);
     const float expected = 32 * kPosY + (8 - 32) * kPosY * 0.05f;
     EXPECT_NEAR(ps->emitter().particles()[0].size, expected, 1e-4);
@@ -147,11 +148,11 @@ TEST_F(ParticleSystemTest, SizesMultipliedAfterLoadApplyToNewParticles) {
 
 TEST_F(ParticleSystemTest, DrawsOneQuadPerParticleThroughTheTransform) {
     auto* scene = runEmptyScene();
-    auto ps = ParticleSystem::create((kFixtures / "particle_orbit.plist").string());  // radius mode, size 10
+    auto ps = ParticleSystem::create((kFixtures / "particle_orbit.plist").string()); // radius mode, size 10
     ps->setPosition(100, 200);
     ps->setScale(2);
     scene->addChild(ps);
-    stepFrames(20);  // 0.32 s: a birth every 2 s / 8 = 0.25 s
+    stepFrames(20); // 0.32 s: a birth every 2 s / 8 = 0.25 s
     ASSERT_EQ(ps->getParticleCount(), 1u);
     RecordingRenderer r;
     scene->visit(r, engine::AffineTransform::identity(), 255);
@@ -167,9 +168,9 @@ TEST_F(ParticleSystemTest, DrawsOneQuadPerParticleThroughTheTransform) {
     EXPECT_NEAR(cx, 100 + 2 * p.x, 1e-3);
     EXPECT_NEAR(cy, 200 + 2 * p.y, 1e-3);
     const auto& v = r.calls[0].vertices;
-    EXPECT_NEAR(v[0].position.distance(v[1].position), 20, 1e-3);  // size 10 at scale 2
+    EXPECT_NEAR(v[0].position.distance(v[1].position), 20, 1e-3); // size 10 at scale 2
     EXPECT_EQ(v[0].u, 0);
-    EXPECT_EQ(v[0].v, 1);  // bottom-left corner takes the bottom of the picture
+    EXPECT_EQ(v[0].v, 1); // bottom-left corner takes the bottom of the picture
 }
 
 TEST_F(ParticleSystemTest, FreeParticlesStayWhereTheyWereBornWhenTheSystemMoves) {
@@ -196,7 +197,7 @@ TEST_F(ParticleSystemTest, FreeParticlesStayWhereTheyWereBornWhenTheSystemMoves)
 TEST_F(ParticleSystemTest, BadFilesGiveAnEmptySystemAndOneLineNamingTheFile) {
     struct Case {
         const char* name;
-        const char* text;  // null: no file at all
+        const char* text; // null: no file at all
         const char* message;
     };
     const Case cases[] = {
@@ -223,9 +224,9 @@ TEST_F(ParticleSystemTest, BadFilesGiveAnEmptySystemAndOneLineNamingTheFile) {
 
 TEST_F(ParticleSystemTest, MissingPictureWithoutEmbeddedDataDrawsUntextured) {
     const std::string path = writeFile(
-        "plain.plist",
-        "<plist><dict><key>maxParticles</key><real>4</real><key>particleLifespan</key><real>1</real>"
-        "<key>startParticleSize</key><real>5</real><key>textureFileName</key><string>nowhere.png</string></dict></plist>");
+        "plain.plist", "<plist><dict><key>maxParticles</key><real>4</real><key>particleLifespan</key><real>1</real>"
+                       "<key>startParticleSize</key><real>5</real><key>textureFileName</key><string>nowhere.png</"
+                       "string></dict></plist>");
     auto ps = ParticleSystem::create(path);
     EXPECT_TRUE(engine::logContains("nowhere.png"));
     ps->update(0.5f);
@@ -238,8 +239,8 @@ TEST_F(ParticleSystemTest, MissingPictureWithoutEmbeddedDataDrawsUntextured) {
 // The game's definitions, when the asset pipeline has generated them into the asset folder.
 TEST_F(ParticleSystemTest, TheGamesDefinitionsLoadCleanly) {
     const std::string dir = engine::Files().assetDir();
-    const char* names[] = {"ToolCompleteParticle.plist", "PhaseCompleteParticle.plist", "shower_view1_particle.plist", "Steam.plist",
-                           "pimple_parti.plist"};
+    const char* names[] = {"ToolCompleteParticle.plist", "PhaseCompleteParticle.plist", "shower_view1_particle.plist",
+                           "Steam.plist", "pimple_parti.plist"};
     if (!fs::exists(dir + names[0])) GTEST_SKIP() << "no generated particle definitions in " << dir;
     for (const char* name : names) {
         engine::clearLog();
@@ -251,4 +252,4 @@ TEST_F(ParticleSystemTest, TheGamesDefinitionsLoadCleanly) {
     }
 }
 
-}  // namespace
+} // namespace

@@ -1,9 +1,8 @@
-#include "engine/scroll_view.h"
-
 #include "engine/layer.h"
 #include "engine/menu.h"
 #include "engine/menu_item.h"
 #include "engine/renderer.h"
+#include "engine/scroll_view.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>
@@ -56,9 +55,18 @@ protected:
     }
     // Touches in window points (the director takes view pixels, y down).
     static Point toView(Point p) { return {p.x, 568 - p.y}; }
-    void down(Point p) { director().touchesBegan({1}, {toView(p)}); stepFrames(1); }
-    void move(Point p) { director().touchesMoved({1}, {toView(p)}); stepFrames(1); }
-    void up(Point p) { director().touchesEnded({1}, {toView(p)}); stepFrames(1); }
+    void down(Point p) {
+        director().touchesBegan({1}, {toView(p)});
+        stepFrames(1);
+    }
+    void move(Point p) {
+        director().touchesMoved({1}, {toView(p)});
+        stepFrames(1);
+    }
+    void up(Point p) {
+        director().touchesEnded({1}, {toView(p)});
+        stepFrames(1);
+    }
 
     engine::Scene* scene = nullptr;
     engine::RefPtr<ScrollView> view;
@@ -81,14 +89,14 @@ TEST_F(ScrollViewTest, BoundsFollowViewAndContentSizes) {
 TEST_F(ScrollViewTest, DragMovesTheContentVerticallyWithinItsBounds) {
     down({50, 70});
     EXPECT_FALSE(view->isDragging());
-    move({80, 40});  // 30 down, and sideways which a vertical view ignores
+    move({80, 40}); // 30 down, and sideways which a vertical view ignores
     EXPECT_TRUE(view->isDragging());
     EXPECT_EQ(view->getContentOffset(), Point(0, -30));
     move({80, 60});
     EXPECT_EQ(view->getContentOffset(), Point(0, -10));
-    move({80, 100});  // past the top bound
+    move({80, 100}); // past the top bound
     EXPECT_EQ(view->getContentOffset(), Point(0, 0));
-    move({80, -500});  // past the bottom bound
+    move({80, -500}); // past the bottom bound
     EXPECT_EQ(view->getContentOffset(), Point(0, -200));
     up({80, -500});
     stepFrames(60);
@@ -96,7 +104,7 @@ TEST_F(ScrollViewTest, DragMovesTheContentVerticallyWithinItsBounds) {
 }
 
 TEST_F(ScrollViewTest, DragFollowsTheFingerInTheViewsOwnScale) {
-    view->setScale(2);  // on screen the window is 200 x 200
+    view->setScale(2); // on screen the window is 200 x 200
     down({50, 150});
     move({50, 110});
     EXPECT_EQ(view->getContentOffset(), Point(0, -20));
@@ -105,7 +113,7 @@ TEST_F(ScrollViewTest, DragFollowsTheFingerInTheViewsOwnScale) {
 TEST_F(ScrollViewTest, ReleaseGlidesGentlyToAStop) {
     view->setContentOffset({0, -200});
     down({50, 70});
-    for (int i = 1; i <= 5; ++i) move({50, 70.0f + 5.0f * static_cast<float>(i)});  // 5 points a frame: 300 per second
+    for (int i = 1; i <= 5; ++i) move({50, 70.0f + 5.0f * static_cast<float>(i)}); // 5 points a frame: 300 per second
     const float released = view->getContentOffset().y;
     up({50, 95});
     ASSERT_TRUE(view->isMoving());
@@ -115,13 +123,13 @@ TEST_F(ScrollViewTest, ReleaseGlidesGentlyToAStop) {
         stepFrames(1);
         const float stepSize = view->getContentOffset().y - last;
         EXPECT_GE(stepSize, 0);
-        EXPECT_LE(stepSize, lastStep + 1e-4f);  // never speeds up
+        EXPECT_LE(stepSize, lastStep + 1e-4f); // never speeds up
         lastStep = stepSize;
         last = view->getContentOffset().y;
         ++frames;
     }
     EXPECT_GT(frames, 20);  // gentle: it takes a while ...
-    EXPECT_LT(frames, 180);  // ... but settles within three seconds
+    EXPECT_LT(frames, 180); // ... but settles within three seconds
     EXPECT_GT(last - released, 30);
     EXPECT_LT(last - released, 150);
 }
@@ -139,14 +147,14 @@ TEST_F(ScrollViewTest, GlideStopsAtABoundAndAStillFingerDoesNotFling) {
     view->setContentOffset({0, -100});
     down({50, 50});
     move({50, 60});
-    stepFrames(30);  // the finger rests before lifting
+    stepFrames(30); // the finger rests before lifting
     up({50, 60});
     EXPECT_FALSE(view->isMoving());
     EXPECT_EQ(view->getContentOffset(), Point(0, -90));
 }
 
 TEST_F(ScrollViewTest, TouchesOutsideTheWindowOrOnAHiddenViewAreNotTaken) {
-    down({50, 150});  // above the window (20..120)
+    down({50, 150}); // above the window (20..120)
     move({50, 100});
     up({50, 100});
     EXPECT_EQ(view->getContentOffset(), Point(0, 0));
@@ -161,7 +169,7 @@ TEST_F(ScrollViewTest, AMenuInsideStillReceivesTheTouch) {
     int fired = 0;
     auto item = engine::MenuItem::create([&](engine::MenuItem*) { ++fired; });
     item->setContentSize({40, 40});
-    item->setPosition(50, 250);  // content point; at offset -200 it sits at view y 50
+    item->setPosition(50, 250); // content point; at offset -200 it sits at view y 50
     auto menu = LowMenu::create(1);
     menu->addChild(item);
     menu->setPosition(0, 0);
@@ -170,10 +178,10 @@ TEST_F(ScrollViewTest, AMenuInsideStillReceivesTheTouch) {
     view->setContentOffset({0, -200});
     stepFrames(1);
 
-    down({60, 70});  // window point of content (50, 250)
+    down({60, 70}); // window point of content (50, 250)
     EXPECT_TRUE(item->isSelected());
     EXPECT_EQ(menu->state(), engine::Menu::State::TrackingTouch);
-    move({60, 72});  // the view takes the drag too: it does not swallow
+    move({60, 72}); // the view takes the drag too: it does not swallow
     EXPECT_EQ(view->getContentOffset(), Point(0, -198));
     up({60, 72});
     EXPECT_EQ(fired, 1);
@@ -204,4 +212,4 @@ TEST_F(ScrollViewTest, ClipsItsContentToTheWindow) {
     EXPECT_EQ(r.clip, engine::Rect(10, 20, 50, 50));
 }
 
-}  // namespace
+} // namespace

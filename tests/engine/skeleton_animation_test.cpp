@@ -1,8 +1,7 @@
-#include "engine/skeleton.h"
-
 #include "engine/files.h"
 #include "engine/renderer.h"
 #include "engine/services.h"
+#include "engine/skeleton.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>
@@ -25,7 +24,10 @@ public:
         std::ifstream in(path, std::ios::binary);
         unsigned char h[24] = {};
         if (!in.read(reinterpret_cast<char*>(h), sizeof h) || h[1] != 'P' || h[2] != 'N' || h[3] != 'G') return nullptr;
-        const auto be = [&](int i) { return static_cast<int>(std::uint32_t(h[i]) << 24 | std::uint32_t(h[i + 1]) << 16 | std::uint32_t(h[i + 2]) << 8 | h[i + 3]); };
+        const auto be = [&](int i) {
+            return static_cast<int>(std::uint32_t(h[i]) << 24 | std::uint32_t(h[i + 1]) << 16 |
+                                    std::uint32_t(h[i + 2]) << 8 | h[i + 3]);
+        };
         return engine::makeRef<engine::Texture>(be(16), be(20), path);
     }
 };
@@ -69,7 +71,7 @@ TEST_F(SkeletonAnimationTest, AMissingAtlasPageLeavesItsRegionsUndrawnAndSaysSo)
     scene->addChild(s);
     s->setAnimation("blink", false);
     stepFrames(2);
-    EXPECT_EQ(s->regionForSlot(2), nullptr);  // eyes_shut
+    EXPECT_EQ(s->regionForSlot(2), nullptr); // eyes_shut
     stepFrames(30);
     ASSERT_NE(s->regionForSlot(2), nullptr);
     EXPECT_EQ(s->regionForSlot(2)->name, "eyes_open");
@@ -78,7 +80,7 @@ TEST_F(SkeletonAnimationTest, AMissingAtlasPageLeavesItsRegionsUndrawnAndSaysSo)
 TEST_F(SkeletonAnimationTest, DrawsRegionsAsQuadsInDrawOrder) {
     auto s = fixture(2);
     s->setPosition(100, 100);
-    s->setScale(0.5f);  // with skeleton scale 2: authored size on screen
+    s->setScale(0.5f); // with skeleton scale 2: authored size on screen
     QuadRecorder r;
     s->visit(r, engine::AffineTransform::identity(), 255);
     // body, hand, eyes_open: one page, one batch.
@@ -89,7 +91,7 @@ TEST_F(SkeletonAnimationTest, DrawsRegionsAsQuadsInDrawOrder) {
     EXPECT_EQ(r.vertices[0].position, engine::Point(80, 100));
     EXPECT_EQ(r.vertices[2].position, engine::Point(120, 200));
     EXPECT_FLOAT_EQ(r.vertices[0].u, 0);
-    EXPECT_FLOAT_EQ(r.vertices[0].v, 40.0f / 64);  // bottom of the region
+    EXPECT_FLOAT_EQ(r.vertices[0].v, 40.0f / 64); // bottom of the region
     EXPECT_FLOAT_EQ(r.vertices[2].u, 16.0f / 64);
     EXPECT_FLOAT_EQ(r.vertices[2].v, 0);
     // hand: region size 8 x 8, turned 90 degrees, at 5 along a bone scaled 2 at x 30.
@@ -102,7 +104,7 @@ TEST_F(SkeletonAnimationTest, DrawsRegionsAsQuadsInDrawOrder) {
     EXPECT_NEAR(cx, 100 + 40, 1e-3);
     EXPECT_NEAR(cy, 100, 1e-3);
     EXPECT_NEAR(hand[0].position.distance(hand[1].position), 8, 1e-3);
-    EXPECT_NEAR(hand[1].position.distance(hand[2].position), 16, 1e-3);  // turned onto the bone's doubled x
+    EXPECT_NEAR(hand[1].position.distance(hand[2].position), 16, 1e-3); // turned onto the bone's doubled x
     // eyes: the slot colour's alpha times the node's opacity.
     EXPECT_EQ(r.vertices[8].color.a, 128);
     s->setOpacity(127);
@@ -117,8 +119,8 @@ TEST_F(SkeletonAnimationTest, TimeScaleSlowsTheAnimationInTheRunningScene) {
     scene->addChild(s);
     ASSERT_TRUE(s->setAnimation("wave", true));
     s->setTimeScale(0.4f);
-    stepFrames(61);  // one second after the first pass
-    EXPECT_NEAR(armRotation(*s), 36, 0.01);  // 0.4 s of the animation: 0.4 x 90
+    stepFrames(61);                         // one second after the first pass
+    EXPECT_NEAR(armRotation(*s), 36, 0.01); // 0.4 s of the animation: 0.4 x 90
     EXPECT_EQ(s->currentAnimation(), "wave");
 }
 
@@ -134,7 +136,7 @@ TEST_F(SkeletonAnimationTest, ClearSetupPoseAndQueueChangeTheExpression) {
     EXPECT_EQ(armRotation(*s), 0);
     ASSERT_TRUE(s->addAnimation("blink", false));
     stepFrames(60);
-    EXPECT_EQ(s->currentAnimation(), "blink");  // holds its last pose
+    EXPECT_EQ(s->currentAnimation(), "blink"); // holds its last pose
     EXPECT_EQ(armRotation(*s), 0);
     EXPECT_FALSE(s->setAnimation("dance", true));
     EXPECT_TRUE(engine::logContains("no animation \"dance\""));
@@ -169,18 +171,19 @@ TEST_F(SkeletonAnimationTest, BadFilesGiveAnEmptySkeletonThatTheGameCanStillDriv
 // The princess the asset pipeline writes, when it has been generated into the asset folder.
 TEST_F(SkeletonAnimationTest, ThePrincessLoadsWithHerSixteenAnimations) {
     const std::string dir = engine::files().assetDir();
-    if (!fs::exists(dir + "girl.json") || !fs::exists(dir + "girl.atlas")) GTEST_SKIP() << "no generated girl.json in " << dir;
+    if (!fs::exists(dir + "girl.json") || !fs::exists(dir + "girl.atlas"))
+        GTEST_SKIP() << "no generated girl.json in " << dir;
     director().textureCache().setAssetRoot(dir);
     auto girl = SkeletonAnimation::create("girl.json", "girl.atlas");
     for (const std::string& line : engine::logLines()) EXPECT_EQ(line.find("girl."), std::string::npos) << line;
     for (const char* name :
-         {"idle_Happy_full", "idle_Happy_full_EB", "idle_Happy_full_looking_down_side_EB", "idle_Happy_full_looking_left_side_EB",
-          "idle_Happy_full_looking_right_side_EB", "idle_Happy_full_looking_up_side_EB", "idle_normal_EB",
-          "idle_normal_looking_down_side_EB", "idle_normal_looking_left_side_EB", "idle_normal_looking_right_side_EB",
-          "idle_normal_looking_up_side_EB", "idle_movement_1", "idle_movement_2", "idle_movement_3", "idle_movement_4",
-          "idle_movemany_5"}) {
+         {"idle_Happy_full", "idle_Happy_full_EB", "idle_Happy_full_looking_down_side_EB",
+          "idle_Happy_full_looking_left_side_EB", "idle_Happy_full_looking_right_side_EB",
+          "idle_Happy_full_looking_up_side_EB", "idle_normal_EB", "idle_normal_looking_down_side_EB",
+          "idle_normal_looking_left_side_EB", "idle_normal_looking_right_side_EB", "idle_normal_looking_up_side_EB",
+          "idle_movement_1", "idle_movement_2", "idle_movement_3", "idle_movement_4", "idle_movemany_5"}) {
         EXPECT_TRUE(girl->setAnimation(name, false)) << name;
     }
 }
 
-}  // namespace
+} // namespace

@@ -46,7 +46,10 @@ struct Rig {
     std::string attachment(const char* slotName) const {
         const int i = slot(slotName).attachment;
         if (i < 0) return "(none)";
-        return skeleton.data().slots[static_cast<std::size_t>(skeleton.data().findSlot(slotName))].attachments[static_cast<std::size_t>(i)].name;
+        return skeleton.data()
+            .slots[static_cast<std::size_t>(skeleton.data().findSlot(slotName))]
+            .attachments[static_cast<std::size_t>(i)]
+            .name;
     }
 };
 
@@ -58,7 +61,7 @@ TEST(SkeletonData, ReadsBonesSlotsSkinAndAnimations) {
     EXPECT_FLOAT_EQ(d.bones[2].scaleX, 2);
     EXPECT_FLOAT_EQ(d.bones[2].scaleY, 1);
     ASSERT_EQ(d.slots.size(), 3u);
-    EXPECT_EQ(d.slots[1].name, "hand");  // array order is draw order
+    EXPECT_EQ(d.slots[1].name, "hand"); // array order is draw order
     const engine::RegionAttachment& hand = d.slots[1].attachments.at(0);
     EXPECT_EQ(hand.region, "hand_open");
     EXPECT_FALSE(hand.hasSize);
@@ -67,7 +70,7 @@ TEST(SkeletonData, ReadsBonesSlotsSkinAndAnimations) {
     EXPECT_NEAR(d.slots[2].color.a, 128.0f / 255, 1e-6);
     EXPECT_EQ(d.animations.size(), 3u);
     EXPECT_FLOAT_EQ(d.findAnimation("wave")->duration, 1);
-    EXPECT_FLOAT_EQ(d.findAnimation("blink")->duration, 0.4f);  // given, not its last key
+    EXPECT_FLOAT_EQ(d.findAnimation("blink")->duration, 0.4f); // given, not its last key
     EXPECT_FLOAT_EQ(d.findAnimation("grow")->duration, 2);
 }
 
@@ -76,7 +79,7 @@ TEST(SkeletonPose, SetupPoseChainsParentTransforms) {
     // hand: 20 along an unrotated arm at x 10.
     EXPECT_FLOAT_EQ(r.bone("hand").world.tx, 30);
     EXPECT_FLOAT_EQ(r.bone("hand").world.ty, 0);
-    EXPECT_FLOAT_EQ(r.bone("hand").world.a, 2);  // its own scaleX
+    EXPECT_FLOAT_EQ(r.bone("hand").world.a, 2); // its own scaleX
     EXPECT_EQ(r.attachment("eyes"), "eyes_open");
 }
 
@@ -84,10 +87,10 @@ TEST(SkeletonPose, BonesAtKnownTimes) {
     struct Case {
         float time;
         float armAngle;
-        float handX;  // translate added to the set-up x of 20
+        float handX; // translate added to the set-up x of 20
     };
     const Case cases[] = {
-        {0.0f, 0, 20}, {0.25f, 22.5f, 25}, {0.5f, 45, 30}, {0.75f, 67.5f, 30},  // stepped key holds
+        {0.0f, 0, 20},  {0.25f, 22.5f, 25}, {0.5f, 45, 30}, {0.75f, 67.5f, 30}, // stepped key holds
         {1.0f, 90, 40},
     };
     for (const Case& c : cases) {
@@ -121,14 +124,14 @@ TEST(SkeletonPose, SlotTimelinesSwitchAttachmentsAndColours) {
     EXPECT_EQ(r.attachment("eyes"), "eyes_shut");
     EXPECT_NEAR(r.slot("eyes").color.g, 0.75f, 1e-4);
     r.advance(0.1f);
-    EXPECT_EQ(r.attachment("eyes"), "eyes_open");  // key at exactly 0.2
+    EXPECT_EQ(r.attachment("eyes"), "eyes_open"); // key at exactly 0.2
     r.advance(0.3f);
     EXPECT_NEAR(r.slot("eyes").color.a, 0.0f, 1e-4);
 
     Rig g;
     g.state.setAnimation("grow", false);
     g.advance(0.999f);
-    EXPECT_EQ(g.attachment("hand"), "hand");  // before the first key: the set-up attachment
+    EXPECT_EQ(g.attachment("hand"), "hand"); // before the first key: the set-up attachment
     g.advance(0.002f);
     EXPECT_EQ(g.attachment("hand"), "(none)");
     EXPECT_NEAR(g.bone("root").scaleY, 2.0f, 1e-2);
@@ -140,7 +143,7 @@ TEST(AnimationState, QueuedAnimationFollowsANonLoopingOne) {
     ASSERT_TRUE(r.state.addAnimation("wave", true));
     r.advance(0.39f);
     EXPECT_EQ(r.state.current()->name, "blink");
-    r.advance(0.11f);  // 0.5: wave has played 0.1 s
+    r.advance(0.11f); // 0.5: wave has played 0.1 s
     ASSERT_EQ(r.state.current()->name, "wave");
     EXPECT_NEAR(r.bone("arm").rotation, 9.0f, 1e-3);
     EXPECT_TRUE(r.state.currentLoops());
@@ -149,15 +152,15 @@ TEST(AnimationState, QueuedAnimationFollowsANonLoopingOne) {
 TEST(AnimationState, QueuedAnimationWaitsForTheEndOfALoopCycle) {
     Rig r;
     r.state.setAnimation("wave", true);
-    r.advance(1.3f);  // in the second cycle
+    r.advance(1.3f); // in the second cycle
     r.state.addAnimation("blink", false);
-    r.advance(0.6f);  // 1.9
+    r.advance(0.6f); // 1.9
     EXPECT_EQ(r.state.current()->name, "wave");
-    r.advance(0.2f);  // 2.1: the cycle ended at 2.0
+    r.advance(0.2f); // 2.1: the cycle ended at 2.0
     EXPECT_EQ(r.state.current()->name, "blink");
     EXPECT_NEAR(r.state.currentTime(), 0.1f, 1e-4);
     EXPECT_EQ(r.attachment("eyes"), "eyes_shut");
-    EXPECT_FLOAT_EQ(r.bone("arm").rotation, 0);  // blink does not move the arm: set-up pose
+    EXPECT_FLOAT_EQ(r.bone("arm").rotation, 0); // blink does not move the arm: set-up pose
 }
 
 TEST(AnimationState, ClearHoldsThePoseUntilSetupPose) {
@@ -183,9 +186,9 @@ TEST(AnimationState, TimeScaleSlowsEveryAnimation) {
     r.state.setTimeScale(0.4f);
     r.state.setAnimation("wave", false);
     r.advance(1.0f, 60);
-    EXPECT_NEAR(r.bone("arm").rotation, 36.0f, 1e-3);  // 0.4 s of the animation
+    EXPECT_NEAR(r.bone("arm").rotation, 36.0f, 1e-3); // 0.4 s of the animation
     r.advance(1.5f, 90);
-    EXPECT_NEAR(r.bone("arm").rotation, 90.0f, 1e-3);  // ended at 2.5 s of real time
+    EXPECT_NEAR(r.bone("arm").rotation, 90.0f, 1e-3); // ended at 2.5 s of real time
 }
 
 TEST(AnimationState, UnknownNamesAreRefused) {
@@ -212,26 +215,34 @@ TEST(SkeletonData, BadInputGivesAnEmptySkeletonAndSaysWhy) {
         {"missing parent", R"({"bones": [{"name": "a", "parent": "b"}]})", "parent \"b\""},
         {"number as text", R"({"bones": [{"name": "a", "x": "3"}]})", "not a number"},
         {"absurd number", R"({"bones": [{"name": "a", "x": 1e300}]})", "out of range"},
-        {"slot missing bone", R"({"bones": [{"name": "a"}], "slots": [{"name": "s", "bone": "b"}]})", "missing bone \"b\""},
-        {"attachment not in skin", R"({"bones": [{"name": "a"}], "slots": [{"name": "s", "bone": "a", "attachment": "x"}]})",
+        {"slot missing bone", R"({"bones": [{"name": "a"}], "slots": [{"name": "s", "bone": "b"}]})",
+         "missing bone \"b\""},
+        {"attachment not in skin",
+         R"({"bones": [{"name": "a"}], "slots": [{"name": "s", "bone": "a", "attachment": "x"}]})",
          "not in skins.default"},
         {"bad colour", R"({"bones": [{"name": "a"}], "slots": [{"name": "s", "bone": "a", "color": "pink"}]})", "hex"},
         {"skin missing slot", R"({"bones": [{"name": "a"}], "skins": {"default": {"s": {}}}})", "missing slot"},
         {"mesh attachment", R"({"bones": [{"name": "a"}], "slots": [{"name": "s", "bone": "a"}],
-            "skins": {"default": {"s": {"m": {"type": "mesh"}}}}})", "only regions"},
-        {"animation missing bone", R"({"bones": [{"name": "a"}], "animations": {"run": {"bones": {"leg": {"rotate": []}}}}})",
+            "skins": {"default": {"s": {"m": {"type": "mesh"}}}}})",
+         "only regions"},
+        {"animation missing bone",
+         R"({"bones": [{"name": "a"}], "animations": {"run": {"bones": {"leg": {"rotate": []}}}}})",
          "animation \"run\" names missing bone \"leg\""},
-        {"animation missing slot", R"({"bones": [{"name": "a"}], "animations": {"run": {"slots": {"s": {}}}}})", "missing slot"},
+        {"animation missing slot", R"({"bones": [{"name": "a"}], "animations": {"run": {"slots": {"s": {}}}}})",
+         "missing slot"},
         {"unknown timeline", R"({"bones": [{"name": "a"}], "animations": {"run": {"bones": {"a": {"shear": []}}}}})",
          "unknown bone timeline"},
         {"keys out of order", R"({"bones": [{"name": "a"}], "animations": {"run": {"bones": {"a": {"rotate":
-            [{"time": 1}, {"time": 0.5}]}}}}})", "before the key"},
-        {"negative time", R"({"bones": [{"name": "a"}], "animations": {"run": {"bones": {"a": {"rotate": [{"time": -1}]}}}}})",
+            [{"time": 1}, {"time": 0.5}]}}}}})",
+         "before the key"},
+        {"negative time",
+         R"({"bones": [{"name": "a"}], "animations": {"run": {"bones": {"a": {"rotate": [{"time": -1}]}}}}})",
          "negative"},
-        {"bad curve", R"({"bones": [{"name": "a"}], "animations": {"run": {"bones": {"a": {"rotate": [{"curve": 3}]}}}}})",
-         "curve"},
+        {"bad curve",
+         R"({"bones": [{"name": "a"}], "animations": {"run": {"bones": {"a": {"rotate": [{"curve": 3}]}}}}})", "curve"},
         {"missing attachment key", R"({"bones": [{"name": "a"}], "slots": [{"name": "s", "bone": "a"}],
-            "animations": {"run": {"slots": {"s": {"attachment": [{"name": "ghost"}]}}}}})", "\"ghost\""},
+            "animations": {"run": {"slots": {"s": {"attachment": [{"name": "ghost"}]}}}}})",
+         "\"ghost\""},
     };
     for (const Case& c : cases) {
         const auto r = engine::parseSkeletonData(c.json);
@@ -269,7 +280,8 @@ TEST(Atlas, ReadsPagesAndRegions) {
     EXPECT_EQ(r.atlas.find("eyes_shut")->page, 1);
     EXPECT_EQ(r.atlas.find("nose"), nullptr);
     // Windows line ends and unknown page settings are fine.
-    const auto crlf = engine::parseAtlas("p.png\r\nsize: 8, 8\r\nfilter: Linear,Linear\r\na\r\n  xy: 1, 2\r\n  size: 3, 4\r\n");
+    const auto crlf =
+        engine::parseAtlas("p.png\r\nsize: 8, 8\r\nfilter: Linear,Linear\r\na\r\n  xy: 1, 2\r\n  size: 3, 4\r\n");
     ASSERT_TRUE(crlf.ok) << crlf.error;
     EXPECT_EQ(crlf.atlas.regions.at(0).y, 2);
 }
@@ -300,4 +312,4 @@ TEST(Atlas, BadInputGivesNoRegionsAndNamesTheLine) {
     }
 }
 
-}  // namespace
+} // namespace

@@ -9,14 +9,14 @@
 namespace engine {
 
 struct AtlasPage {
-    std::string file;      ///< Picture file name, as written in the atlas.
-    int width = 0, height = 0;  ///< Pixels, from the page's `size:` line.
+    std::string file;          ///< Picture file name, as written in the atlas.
+    int width = 0, height = 0; ///< Pixels, from the page's `size:` line.
 };
 
 struct AtlasRegion {
     std::string name;
-    int page = 0;          ///< Index into Atlas::pages.
-    int x = 0, y = 0;      ///< Top-left corner in pixels, y down.
+    int page = 0;     ///< Index into Atlas::pages.
+    int x = 0, y = 0; ///< Top-left corner in pixels, y down.
     int width = 0, height = 0;
 };
 
@@ -38,4 +38,4 @@ struct AtlasResult {
 /// Parses the text of an atlas file.
 [[nodiscard]] AtlasResult parseAtlas(std::string_view text);
 
-}  // namespace engine
+} // namespace engine

@@ -27,13 +27,13 @@ inline constexpr int kMaxParticlesCap = 10000;
 /// Emitter settings, as read from a particle definition file. Defaults describe an empty system.
 struct ParticleDef {
     int maxParticles = 0;
-    float duration = -1;  ///< Seconds of emission; negative emits for ever.
+    float duration = -1; ///< Seconds of emission; negative emits for ever.
     float lifespan = 0, lifespanVariance = 0;
-    float angle = 0, angleVariance = 0;  ///< Degrees counter-clockwise from +x.
+    float angle = 0, angleVariance = 0; ///< Degrees counter-clockwise from +x.
     ParticleColor startColor{1, 1, 1, 1}, startColorVariance{};
     ParticleColor finishColor{1, 1, 1, 0}, finishColorVariance{};
     float startSize = 0, startSizeVariance = 0;
-    float finishSize = -1, finishSizeVariance = 0;  ///< Negative finish size keeps the start size.
+    float finishSize = -1, finishSizeVariance = 0; ///< Negative finish size keeps the start size.
     float rotationStart = 0, rotationStartVariance = 0, rotationEnd = 0, rotationEndVariance = 0;
     float sourceVarianceX = 0, sourceVarianceY = 0;
     EmitterMode mode = EmitterMode::Gravity;
@@ -48,7 +48,7 @@ struct ParticleDef {
     // GL blend factors (770 source alpha, 771 one minus source alpha, ...).
     int blendSource = 770, blendDestination = 771;
     std::string textureFileName;
-    std::string textureImageData;  ///< base64 of gzip of the picture file; may be empty.
+    std::string textureImageData; ///< base64 of gzip of the picture file; may be empty.
 
     /// Particles per second: maxParticles / lifespan (0 when either is 0).
     [[nodiscard]] float emissionRate() const;
@@ -73,10 +73,10 @@ bool decodeTextureImageData(std::string_view base64, std::vector<std::uint8_t>& 
 /// One live particle. Positions are in the emitter's space relative to its birth origin.
 struct Particle {
     float x = 0, y = 0;
-    float originX = 0, originY = 0;  ///< Emitter position (in its parent) at birth.
-    float dirX = 0, dirY = 0;        ///< Velocity, gravity mode.
+    float originX = 0, originY = 0; ///< Emitter position (in its parent) at birth.
+    float dirX = 0, dirY = 0;       ///< Velocity, gravity mode.
     float radialAccel = 0, tangentialAccel = 0;
-    float angle = 0, degreesPerSecond = 0, radius = 0, deltaRadius = 0;  ///< Radius mode (radians).
+    float angle = 0, degreesPerSecond = 0, radius = 0, deltaRadius = 0; ///< Radius mode (radians).
     ParticleColor color, deltaColor;
     float size = 0, deltaSize = 0;
     float rotation = 0, deltaRotation = 0;
@@ -113,7 +113,7 @@ public:
     void seed(std::uint32_t s) { m_rng = s ? s : 1u; }
 
 private:
-    float random11();  // uniform in [-1, 1]
+    float random11(); // uniform in [-1, 1]
     void emit(float originX, float originY);
 
     ParticleDef m_def;
@@ -125,4 +125,4 @@ private:
     ParticlePositionType m_positionType = ParticlePositionType::Free;
 };
 
-}  // namespace engine
+} // namespace engine

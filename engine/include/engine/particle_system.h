@@ -72,4 +72,4 @@ private:
     std::vector<Vertex> m_vertices;
 };
 
-}  // namespace engine
+} // namespace engine

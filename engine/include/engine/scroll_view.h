@@ -9,9 +9,9 @@ enum class ScrollDirection { Horizontal, Vertical, Both };
 
 /// A clipping window onto a larger content node that the finger drags. The view's
 /// bottom-left corner sits at its position; its own space runs over (0, 0)–viewSize.
-/// Scrolled nodes go into getContainer() (addChild on the view puts them there), whose position in the view is the content offset,
-/// kept between minContainerOffset() and maxContainerOffset(). Touches: a targeted handler at
-/// priority 0 that does not swallow, so items inside (a touch-down menu) still get the touch.
+/// Scrolled nodes go into getContainer() (addChild on the view puts them there), whose position in the view is the
+/// content offset, kept between minContainerOffset() and maxContainerOffset(). Touches: a targeted handler at priority
+/// 0 that does not swallow, so items inside (a touch-down menu) still get the touch.
 class ScrollView : public Node, public TouchHandler {
 public:
     /// Touch priority of every scroll view.
@@ -78,7 +78,7 @@ protected:
 
 private:
     Point clamp(Point offset) const;
-    Point along(Point delta) const;  // the part of a movement the direction allows
+    Point along(Point delta) const; // the part of a movement the direction allows
 
     RefPtr<Node> m_container;
     Size m_viewSize;
@@ -89,7 +89,7 @@ private:
 
     Touch* m_touch = nullptr;
     bool m_dragging = false;
-    Point m_dragDelta;    // movement since the last frame
+    Point m_dragDelta; // movement since the last frame
     Point m_velocity;
     bool m_gliding = false;
     bool m_animating = false;
@@ -97,4 +97,4 @@ private:
     float m_animTime = 0;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -19,8 +19,10 @@ class SkeletonAnimation : public Node {
 public:
     /// A character from two files (asset names or absolute paths); `scale` multiplies the
     /// skeleton's lengths (1 draws it at its authored size).
-    static RefPtr<SkeletonAnimation> create(const std::string& skeletonFile, const std::string& atlasFile, float scale = 1);
-    SkeletonAnimation(std::shared_ptr<const SkeletonData> data, Atlas atlas, std::vector<RefPtr<Texture>> pages, float scale);
+    static RefPtr<SkeletonAnimation> create(const std::string& skeletonFile, const std::string& atlasFile,
+                                            float scale = 1);
+    SkeletonAnimation(std::shared_ptr<const SkeletonData> data, Atlas atlas, std::vector<RefPtr<Texture>> pages,
+                      float scale);
 
     /// Plays `name` from its start, dropping the queue. False (logged) when unknown.
     bool setAnimation(const std::string& name, bool loop);
@@ -62,4 +64,4 @@ private:
     std::vector<Vertex> m_vertices;
 };
 
-}  // namespace engine
+} // namespace engine

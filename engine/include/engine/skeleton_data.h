@@ -19,25 +19,25 @@ struct SkeletonColor {
 
 struct BoneData {
     std::string name;
-    int parent = -1;  ///< Index of an earlier bone, or -1 for the root.
+    int parent = -1; ///< Index of an earlier bone, or -1 for the root.
     float x = 0, y = 0, rotation = 0, scaleX = 1, scaleY = 1;
 };
 
 /// A picture centred at (x, y) in its bone's space.
 struct RegionAttachment {
     std::string name;
-    std::string region;  ///< Atlas region name.
+    std::string region; ///< Atlas region name.
     float x = 0, y = 0, rotation = 0;
     float width = 0, height = 0;
-    bool hasSize = false;  ///< False: draw at the region's pixel size.
+    bool hasSize = false; ///< False: draw at the region's pixel size.
 };
 
 struct SlotData {
     std::string name;
     int bone = 0;
-    int attachment = -1;  ///< Set-up attachment: index into `attachments`, or -1.
+    int attachment = -1; ///< Set-up attachment: index into `attachments`, or -1.
     SkeletonColor color;
-    std::vector<RegionAttachment> attachments;  ///< This slot's default-skin attachments.
+    std::vector<RegionAttachment> attachments; ///< This slot's default-skin attachments.
 
     int findAttachment(std::string_view name) const;
 };
@@ -46,7 +46,7 @@ enum class CurveType : std::uint8_t { Linear, Stepped };
 
 struct TimelineKey {
     float time = 0;
-    float v[4] = {0, 0, 0, 0};  ///< angle | x, y | r, g, b, a
+    float v[4] = {0, 0, 0, 0}; ///< angle | x, y | r, g, b, a
     CurveType curve = CurveType::Linear;
 };
 
@@ -65,7 +65,7 @@ struct SlotColorTimeline {
 struct SlotAttachmentTimeline {
     int slot = 0;
     std::vector<float> times;
-    std::vector<int> attachments;  ///< Index into the slot's attachments, or -1 for none.
+    std::vector<int> attachments; ///< Index into the slot's attachments, or -1 for none.
 };
 
 struct Animation {
@@ -79,7 +79,7 @@ struct Animation {
 struct SkeletonData {
     float width = 0, height = 0;
     std::vector<BoneData> bones;
-    std::vector<SlotData> slots;  ///< In draw order.
+    std::vector<SlotData> slots; ///< In draw order.
     std::map<std::string, Animation, std::less<>> animations;
 
     int findBone(std::string_view name) const;
@@ -93,7 +93,7 @@ inline constexpr std::size_t kMaxSkeletonItems = 4096;
 
 struct SkeletonDataResult {
     bool ok = false;
-    std::shared_ptr<const SkeletonData> data;  ///< Never null; empty on failure.
+    std::shared_ptr<const SkeletonData> data; ///< Never null; empty on failure.
     std::string error;
 };
 
@@ -172,7 +172,7 @@ private:
         const Animation* anim = nullptr;
         bool loop = false;
         float time = 0;
-        float end = 0;  ///< Scaled time at which the first queued entry takes over.
+        float end = 0; ///< Scaled time at which the first queued entry takes over.
     };
     void scheduleHandover();
 
@@ -182,4 +182,4 @@ private:
     float m_timeScale = 1;
 };
 
-}  // namespace engine
+} // namespace engine
