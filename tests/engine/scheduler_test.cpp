@@ -201,6 +201,22 @@ TEST_F(SchedulerTest, CallbackThatRemovesASiblingStillToBeWalkedSkipsIt) {
     EXPECT_EQ(siblingRuns, 1);
 }
 
+TEST_F(SchedulerTest, CallbackThatRemovesItsWholeBranchStopsTheRestOfIt) {
+    int laterRuns = 0, uncleRuns = 0;
+    Node* branch = scene->addChild(Node::create());
+    Node* first = branch->addChild(Node::create());
+    Node* second = branch->addChild(Node::create());
+    second->schedule([&](float) { ++laterRuns; }, 0, "Run");
+    second->runAction(RepeatForever::create(CallFunc::create([&] { ++laterRuns; })));
+    scene->addChild(Node::create())->schedule([&](float) { ++uncleRuns; }, 0, "Run");
+    first->scheduleOnce([branch] { branch->removeFromParent(); }, 0.0f, "Prune"); // frees all three
+    stepFrames(1); // first passes: the action runs once, the timers start
+    EXPECT_EQ(laterRuns, 1);
+    stepFrames(3);
+    EXPECT_EQ(laterRuns, 1);
+    EXPECT_EQ(uncleRuns, 3); // the walk goes on after the pruned branch
+}
+
 class ReplacingLayer : public Layer {
 public:
     int ticks = 0;

@@ -13,6 +13,7 @@ namespace engine {
 /// item under the finger on began, follows the finger on moved, fires on ended if the
 /// finger is still on the item, and unselects on cancelled. Subclasses may override the
 /// four touch handlers and registerWithTouchDispatcher() and keep everything else.
+/// A menu starts at (0, 0), so its items' positions are window positions until it is moved.
 class Menu : public Layer {
 public:
     enum class State { Waiting, TrackingTouch };
