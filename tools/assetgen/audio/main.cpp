@@ -12,6 +12,8 @@
 #include "score.hpp"
 #include "sources.hpp"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -25,7 +27,6 @@
 #include <sstream>
 #include <stdexcept>
 #include <thread>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -38,7 +39,7 @@ constexpr const char* kFestivalVoice = "voice_cmu_us_slt_arctic_hts";
 
 // Levels in dB: the voice sits above the music, the effects below both.
 constexpr double kVoiceRms = -18.0;
-constexpr double kVoicePeak = -1.5;  // below -1 dBFS with room for the encoder's overshoot
+constexpr double kVoicePeak = -1.5; // below -1 dBFS with room for the encoder's overshoot
 constexpr double kVoiceMinSeconds = 0.4;
 constexpr double kVoiceMaxSeconds = 6.0;
 constexpr double kEffectPeak = -3.0;
@@ -50,97 +51,97 @@ using Args = std::vector<std::string>;
 enum class Kind { Voice, Effect, Music };
 
 struct Job {
-  Kind kind;
-  std::string file;
-  const VoiceLine* voice = nullptr;
-  const EffectRecipe* effect = nullptr;
-  fs::path score;
-  std::string signature;
+    Kind kind;
+    std::string file;
+    const VoiceLine* voice = nullptr;
+    const EffectRecipe* effect = nullptr;
+    fs::path score;
+    std::string signature;
 };
 
 struct Options {
-  fs::path src;
-  fs::path out;
-  fs::path work;
-  unsigned jobs = std::max(1u, std::thread::hardware_concurrency());
-  std::set<std::string> only;
-  bool force = false;
-  bool report = false;
+    fs::path src;
+    fs::path out;
+    fs::path work;
+    unsigned jobs = std::max(1u, std::thread::hardware_concurrency());
+    std::set<std::string> only;
+    bool force = false;
+    bool report = false;
 };
 
 std::mutex logMutex;
 
 void say(const std::string& line) {
-  std::lock_guard lock(logMutex);
-  std::cout << line << '\n' << std::flush;
+    std::lock_guard lock(logMutex);
+    std::cout << line << '\n' << std::flush;
 }
 
 std::string readFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::runtime_error("cannot read " + path.string());
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot read " + path.string());
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
 }
 
 void writeFile(const fs::path& path, const std::string& data) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << data;
-  if (!out.flush()) throw std::runtime_error("cannot write " + path.string());
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << data;
+    if (!out.flush()) throw std::runtime_error("cannot write " + path.string());
 }
 
 std::string fnv1a(const std::string& data) {
-  std::uint64_t hash = 14695981039346656037ull;
-  for (unsigned char c : data) {
-    hash ^= c;
-    hash *= 1099511628211ull;
-  }
-  char hex[17];
-  std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
-  return hex;
+    std::uint64_t hash = 14695981039346656037ull;
+    for (unsigned char c : data) {
+        hash ^= c;
+        hash *= 1099511628211ull;
+    }
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
+    return hex;
 }
 
 std::string fixed(double value, int digits = 4) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%.*f", digits, value);
-  return text;
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", digits, value);
+    return text;
 }
 
 std::string join(const Args& args) {
-  std::string text;
-  for (const auto& arg : args) text += arg + '\x1f';
-  return text + '\n';
+    std::string text;
+    for (const auto& arg : args) text += arg + '\x1f';
+    return text + '\n';
 }
 
 // ---- measuring -------------------------------------------------------------------------------
 
 struct Levels {
-  double rms = 0;
-  double peak = 0;
-  double seconds = 0;
+    double rms = 0;
+    double peak = 0;
+    double seconds = 0;
 };
 
 Levels measure(const fs::path& file) {
-  const std::string stats = runChecked({"sox", file.string(), "-n", "stats"});
-  Levels levels;
-  auto value = [&](const std::string& label) {
-    const auto at = stats.find(label);
-    if (at == std::string::npos) throw std::runtime_error("no \"" + label + "\" in stats of " + file.string());
-    return std::strtod(stats.c_str() + at + label.size(), nullptr);
-  };
-  levels.rms = value("RMS lev dB");
-  levels.peak = value("Pk lev dB");
-  levels.seconds = value("Length s");
-  return levels;
+    const std::string stats = runChecked({"sox", file.string(), "-n", "stats"});
+    Levels levels;
+    auto value = [&](const std::string& label) {
+        const auto at = stats.find(label);
+        if (at == std::string::npos) throw std::runtime_error("no \"" + label + "\" in stats of " + file.string());
+        return std::strtod(stats.c_str() + at + label.size(), nullptr);
+    };
+    levels.rms = value("RMS lev dB");
+    levels.peak = value("Pk lev dB");
+    levels.seconds = value("Length s");
+    return levels;
 }
 
 std::vector<float> readFloats(const fs::path& wav, const fs::path& scratch) {
-  runChecked({"sox", wav.string(), "-t", "raw", "-e", "floating-point", "-b", "32", scratch.string()});
-  const std::string raw = readFile(scratch);
-  fs::remove(scratch);
-  std::vector<float> samples(raw.size() / sizeof(float));
-  std::memcpy(samples.data(), raw.data(), samples.size() * sizeof(float));
-  return samples;
+    runChecked({"sox", wav.string(), "-t", "raw", "-e", "floating-point", "-b", "32", scratch.string()});
+    const std::string raw = readFile(scratch);
+    fs::remove(scratch);
+    std::vector<float> samples(raw.size() / sizeof(float));
+    std::memcpy(samples.data(), raw.data(), samples.size() * sizeof(float));
+    return samples;
 }
 
 // ---- the command lines -----------------------------------------------------------------------
@@ -148,57 +149,63 @@ std::vector<float> readFloats(const fs::path& wav, const fs::path& scratch) {
 Args floatWav() { return {"-b", "32", "-e", "floating-point"}; }
 
 Args append(Args a, const Args& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
 }
 
 std::string festivalScript(const std::vector<std::pair<std::string, std::string>>& lines) {
-  std::string script = std::string("(") + kFestivalVoice + ")\n";
-  for (const auto& [words, wav] : lines) {
-    script += "(utt.save.wave (SynthText \"" + words + "\") \"" + wav + "\" 'riff)\n";
-  }
-  return script;
+    std::string script = std::string("(") + kFestivalVoice + ")\n";
+    for (const auto& [words, wav] : lines) {
+        script.append("(utt.save.wave (SynthText \"").append(words).append("\") \"").append(wav).append("\" 'riff)\n");
+    }
+    return script;
 }
 
 // Festival's 32 kHz line: a little higher and quicker sounds like a young girl; trim the
 // silence but keep 50 ms pads; compress gently so lines level evenly; the lift sharpens the
 // "s" sounds, so the very top is rolled off.
 Args voiceShape(const std::string& in, const std::string& out) {
-  return append(append({"sox", "-R", in}, floatWav()),
-                {out, "highpass", "100", "silence", "1", "0.005", "-48d", "reverse", "silence", "1",
-                 "0.005", "-48d", "reverse", "pitch", "300", "tempo", "-s", "1.05", "rate", "-v",
-                 std::to_string(kRate), "compand", "0.005,0.12", "-60,-60,-36,-30,-18,-16,0,-9", "0",
-                 "-90", "0.005", "lowpass", "10000", "pad", "0.05", "0.05"});
+    return append(append({"sox", "-R", in}, floatWav()), {out,       "highpass",   "100",
+                                                          "silence", "1",          "0.005",
+                                                          "-48d",    "reverse",    "silence",
+                                                          "1",       "0.005",      "-48d",
+                                                          "reverse", "pitch",      "300",
+                                                          "tempo",   "-s",         "1.05",
+                                                          "rate",    "-v",         std::to_string(kRate),
+                                                          "compand", "0.005,0.12", "-60,-60,-36,-30,-18,-16,0,-9",
+                                                          "0",       "-90",        "0.005",
+                                                          "lowpass", "10000",      "pad",
+                                                          "0.05",    "0.05"});
 }
 
 Args effectLayer(const EffectLayer& layer, const std::string& out) {
-  Args args = append(append({"sox", "-R", "-r", std::to_string(kRate), "-c", "1", "-n"}, floatWav()), {out});
-  args = append(args, layer.effects);
-  if (layer.at > 0) args = append(args, {"pad", fixed(layer.at, 6)});
-  return args;
+    Args args = append(append({"sox", "-R", "-r", std::to_string(kRate), "-c", "1", "-n"}, floatWav()), {out});
+    args = append(args, layer.effects);
+    if (layer.at > 0) args = append(args, {"pad", fixed(layer.at, 6)});
+    return args;
 }
 
 Args effectMix(const std::vector<std::string>& layers, const Args& mix, const std::string& out) {
-  Args args = {"sox", "-R"};
-  if (layers.size() > 1) args.push_back("-m");
-  for (const auto& layer : layers) args = append(args, {"-v", "1", layer});
-  return append(append(append(args, floatWav()), {out}), mix);
+    Args args = {"sox", "-R"};
+    if (layers.size() > 1) args.push_back("-m");
+    for (const auto& layer : layers) args = append(args, {"-v", "1", layer});
+    return append(append(append(args, floatWav()), {out}), mix);
 }
 
 // Fades of a few ms make sure no file starts or stops with a step.
 Args finalLevel(const std::string& in, const std::string& out, double gain, bool fades) {
-  Args args = {"sox", "-R", in, "-b", "16", out, "gain", fixed(gain, 3)};
-  if (fades) args = append(args, {"fade", "q", "0.004", "-0", "0.012"});
-  return args;
+    Args args = {"sox", "-R", in, "-b", "16", out, "gain", fixed(gain, 3)};
+    if (fades) args = append(args, {"fade", "q", "0.004", "-0", "0.012"});
+    return args;
 }
 
 Args lame(const std::string& in, const std::string& out, bool mono) {
-  return {"lame", "--quiet", "--noreplaygain", "-V4", "-m", mono ? "m" : "j", in, out};
+    return {"lame", "--quiet", "--noreplaygain", "-V4", "-m", mono ? "m" : "j", in, out};
 }
 
 Args fluidsynth(const std::string& midi, const std::string& out) {
-  return {"fluidsynth", "-n", "-i", "-q", "-R", "1", "-C", "0", "-g", "0.5", "-r", std::to_string(kRate),
-          "-T", "wav", "-O", "float", "-F", out, kSoundfont, midi};
+    return {"fluidsynth",          "-n", "-i",  "-q", "-R",    "1",  "-C", "0",        "-g", "0.5", "-r",
+            std::to_string(kRate), "-T", "wav", "-O", "float", "-F", out,  kSoundfont, midi};
 }
 
 // Cuts a render at `at` (in samples, "123s") and mixes what rang on past it onto the start.
@@ -206,303 +213,304 @@ Args fluidsynth(const std::string& midi, const std::string& out) {
 // reverb far below hearing, so it is cut there.
 std::vector<Args> loopCut(const std::string& full, const std::string& body, const std::string& tail,
                           const std::string& out, const std::string& at) {
-  return {append(append({"sox", "-R", full}, floatWav()), {body, "trim", "0", at}),
-          append(append({"sox", "-R", full}, floatWav()), {tail, "trim", at, at}),
-          append(append({"sox", "-R", "-m", "-v", "1", body, "-v", "1", tail}, floatWav()), {out, "trim", "0", at})};
+    return {append(append({"sox", "-R", full}, floatWav()), {body, "trim", "0", at}),
+            append(append({"sox", "-R", full}, floatWav()), {tail, "trim", at, at}),
+            append(append({"sox", "-R", "-m", "-v", "1", body, "-v", "1", tail}, floatWav()), {out, "trim", "0", at})};
 }
 
 double chooseGain(const Levels& levels, double targetRms, double peakCeiling) {
-  return std::min(targetRms - levels.rms, peakCeiling - levels.peak);
+    return std::min(targetRms - levels.rms, peakCeiling - levels.peak);
 }
 
 // ---- the jobs --------------------------------------------------------------------------------
 
 std::string signatureOf(const Job& job) {
-  std::string sig = std::string("rate ") + std::to_string(kRate) + '\n';
-  switch (job.kind) {
+    std::string sig = std::string("rate ") + std::to_string(kRate) + '\n';
+    switch (job.kind) {
     case Kind::Voice:
-      sig += festivalScript({{job.voice->words, "OUT"}});
-      sig += join(voiceShape("IN", "OUT")) + fixed(kVoiceRms) + fixed(kVoicePeak);
-      sig += join(finalLevel("IN", "OUT", 0, true)) + join(lame("IN", "OUT", true));
-      break;
+        sig += festivalScript({{job.voice->words, "OUT"}});
+        sig += join(voiceShape("IN", "OUT")) + fixed(kVoiceRms) + fixed(kVoicePeak);
+        sig += join(finalLevel("IN", "OUT", 0, true)) + join(lame("IN", "OUT", true));
+        break;
     case Kind::Effect:
-      for (const auto& layer : job.effect->layers) sig += join(effectLayer(layer, "OUT"));
-      sig += join(effectMix({"A", "B"}, job.effect->mix, "OUT"));
-      sig += fixed(job.effect->level) + fixed(kEffectPeak);
-      sig += join(finalLevel("IN", "OUT", 0, true)) + join(lame("IN", "OUT", true));
-      break;
+        for (const auto& layer : job.effect->layers) sig += join(effectLayer(layer, "OUT"));
+        sig += join(effectMix({"A", "B"}, job.effect->mix, "OUT"));
+        sig += fixed(job.effect->level) + fixed(kEffectPeak);
+        sig += join(finalLevel("IN", "OUT", 0, true)) + join(lame("IN", "OUT", true));
+        break;
     case Kind::Music:
-      sig += readFile(job.score);
-      sig += std::string(kSoundfont) + ' ' + std::to_string(fs::file_size(kSoundfont)) + '\n';
-      sig += join(fluidsynth("IN", "OUT")) + fixed(kMusicRms) + fixed(kMusicPeak);
-      for (const Args& step : loopCut("IN", "BODY", "TAIL", "OUT", "AT")) sig += join(step);
-      sig += join(finalLevel("IN", "OUT", 0, false)) + join(lame("IN", "OUT", false));
-      break;
-  }
-  return fnv1a(sig);
+        sig += readFile(job.score);
+        sig += std::string(kSoundfont) + ' ' + std::to_string(fs::file_size(kSoundfont)) + '\n';
+        sig += join(fluidsynth("IN", "OUT")) + fixed(kMusicRms) + fixed(kMusicPeak);
+        for (const Args& step : loopCut("IN", "BODY", "TAIL", "OUT", "AT")) sig += join(step);
+        sig += join(finalLevel("IN", "OUT", 0, false)) + join(lame("IN", "OUT", false));
+        break;
+    }
+    return fnv1a(sig);
 }
 
 fs::path stampPath(const Options& options, const std::string& file) {
-  return options.work / "stamps" / (file + ".stamp");
+    return options.work / "stamps" / (file + ".stamp");
 }
 
 bool upToDate(const Options& options, const Job& job) {
-  const fs::path output = options.out / job.file;
-  std::error_code error;
-  const auto size = fs::file_size(output, error);
-  if (error) return false;
-  std::ifstream in(stampPath(options, job.file));
-  std::string signature;
-  std::uintmax_t recorded = 0;
-  return static_cast<bool>(in >> signature >> recorded) && signature == job.signature && recorded == size;
+    const fs::path output = options.out / job.file;
+    std::error_code error;
+    const auto size = fs::file_size(output, error);
+    if (error) return false;
+    std::ifstream in(stampPath(options, job.file));
+    std::string signature;
+    std::uintmax_t recorded = 0;
+    return static_cast<bool>(in >> signature >> recorded) && signature == job.signature && recorded == size;
 }
 
 // A file this tool made earlier whose source line is gone is deleted, so a renamed voice line
 // does not leave its old sound behind. Files without a stamp belong to someone else.
 void removeDropped(const Options& options, const std::vector<Job>& jobs) {
-  std::set<std::string> current;
-  for (const Job& job : jobs) current.insert(job.file + ".stamp");
-  for (const auto& entry : fs::directory_iterator(options.work / "stamps")) {
-    const std::string stamp = entry.path().filename().string();
-    if (current.count(stamp) || !stamp.ends_with(".stamp")) continue;
-    const std::string file = stamp.substr(0, stamp.size() - std::string(".stamp").size());
-    fs::remove(options.out / file);
-    fs::remove(entry.path());
-    say("audio: removed \"" + file + "\", no longer in the sources");
-  }
+    std::set<std::string> current;
+    for (const Job& job : jobs) current.insert(job.file + ".stamp");
+    for (const auto& entry : fs::directory_iterator(options.work / "stamps")) {
+        const std::string stamp = entry.path().filename().string();
+        if (current.count(stamp) || !stamp.ends_with(".stamp")) continue;
+        const std::string file = stamp.substr(0, stamp.size() - std::string(".stamp").size());
+        fs::remove(options.out / file);
+        fs::remove(entry.path());
+        say("audio: removed \"" + file + "\", no longer in the sources");
+    }
 }
 
 // Encodes into the output folder under a temporary name and renames, so that a reader never
 // sees half a file and two builds sharing the folder cannot interleave.
 void publish(const Options& options, const Job& job, const fs::path& wav, bool mono) {
-  const fs::path part = options.out / ("." + job.file + "." + std::to_string(getpid()) + ".part");
-  runChecked(lame(wav.string(), part.string(), mono));
-  fs::rename(part, options.out / job.file);
-  writeFile(stampPath(options, job.file),
-            job.signature + ' ' + std::to_string(fs::file_size(options.out / job.file)) + '\n');
+    const fs::path part = options.out / ("." + job.file + "." + std::to_string(getpid()) + ".part");
+    runChecked(lame(wav.string(), part.string(), mono));
+    fs::rename(part, options.out / job.file);
+    writeFile(stampPath(options, job.file),
+              job.signature + ' ' + std::to_string(fs::file_size(options.out / job.file)) + '\n');
 }
 
 void finishVoice(const Options& options, const Job& job, const fs::path& dir, const fs::path& raw) {
-  const fs::path shaped = dir / "shaped.wav";
-  const fs::path level = dir / "level.wav";
-  if (!fs::exists(raw)) {
-    throw std::runtime_error("festival did not speak \"" + job.file + "\" (voices.txt line " +
-                             std::to_string(job.voice->line) + ")");
-  }
-  runChecked(voiceShape(raw.string(), shaped.string()));
-  const Levels levels = measure(shaped);
-  if (levels.seconds < kVoiceMinSeconds || levels.seconds > kVoiceMaxSeconds) {
-    throw std::runtime_error("\"" + job.file + "\" lasts " + fixed(levels.seconds, 2) +
-                             " s; a voice line must last 0.4 to 6 s");
-  }
-  const double gain = chooseGain(levels, kVoiceRms, kVoicePeak);
-  runChecked(finalLevel(shaped.string(), level.string(), gain, true));
-  publish(options, job, level, true);
+    const fs::path shaped = dir / "shaped.wav";
+    const fs::path level = dir / "level.wav";
+    if (!fs::exists(raw)) {
+        throw std::runtime_error("festival did not speak \"" + job.file + "\" (voices.txt line " +
+                                 std::to_string(job.voice->line) + ")");
+    }
+    runChecked(voiceShape(raw.string(), shaped.string()));
+    const Levels levels = measure(shaped);
+    if (levels.seconds < kVoiceMinSeconds || levels.seconds > kVoiceMaxSeconds) {
+        throw std::runtime_error("\"" + job.file + "\" lasts " + fixed(levels.seconds, 2) +
+                                 " s; a voice line must last 0.4 to 6 s");
+    }
+    const double gain = chooseGain(levels, kVoiceRms, kVoicePeak);
+    runChecked(finalLevel(shaped.string(), level.string(), gain, true));
+    publish(options, job, level, true);
 }
 
 void renderEffect(const Options& options, const Job& job, const fs::path& dir) {
-  std::vector<std::string> layers;
-  for (std::size_t i = 0; i < job.effect->layers.size(); ++i) {
-    layers.push_back((dir / ("layer" + std::to_string(i) + ".wav")).string());
-    runChecked(effectLayer(job.effect->layers[i], layers.back()));
-  }
-  const fs::path mixed = dir / "mix.wav";
-  const fs::path level = dir / "level.wav";
-  runChecked(effectMix(layers, job.effect->mix, mixed.string()));
-  const double gain = chooseGain(measure(mixed), job.effect->level, kEffectPeak);
-  runChecked(finalLevel(mixed.string(), level.string(), gain, true));
-  publish(options, job, level, true);
+    std::vector<std::string> layers;
+    for (std::size_t i = 0; i < job.effect->layers.size(); ++i) {
+        layers.push_back((dir / ("layer" + std::to_string(i) + ".wav")).string());
+        runChecked(effectLayer(job.effect->layers[i], layers.back()));
+    }
+    const fs::path mixed = dir / "mix.wav";
+    const fs::path level = dir / "level.wav";
+    runChecked(effectMix(layers, job.effect->mix, mixed.string()));
+    const double gain = chooseGain(measure(mixed), job.effect->level, kEffectPeak);
+    runChecked(finalLevel(mixed.string(), level.string(), gain, true));
+    publish(options, job, level, true);
 }
 
 // The piece is rendered with its release tail; the tail is then mixed back onto the start of a
 // cut at the last bar line, so the loop sounds exactly as if the piece went on.
 void renderMusic(const Options& options, const Job& job, const fs::path& dir) {
-  const Score score = parseScore(readFile(job.score), job.score.string());
-  const fs::path midi = dir / "music.mid";
-  const fs::path full = dir / "full.wav";
-  const fs::path body = dir / "body.wav";
-  const fs::path tail = dir / "tail.wav";
-  const fs::path looped = dir / "looped.wav";
-  const fs::path level = dir / "level.wav";
-  writeFile(midi, toMidi(score));
-  runChecked(fluidsynth(midi.string(), full.string()));
-  if (!score.post.empty()) {
-    const fs::path filtered = dir / "post.wav";
-    runChecked(append(append(append({"sox", "-R", full.string()}, floatWav()), {filtered.string()}), score.post));
-    fs::rename(filtered, full);
-  }
-  const auto cut = std::llround(score.lengthBeats * score.secondsPerBeat() * kRate);
-  const std::string at = std::to_string(cut) + "s";
-  for (const Args& step : loopCut(full.string(), body.string(), tail.string(), looped.string(), at)) {
-    runChecked(step);
-  }
-  const Levels levels = measure(looped);
-  runChecked(finalLevel(looped.string(), level.string(), chooseGain(levels, kMusicRms, kMusicPeak), false));
-  const LoopJoin joined = measureLoopJoin(readFloats(level, dir / "join.raw"), 2, kRate / 100);
-  say("music: " + fixed(static_cast<double>(cut) / kRate, 3) + " s loop of " +
-      std::to_string(static_cast<int>(score.lengthBeats / score.meter)) + " bars; join step " +
-      fixed(joined.across, 5) + " vs " + fixed(joined.inside, 5) + " inside");
-  if (!joined.smooth()) throw std::runtime_error("the music loop clicks at its join");
-  publish(options, job, level, false);
+    const Score score = parseScore(readFile(job.score), job.score.string());
+    const fs::path midi = dir / "music.mid";
+    const fs::path full = dir / "full.wav";
+    const fs::path body = dir / "body.wav";
+    const fs::path tail = dir / "tail.wav";
+    const fs::path looped = dir / "looped.wav";
+    const fs::path level = dir / "level.wav";
+    writeFile(midi, toMidi(score));
+    runChecked(fluidsynth(midi.string(), full.string()));
+    if (!score.post.empty()) {
+        const fs::path filtered = dir / "post.wav";
+        runChecked(append(append(append({"sox", "-R", full.string()}, floatWav()), {filtered.string()}), score.post));
+        fs::rename(filtered, full);
+    }
+    const auto cut = std::llround(score.lengthBeats * score.secondsPerBeat() * kRate);
+    const std::string at = std::to_string(cut) + "s";
+    for (const Args& step : loopCut(full.string(), body.string(), tail.string(), looped.string(), at)) {
+        runChecked(step);
+    }
+    const Levels levels = measure(looped);
+    runChecked(finalLevel(looped.string(), level.string(), chooseGain(levels, kMusicRms, kMusicPeak), false));
+    const LoopJoin joined = measureLoopJoin(readFloats(level, dir / "join.raw"), 2, kRate / 100);
+    say("music: " + fixed(static_cast<double>(cut) / kRate, 3) + " s loop of " +
+        std::to_string(static_cast<int>(score.lengthBeats / score.meter)) + " bars; join step " +
+        fixed(joined.across, 5) + " vs " + fixed(joined.inside, 5) + " inside");
+    if (!joined.smooth()) throw std::runtime_error("the music loop clicks at its join");
+    publish(options, job, level, false);
 }
 
 // ---- the report ------------------------------------------------------------------------------
 
 int report(const Options& options, const std::vector<Job>& jobs) {
-  int problems = 0;
-  std::printf("%-44s %-6s %8s %8s %8s  %s\n", "file", "kind", "seconds", "RMS dB", "peak dB", "");
-  for (const Job& job : jobs) {
-    const fs::path file = options.out / job.file;
-    if (!fs::exists(file)) {
-      std::printf("%-44s missing\n", ("\"" + job.file + "\"").c_str());
-      ++problems;
-      continue;
+    int problems = 0;
+    std::printf("%-44s %-6s %8s %8s %8s  %s\n", "file", "kind", "seconds", "RMS dB", "peak dB", "");
+    for (const Job& job : jobs) {
+        const fs::path file = options.out / job.file;
+        if (!fs::exists(file)) {
+            std::printf("%-44s missing\n", ("\"" + job.file + "\"").c_str());
+            ++problems;
+            continue;
+        }
+        const Levels levels = measure(file);
+        std::string flag;
+        if (levels.peak > -1.0) flag += " peak above -1 dBFS";
+        if (job.kind == Kind::Voice && (levels.seconds < kVoiceMinSeconds || levels.seconds > kVoiceMaxSeconds)) {
+            flag += " voice not 0.4-6 s";
+        }
+        if (job.kind == Kind::Music && levels.seconds < 60) flag += " music shorter than 60 s";
+        if (!flag.empty()) ++problems;
+        static const char* kKinds[] = {"voice", "effect", "music"};
+        std::printf("%-44s %-6s %8.3f %8.2f %8.2f %s\n", ("\"" + job.file + "\"").c_str(),
+                    kKinds[static_cast<int>(job.kind)], levels.seconds, levels.rms, levels.peak, flag.c_str());
     }
-    const Levels levels = measure(file);
-    std::string flag;
-    if (levels.peak > -1.0) flag += " peak above -1 dBFS";
-    if (job.kind == Kind::Voice && (levels.seconds < kVoiceMinSeconds || levels.seconds > kVoiceMaxSeconds)) {
-      flag += " voice not 0.4-6 s";
-    }
-    if (job.kind == Kind::Music && levels.seconds < 60) flag += " music shorter than 60 s";
-    if (!flag.empty()) ++problems;
-    static const char* kKinds[] = {"voice", "effect", "music"};
-    std::printf("%-44s %-6s %8.3f %8.2f %8.2f %s\n", ("\"" + job.file + "\"").c_str(),
-                kKinds[static_cast<int>(job.kind)], levels.seconds, levels.rms, levels.peak, flag.c_str());
-  }
-  std::printf("%zu files, %d problem(s)\n", jobs.size(), problems);
-  return problems == 0 ? 0 : 1;
+    std::printf("%zu files, %d problem(s)\n", jobs.size(), problems);
+    return problems == 0 ? 0 : 1;
 }
 
 // ---- main ------------------------------------------------------------------------------------
 
 Options parseOptions(int argc, char** argv) {
-  Options options;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    auto value = [&]() -> std::string {
-      if (i + 1 >= argc) throw std::runtime_error(arg + " needs a value");
-      return argv[++i];
-    };
-    if (arg == "--src") {
-      options.src = value();
-    } else if (arg == "--out") {
-      options.out = value();
-    } else if (arg == "--work") {
-      options.work = value();
-    } else if (arg == "--jobs") {
-      options.jobs = static_cast<unsigned>(std::max(1, std::stoi(value())));
-    } else if (arg == "--only") {
-      options.only.insert(value());
-    } else if (arg == "--force") {
-      options.force = true;
-    } else if (arg == "--report") {
-      options.report = true;
-    } else {
-      throw std::runtime_error("unknown argument " + arg +
-                               "\nusage: assetgen-audio --src DIR --out DIR --work DIR [--jobs N] "
-                               "[--only FILE]... [--force] [--report]");
+    Options options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        auto value = [&]() -> std::string {
+            if (i + 1 >= argc) throw std::runtime_error(arg + " needs a value");
+            return argv[++i];
+        };
+        if (arg == "--src") {
+            options.src = value();
+        } else if (arg == "--out") {
+            options.out = value();
+        } else if (arg == "--work") {
+            options.work = value();
+        } else if (arg == "--jobs") {
+            options.jobs = static_cast<unsigned>(std::max(1, std::stoi(value())));
+        } else if (arg == "--only") {
+            options.only.insert(value());
+        } else if (arg == "--force") {
+            options.force = true;
+        } else if (arg == "--report") {
+            options.report = true;
+        } else {
+            throw std::runtime_error("unknown argument " + arg +
+                                     "\nusage: assetgen-audio --src DIR --out DIR --work DIR [--jobs N] "
+                                     "[--only FILE]... [--force] [--report]");
+        }
     }
-  }
-  if (options.src.empty() || options.out.empty() || (options.work.empty() && !options.report)) {
-    throw std::runtime_error("--src, --out and --work are required");
-  }
-  return options;
+    if (options.src.empty() || options.out.empty() || (options.work.empty() && !options.report)) {
+        throw std::runtime_error("--src, --out and --work are required");
+    }
+    return options;
 }
 
 int runTool(int argc, char** argv) {
-  const Options options = parseOptions(argc, argv);
-  const fs::path voicesFile = options.src / "voices.txt";
-  const fs::path effectsFile = options.src / "effects" / "effects.txt";
-  const auto voices = parseVoices(readFile(voicesFile), voicesFile.string());
-  const auto effects = parseEffects(readFile(effectsFile), effectsFile.string());
+    const Options options = parseOptions(argc, argv);
+    const fs::path voicesFile = options.src / "voices.txt";
+    const fs::path effectsFile = options.src / "effects" / "effects.txt";
+    const auto voices = parseVoices(readFile(voicesFile), voicesFile.string());
+    const auto effects = parseEffects(readFile(effectsFile), effectsFile.string());
 
-  std::vector<Job> jobs;
-  for (const auto& voice : voices) jobs.push_back({Kind::Voice, voice.file, &voice, nullptr, {}, {}});
-  for (const auto& effect : effects) jobs.push_back({Kind::Effect, effect.file, nullptr, &effect, {}, {}});
-  for (const auto& entry : fs::directory_iterator(options.src / "music")) {
-    if (entry.path().extension() == ".score") {
-      jobs.push_back({Kind::Music, entry.path().stem().string() + ".mp3", nullptr, nullptr, entry.path(), {}});
+    std::vector<Job> jobs;
+    jobs.reserve(voices.size() + effects.size() + 1);
+    for (const auto& voice : voices) jobs.push_back({Kind::Voice, voice.file, &voice, nullptr, {}, {}});
+    for (const auto& effect : effects) jobs.push_back({Kind::Effect, effect.file, nullptr, &effect, {}, {}});
+    for (const auto& entry : fs::directory_iterator(options.src / "music")) {
+        if (entry.path().extension() == ".score") {
+            jobs.push_back({Kind::Music, entry.path().stem().string() + ".mp3", nullptr, nullptr, entry.path(), {}});
+        }
     }
-  }
-  std::sort(jobs.begin(), jobs.end(), [](const Job& a, const Job& b) { return a.file < b.file; });
-  for (std::size_t i = 1; i < jobs.size(); ++i) {
-    if (jobs[i].file == jobs[i - 1].file) throw std::runtime_error("\"" + jobs[i].file + "\" is made twice");
-  }
-  for (const auto& name : options.only) {
-    if (std::none_of(jobs.begin(), jobs.end(), [&](const Job& j) { return j.file == name; })) {
-      throw std::runtime_error("--only: no source makes \"" + name + "\"");
+    std::sort(jobs.begin(), jobs.end(), [](const Job& a, const Job& b) { return a.file < b.file; });
+    for (std::size_t i = 1; i < jobs.size(); ++i) {
+        if (jobs[i].file == jobs[i - 1].file) throw std::runtime_error("\"" + jobs[i].file + "\" is made twice");
     }
-  }
-  if (!options.only.empty()) {
-    std::erase_if(jobs, [&](const Job& j) { return !options.only.count(j.file); });
-  }
-  if (options.report) return report(options, jobs);
+    for (const auto& name : options.only) {
+        if (std::none_of(jobs.begin(), jobs.end(), [&](const Job& j) { return j.file == name; })) {
+            throw std::runtime_error("--only: no source makes \"" + name + "\"");
+        }
+    }
+    if (!options.only.empty()) {
+        std::erase_if(jobs, [&](const Job& j) { return !options.only.count(j.file); });
+    }
+    if (options.report) return report(options, jobs);
 
-  fs::create_directories(options.out);
-  fs::create_directories(options.work / "stamps");
-  if (options.only.empty()) removeDropped(options, jobs);
-  std::vector<Job*> stale;
-  for (Job& job : jobs) {
-    job.signature = signatureOf(job);
-    if (options.force || !upToDate(options, job)) stale.push_back(&job);
-  }
-  if (stale.empty()) {
-    say("audio: all " + std::to_string(jobs.size()) + " files up to date");
+    fs::create_directories(options.out);
+    fs::create_directories(options.work / "stamps");
+    if (options.only.empty()) removeDropped(options, jobs);
+    std::vector<Job*> stale;
+    for (Job& job : jobs) {
+        job.signature = signatureOf(job);
+        if (options.force || !upToDate(options, job)) stale.push_back(&job);
+    }
+    if (stale.empty()) {
+        say("audio: all " + std::to_string(jobs.size()) + " files up to date");
+        return 0;
+    }
+
+    // Music first: it is the longest single job.
+    std::stable_partition(stale.begin(), stale.end(), [](const Job* j) { return j->kind == Kind::Music; });
+    const fs::path scratch = options.work / "scratch";
+    fs::remove_all(scratch);
+    auto dirOf = [&](std::size_t i) {
+        fs::path dir = scratch / std::to_string(i);
+        fs::create_directories(dir);
+        return dir;
+    };
+
+    // Voices: one festival process per core speaks its share of the lines; starting festival
+    // costs far more than a line does.
+    std::vector<std::size_t> voiceJobs;
+    for (std::size_t i = 0; i < stale.size(); ++i) {
+        if (stale[i]->kind == Kind::Voice) voiceJobs.push_back(i);
+    }
+    const std::size_t speakers = std::min<std::size_t>(options.jobs, voiceJobs.size());
+    parallelFor(speakers, options.jobs, [&](std::size_t s) {
+        std::vector<std::pair<std::string, std::string>> lines;
+        for (std::size_t k = s; k < voiceJobs.size(); k += speakers) {
+            const std::size_t i = voiceJobs[k];
+            lines.emplace_back(stale[i]->voice->words, (dirOf(i) / "raw.wav").string());
+        }
+        const fs::path script = scratch / ("speak" + std::to_string(s) + ".scm");
+        writeFile(script, festivalScript(lines));
+        runChecked({"festival", "-b", script.string()});
+    });
+
+    parallelFor(stale.size(), options.jobs, [&](std::size_t i) {
+        const Job& job = *stale[i];
+        const fs::path dir = dirOf(i);
+        switch (job.kind) {
+        case Kind::Voice: finishVoice(options, job, dir, dir / "raw.wav"); break;
+        case Kind::Effect: renderEffect(options, job, dir); break;
+        case Kind::Music: renderMusic(options, job, dir); break;
+        }
+        say("audio: \"" + job.file + "\"");
+    });
+    fs::remove_all(scratch);
+    say("audio: rendered " + std::to_string(stale.size()) + " of " + std::to_string(jobs.size()) + " files");
     return 0;
-  }
-
-  // Music first: it is the longest single job.
-  std::stable_partition(stale.begin(), stale.end(), [](const Job* j) { return j->kind == Kind::Music; });
-  const fs::path scratch = options.work / "scratch";
-  fs::remove_all(scratch);
-  auto dirOf = [&](std::size_t i) {
-    fs::path dir = scratch / std::to_string(i);
-    fs::create_directories(dir);
-    return dir;
-  };
-
-  // Voices: one festival process per core speaks its share of the lines; starting festival
-  // costs far more than a line does.
-  std::vector<std::size_t> voiceJobs;
-  for (std::size_t i = 0; i < stale.size(); ++i) {
-    if (stale[i]->kind == Kind::Voice) voiceJobs.push_back(i);
-  }
-  const std::size_t speakers = std::min<std::size_t>(options.jobs, voiceJobs.size());
-  parallelFor(speakers, options.jobs, [&](std::size_t s) {
-    std::vector<std::pair<std::string, std::string>> lines;
-    for (std::size_t k = s; k < voiceJobs.size(); k += speakers) {
-      const std::size_t i = voiceJobs[k];
-      lines.emplace_back(stale[i]->voice->words, (dirOf(i) / "raw.wav").string());
-    }
-    const fs::path script = scratch / ("speak" + std::to_string(s) + ".scm");
-    writeFile(script, festivalScript(lines));
-    runChecked({"festival", "-b", script.string()});
-  });
-
-  parallelFor(stale.size(), options.jobs, [&](std::size_t i) {
-    const Job& job = *stale[i];
-    const fs::path dir = dirOf(i);
-    switch (job.kind) {
-      case Kind::Voice: finishVoice(options, job, dir, dir / "raw.wav"); break;
-      case Kind::Effect: renderEffect(options, job, dir); break;
-      case Kind::Music: renderMusic(options, job, dir); break;
-    }
-    say("audio: \"" + job.file + "\"");
-  });
-  fs::remove_all(scratch);
-  say("audio: rendered " + std::to_string(stale.size()) + " of " + std::to_string(jobs.size()) + " files");
-  return 0;
 }
 
-}  // namespace
-}  // namespace assetgen::audio
+} // namespace
+} // namespace assetgen::audio
 
 int main(int argc, char** argv) {
-  try {
-    return assetgen::audio::runTool(argc, argv);
-  } catch (const std::exception& error) {
-    std::cerr << "assetgen-audio: " << error.what() << '\n';
-    return 1;
-  }
+    try {
+        return assetgen::audio::runTool(argc, argv);
+    } catch (const std::exception& error) {
+        std::cerr << "assetgen-audio: " << error.what() << '\n';
+        return 1;
+    }
 }

@@ -8,8 +8,8 @@
 namespace assetgen::audio {
 
 struct RunResult {
-  int status = -1;     // exit status, or -1 if the program could not start or was killed
-  std::string output;  // stdout and stderr together
+    int status = -1;    // exit status, or -1 if the program could not start or was killed
+    std::string output; // stdout and stderr together
 };
 
 /// Run a program found on PATH with these arguments, without a shell, stdin from /dev/null.
@@ -22,4 +22,4 @@ std::string runChecked(const std::vector<std::string>& argv);
 /// after all threads have stopped; remaining tasks are skipped once one has failed.
 void parallelFor(std::size_t count, unsigned jobs, const std::function<void(std::size_t)>& task);
 
-}  // namespace assetgen::audio
+} // namespace assetgen::audio

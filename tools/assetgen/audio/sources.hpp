@@ -8,25 +8,25 @@ namespace assetgen::audio {
 
 /// One spoken line: the runtime file name and the words the voice says.
 struct VoiceLine {
-  std::string file;
-  std::string words;
-  int line = 0;
+    std::string file;
+    std::string words;
+    int line = 0;
 };
 
 /// One layer of an effect: a sox effect chain on a null input (it must start with `synth`),
 /// delayed by `at` seconds before it is mixed with the other layers.
 struct EffectLayer {
-  double at = 0.0;
-  std::vector<std::string> effects;
+    double at = 0.0;
+    std::vector<std::string> effects;
 };
 
 /// How one effect file is synthesised: layers mixed together, then the `mix` chain.
 struct EffectRecipe {
-  std::string file;
-  std::vector<EffectLayer> layers;
-  std::vector<std::string> mix;
-  double level = -24.0;  // target RMS, dB
-  int line = 0;
+    std::string file;
+    std::vector<EffectLayer> layers;
+    std::vector<std::string> mix;
+    double level = -24.0; // target RMS, dB
+    int line = 0;
 };
 
 /// Parse voices.txt: "<file>.mp3 | <words>" per line; '#' starts a comment line.
@@ -40,4 +40,4 @@ std::vector<EffectRecipe> parseEffects(std::string_view text, const std::string&
 /// Split on blanks; a token in double quotes may hold spaces.
 std::vector<std::string> splitWords(std::string_view text);
 
-}  // namespace assetgen::audio
+} // namespace assetgen::audio
