@@ -7,6 +7,7 @@
 #include "engine/director.h"
 #include "engine/host.h"
 
+#include <SDL.h>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -61,6 +62,40 @@ TEST(WindowSmoke, WindowShowsTheSamePictureAsHeadless) {
         off += d > 8;
     }
     EXPECT_LT(off, window.rgba.size() / 200) << "worst channel difference " << worst;
+}
+
+// Offscreen surfaces keep their first size, so resizing is checked on the real window.
+TEST(WindowSmoke, ResizedWindowStillShowsTheWholeSceneExactFit) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY and no xvfb-run: the window smoke test needs an X server";
+    TempDir assets, data;
+    testscene::writePictures(assets.path());
+    engine::Director::resetForTests();
+    engine::HostOptions o;
+    o.pixelWidth = 320;
+    o.pixelHeight = 568;
+    o.vsync = false;
+    o.realAudio = false;
+    o.assetDir = assets.path();
+    o.writableDir = data.path();
+    engine::Host host(o);
+    ASSERT_TRUE(host.ok());
+    pinLoadedLibraries();
+    engine::Director::instance().runWithScene(testscene::build());
+    host.frame(1.0 / 60);
+    SDL_Window* window = SDL_GL_GetCurrentWindow();
+    ASSERT_NE(window, nullptr);
+    SDL_SetWindowSize(window, 480, 600); // wider and squatter than the design: each axis on its own
+    for (int i = 0; i < 20 && host.pixelWidth() != 480; ++i) {
+        SDL_Delay(10);
+        host.frame(1.0 / 60);
+    }
+    ASSERT_EQ(host.pixelWidth(), 480);
+    ASSERT_EQ(host.pixelHeight(), 600);
+    const engine::Image shot = host.screenshot();
+    for (const auto& p : testscene::probes())
+        EXPECT_TRUE(testscene::near(testscene::at(shot, p.at), p.expected, 3)) << p.what;
+    EXPECT_EQ(engine::Director::instance().winSize(), (engine::Size{320, 568}));
+    engine::Director::resetForTests();
 }
 
 int main(int argc, char** argv) {

@@ -119,6 +119,8 @@ SDL_BlendMode SdlRenderer::toSdl(BlendFunc blend) {
 }
 
 SdlRenderer::SdlRenderer(std::shared_ptr<Device> device, Size points) : m_device(std::move(device)), m_points(points) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(m_device->renderer, &info) == 0 && info.name) m_software = std::string(info.name) == "software";
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(m_device->renderer, &w, &h);
     setOutput(w, h, points);
@@ -178,6 +180,13 @@ void SdlRenderer::drawQuads(const Texture* texture, std::span<const Vertex> vert
             out.color = SDL_Color{v.color.r, v.color.g, v.color.b, v.color.a};
             out.tex_coord = SDL_FPoint{v.u, v.v};
             m_vertices.push_back(out);
+        }
+        if (m_software) {
+            // SDL's software renderer blits two triangles that form an upright rectangle as a
+            // stretched picture, which cannot show a quarter turn (it comes out mirrored). A
+            // hundredth of a pixel off upright takes the triangle path, which maps it right.
+            SDL_Vertex* q4 = &m_vertices[static_cast<size_t>(base)];
+            if (std::fabs(q4[0].position.x - q4[1].position.x) < 0.5f) q4[2].position.x += 0.01f;
         }
         const int quad[6] = {base, base + 1, base + 2, base, base + 2, base + 3};
         m_indices.insert(m_indices.end(), quad, quad + 6);

@@ -109,6 +109,7 @@ private:
     std::vector<SDL_Rect> m_clips; // in output pixels, top-left origin; each already intersected
     bool m_customBlendRefused = false;
     bool m_clearOnBegin = false;
+    bool m_software = false;
     std::uint64_t m_framesBegun = 0;
 
     int m_drawCalls = 0;

@@ -1,5 +1,6 @@
 #include "headless_fixture.h"
 
+#include "pin_libraries.h"
 #include "sdl_renderer.h"
 
 #include "engine/render_texture.h"
@@ -200,4 +201,33 @@ TEST_F(HeadlessTest, QuadsAreBatchedByRunsWithoutReordering) {
     SDL_DestroyRenderer(device->renderer);
     device->renderer = nullptr;
     SDL_DestroyWindow(window);
+}
+
+class SoftwareFallbackTest : public HeadlessTest {
+protected:
+    void SetUp() override {
+        engine::Director::resetForTests();
+        testscene::writePictures(m_assets.path());
+        engine::HostOptions o;
+        o.headless = true;
+        o.softwareRenderer = true;
+        o.pixelWidth = 320;
+        o.pixelHeight = 568;
+        o.assetDir = m_assets.path();
+        o.writableDir = m_data.path();
+        m_host = std::make_unique<engine::Host>(o);
+        ASSERT_TRUE(m_host->ok());
+        pinLoadedLibraries();
+    }
+};
+
+TEST_F(SoftwareFallbackTest, DrawsTheSameSceneWithoutGl) {
+    EXPECT_EQ(m_host->rendererName(), "software");
+    show(testscene::build());
+    engine::Image shot = m_host->screenshot();
+    for (const auto& p : testscene::probes()) {
+        const engine::Color4B got = at(shot, p.at);
+        EXPECT_TRUE(near(got, p.expected, 3)) << p.what << ": got " << int(got.r) << "," << int(got.g) << ","
+                                              << int(got.b) << "," << int(got.a);
+    }
 }
