@@ -26,8 +26,8 @@ Scene* buildScene(int count, Setup setup) {
 
 void reportPerNode(benchmark::State& state, int count) {
     state.counters["nodes"] = double(count);
-    state.counters["per_node"] = benchmark::Counter(double(count), benchmark::Counter::kIsIterationInvariantRate |
-                                                                       benchmark::Counter::kInvert);
+    state.counters["per_node"] =
+        benchmark::Counter(double(count), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 // Each node runs what the screens run most: a looping wobble and a timed move.

@@ -1,4 +1,5 @@
 #include "engine/action.h"
+
 #include "engine/actions.h"
 #include "engine/node.h"
 
@@ -43,7 +44,9 @@ double ActionInterval::leftover() const { return m_done ? std::max(0.0, m_elapse
 
 // --- Moves ---------------------------------------------------------------------------
 
-RefPtr<MoveTo> MoveTo::create(double duration, Point position) { return RefPtr<MoveTo>(new MoveTo(duration, position)); }
+RefPtr<MoveTo> MoveTo::create(double duration, Point position) {
+    return RefPtr<MoveTo>(new MoveTo(duration, position));
+}
 RefPtr<Action> MoveTo::clone() const { return create(m_duration, m_end); }
 void MoveTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -201,7 +204,9 @@ RefPtr<CallFunc> CallFunc::create(std::function<void()> fn) {
         if (f) f();
     }));
 }
-RefPtr<CallFunc> CallFunc::create(std::function<void(Node*)> fn) { return RefPtr<CallFunc>(new CallFunc(std::move(fn))); }
+RefPtr<CallFunc> CallFunc::create(std::function<void(Node*)> fn) {
+    return RefPtr<CallFunc>(new CallFunc(std::move(fn)));
+}
 RefPtr<Action> CallFunc::clone() const { return RefPtr<CallFunc>(new CallFunc(m_fn)); }
 void CallFunc::execute() {
     if (!m_fn) return;

@@ -252,9 +252,8 @@ Action* Node::getActionByTag(int tag) const {
 }
 
 std::size_t Node::numberOfRunningActions() const {
-    return std::size_t(std::count_if(m_actions.begin(), m_actions.end(), [](const RunningAction& e) {
-        return e.action != nullptr;
-    }));
+    return std::size_t(
+        std::count_if(m_actions.begin(), m_actions.end(), [](const RunningAction& e) { return e.action != nullptr; }));
 }
 
 void Node::compactActions() {

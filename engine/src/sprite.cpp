@@ -33,7 +33,8 @@ Sprite::Sprite() : m_texture(TextureCache::emptyTexture()) { setAnchorPoint({0.5
 
 void Sprite::setTexture(RefPtr<Texture> texture, SizeMode mode) {
     m_texture = texture ? std::move(texture) : TextureCache::emptyTexture();
-    if (mode == SizeMode::TakeNew) setTextureRect(Rect(0, 0, m_texture->contentSize().width, m_texture->contentSize().height));
+    if (mode == SizeMode::TakeNew)
+        setTextureRect(Rect(0, 0, m_texture->contentSize().width, m_texture->contentSize().height));
 }
 
 void Sprite::setTexture(const std::string& file, SizeMode mode) {

@@ -79,7 +79,8 @@ namespace {
 // Registered layers in tree order, skipping hidden subtrees.
 void collectLayers(Node* node, const TouchDispatcher& dispatcher, std::vector<RefPtr<Layer>>& out) {
     if (!node->isVisible()) return;
-    if (auto* layer = dynamic_cast<Layer*>(node); layer && dispatcher.hasStandardHandler(layer)) out.emplace_back(layer);
+    if (auto* layer = dynamic_cast<Layer*>(node); layer && dispatcher.hasStandardHandler(layer))
+        out.emplace_back(layer);
     for (const auto& child : node->getChildren()) collectLayers(child.get(), dispatcher, out);
 }
 

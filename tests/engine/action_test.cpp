@@ -31,14 +31,27 @@ struct EndCase {
 // duration, and not a frame earlier.
 TEST_F(ActionTest, TimedActionsEndExactlyOnTheirEndValueAtTheirDuration) {
     const std::vector<EndCase> cases = {
-        {"MoveTo", [] { return MoveTo::create(1.0, {0.3f, -7.1f}); }, [](Node& n) { n.setPosition(0.1f, 0.7f); },
+        {"MoveTo",
+         [] {
+             return MoveTo::create(1.0, {0.3f, -7.1f});
+         },
+         [](Node& n) { n.setPosition(0.1f, 0.7f); },
          [](const Node& n) { EXPECT_EQ(n.getPosition(), Point(0.3f, -7.1f)); }},
-        {"MoveBy", [] { return MoveBy::create(1.0, {10, -5}); }, [](Node& n) { n.setPosition(1, 2); },
-         [](const Node& n) { EXPECT_EQ(n.getPosition(), Point(11, -3)); }},
-        {"JumpTo", [] { return JumpTo::create(1.0, {50, 20}, 30, 3); }, [](Node& n) { n.setPosition(1, 2); },
-         [](const Node& n) { EXPECT_EQ(n.getPosition(), Point(50, 20)); }},
-        {"JumpBy", [] { return JumpBy::create(1.0, {0, 0}, -10, 3); }, [](Node& n) { n.setPosition(4, 5); },
-         [](const Node& n) { EXPECT_EQ(n.getPosition(), Point(4, 5)); }},
+        {"MoveBy",
+         [] {
+             return MoveBy::create(1.0, {10, -5});
+         },
+         [](Node& n) { n.setPosition(1, 2); }, [](const Node& n) { EXPECT_EQ(n.getPosition(), Point(11, -3)); }},
+        {"JumpTo",
+         [] {
+             return JumpTo::create(1.0, {50, 20}, 30, 3);
+         },
+         [](Node& n) { n.setPosition(1, 2); }, [](const Node& n) { EXPECT_EQ(n.getPosition(), Point(50, 20)); }},
+        {"JumpBy",
+         [] {
+             return JumpBy::create(1.0, {0, 0}, -10, 3);
+         },
+         [](Node& n) { n.setPosition(4, 5); }, [](const Node& n) { EXPECT_EQ(n.getPosition(), Point(4, 5)); }},
         {"ScaleTo uniform", [] { return ScaleTo::create(1.0, 0.4f); }, [](Node& n) { n.setScale(1.3f); },
          [](const Node& n) {
              EXPECT_EQ(n.getScaleX(), 0.4f);
@@ -64,24 +77,38 @@ TEST_F(ActionTest, TimedActionsEndExactlyOnTheirEndValueAtTheirDuration) {
          [](const Node& n) { EXPECT_EQ(n.getOpacity(), 255); }},
         {"FadeOut", [] { return FadeOut::create(1.0); }, [](Node&) {},
          [](const Node& n) { EXPECT_EQ(n.getOpacity(), 0); }},
-        {"EaseBackInOut MoveTo", [] { return EaseBackInOut::create(MoveTo::create(1.0, {617, 370})); },
+        {"EaseBackInOut MoveTo",
+         [] {
+             return EaseBackInOut::create(MoveTo::create(1.0, {617, 370}));
+         },
          [](Node& n) { n.setPosition(-2000, 955); },
          [](const Node& n) { EXPECT_EQ(n.getPosition(), Point(617, 370)); }},
-        {"EaseBackIn MoveTo", [] { return EaseBackIn::create(MoveTo::create(1.0, {83, 955})); },
-         [](Node& n) { n.setPosition(-2000, 955); },
-         [](const Node& n) { EXPECT_EQ(n.getPosition(), Point(83, 955)); }},
+        {"EaseBackIn MoveTo",
+         [] {
+             return EaseBackIn::create(MoveTo::create(1.0, {83, 955}));
+         },
+         [](Node& n) { n.setPosition(-2000, 955); }, [](const Node& n) { EXPECT_EQ(n.getPosition(), Point(83, 955)); }},
         {"EaseOut ScaleTo", [] { return EaseOut::create(ScaleTo::create(1.0, 0.4f), 1); }, [](Node&) {},
          [](const Node& n) { EXPECT_EQ(n.getScale(), 0.4f); }},
-        {"Sequence of halves", [] { return Sequence::create({MoveBy::create(0.5, {1, 0}), MoveBy::create(0.5, {0, 1})}); },
+        {"Sequence of halves",
+         [] {
+             return Sequence::create({MoveBy::create(0.5, {1, 0}), MoveBy::create(0.5, {0, 1})});
+         },
          [](Node&) {}, [](const Node& n) { EXPECT_EQ(n.getPosition(), Point(1, 1)); }},
-        {"Spawn", [] { return Spawn::create({MoveTo::create(1.0, {5, 5}), RotateBy::create(0.5, 90)}); },
+        {"Spawn",
+         [] {
+             return Spawn::create({MoveTo::create(1.0, {5, 5}), RotateBy::create(0.5, 90)});
+         },
          [](Node&) {},
          [](const Node& n) {
              EXPECT_EQ(n.getPosition(), Point(5, 5));
              EXPECT_EQ(n.getRotation(), 90);
          }},
-        {"Repeat", [] { return Repeat::create(MoveBy::create(0.25, {1, 0}), 4); }, [](Node&) {},
-         [](const Node& n) { EXPECT_EQ(n.getPosition(), Point(4, 0)); }},
+        {"Repeat",
+         [] {
+             return Repeat::create(MoveBy::create(0.25, {1, 0}), 4);
+         },
+         [](Node&) {}, [](const Node& n) { EXPECT_EQ(n.getPosition(), Point(4, 0)); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -149,7 +176,7 @@ TEST_F(ActionTest, EaseCurvesAtTheirBoundariesAndMiddle) {
 TEST_F(ActionTest, EaseDrivesItsInnerActionThroughTheCurve) {
     node->setPosition(0, 0);
     node->runAction(EaseBackIn::create(MoveTo::create(1.0, {100, 0})));
-    stepFrames(19); // 0.3 s
+    stepFrames(19);                      // 0.3 s
     EXPECT_LT(node->getPosition().x, 0); // backing up first
 }
 
@@ -159,8 +186,8 @@ struct RotateCase {
 
 TEST_F(ActionTest, RotateToGoesTheShorterWayAndEndsOnTheTargetAngle) {
     const std::vector<RotateCase> cases = {
-        {350, 10, 20}, {10, 350, -20}, {0, 190, -170}, {0, 170, 170}, {-720, 10, 10},
-        {-710, -10, -20}, {720, 90, 90}, {45, 45, 0},   {0, -90, -90},
+        {350, 10, 20},    {10, 350, -20}, {0, 190, -170}, {0, 170, 170}, {-720, 10, 10},
+        {-710, -10, -20}, {720, 90, 90},  {45, 45, 0},    {0, -90, -90},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.start << " -> " << c.target);
@@ -194,8 +221,7 @@ TEST_F(ActionTest, RepeatOfAnInstantActionRunsOneRoundPerFrame) {
     int calls = 0;
     for (std::uint32_t times : {3567587327u, std::numeric_limits<std::uint32_t>::max()}) {
         calls = 0;
-        auto* repeat =
-            static_cast<Repeat*>(node->runAction(Repeat::create(CallFunc::create([&] { ++calls; }), times)));
+        auto* repeat = static_cast<Repeat*>(node->runAction(Repeat::create(CallFunc::create([&] { ++calls; }), times)));
         stepFrames(5);
         EXPECT_EQ(calls, 5);
         EXPECT_EQ(repeat->completed(), 5u);
@@ -219,8 +245,8 @@ TEST_F(ActionTest, RepeatForeverOfAnInstantSequenceRunsOncePerFrame) {
 TEST_F(ActionTest, SequenceRunsInstantsOnTheFrameThePreviousStepEnds) {
     // Blink: delay, show, delay, hide.
     node->setVisible(false);
-    node->runAction(Sequence::create(
-        {DelayTime::create(0.5), Show::create(), DelayTime::create(0.25), Hide::create()}));
+    node->runAction(
+        Sequence::create({DelayTime::create(0.5), Show::create(), DelayTime::create(0.25), Hide::create()}));
     stepFrames(30);
     EXPECT_FALSE(node->isVisible());
     stepFrames(1); // 0.5 s
@@ -295,8 +321,8 @@ TEST_F(ActionTest, CloneStartsFresh) {
 
 TEST_F(ActionTest, CallbackThatStopsItsOwnSequenceEndsIt) {
     int after = 0;
-    node->runAction(Sequence::create({CallFunc::create([&](Node* n) { n->stopAllActions(); }),
-                                      CallFunc::create([&] { ++after; })}));
+    node->runAction(Sequence::create(
+        {CallFunc::create([&](Node* n) { n->stopAllActions(); }), CallFunc::create([&] { ++after; })}));
     stepFrames(3);
     EXPECT_EQ(after, 0);
     EXPECT_EQ(node->numberOfRunningActions(), 0u);
@@ -326,8 +352,8 @@ TEST_F(ActionTest, ActionThatRemovesItsNodeFreesItSafely) {
     auto probe = makeRef<Probe>(&gone);
     auto* raw = scene->addChild(probe);
     probe.reset();
-    raw->runAction(Sequence::create({DelayTime::create(0.1), CallFunc::create([](Node* n) { n->removeFromParent(); }),
-                                     MoveBy::create(1, {1, 1})}));
+    raw->runAction(Sequence::create(
+        {DelayTime::create(0.1), CallFunc::create([](Node* n) { n->removeFromParent(); }), MoveBy::create(1, {1, 1})}));
     stepFrames(10);
     EXPECT_TRUE(gone);
     EXPECT_EQ(scene->getChildrenCount(), 1u); // the fixture's node

@@ -172,10 +172,9 @@ protected:
     void onTransitionStart() override {
         m_inScene->setVisible(false);
         auto mask = Node::create();
-        mask->runAction(Sequence::create({ScaleTo::create(m_duration / 2, 1.0f),
-                                          CallFunc::create([this] { hideOutShowIn(); }),
-                                          ScaleTo::create(m_duration / 2, 17.0f),
-                                          CallFunc::create([this] { finish(); })}));
+        mask->runAction(
+            Sequence::create({ScaleTo::create(m_duration / 2, 1.0f), CallFunc::create([this] { hideOutShowIn(); }),
+                              ScaleTo::create(m_duration / 2, 17.0f), CallFunc::create([this] { finish(); })}));
         addChild(mask, 2, 0xfade);
     }
 };

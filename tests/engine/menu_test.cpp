@@ -19,7 +19,7 @@ protected:
         other = otherRef.get();
         menu = layer->addChild(Menu::create({playRef, otherRef}));
         menu->setPosition(100, 200);
-        play->setPosition(0, 0);   // covers window (50..150, 180..220)
+        play->setPosition(0, 0);    // covers window (50..150, 180..220)
         other->setPosition(0, 100); // covers window (50..150, 280..320)
     }
     static Point view(Point p) { return {p.x, 568 - p.y}; }

@@ -31,7 +31,13 @@ TEST_F(NodeTest, BoundingBoxUnderAnchorScaleAndRotation) {
         {"centred", false, {0.5f, 0.5f}, {200, 300}, 1, 1, 0, {150, 275, 100, 50}},
         {"scaled", false, {0.5f, 0.5f}, {200, 300}, 2, 2, 0, {100, 250, 200, 100}},
         {"rotated 90 clockwise", false, {0.5f, 0.5f}, {200, 300}, 1, 1, 90, {175, 250, 50, 100}},
-        {"rotated 45", false, {0.5f, 0.5f}, {0, 0}, 1, 1, 45,
+        {"rotated 45",
+         false,
+         {0.5f, 0.5f},
+         {0, 0},
+         1,
+         1,
+         45,
          {-75 / std::sqrt(2.0f), -75 / std::sqrt(2.0f), 150 / std::sqrt(2.0f), 150 / std::sqrt(2.0f)}},
         {"mirrored from the corner", false, {0, 0}, {10, 20}, -1, 1, 0, {-90, 20, 100, 50}},
         {"anchor top right", false, {1, 1}, {100, 50}, 1, 1, 0, {0, 0, 100, 50}},
@@ -180,8 +186,8 @@ TEST_F(NodeTest, EnterAndExitFollowTheRunningScene) {
     parent->removeFromParent(false);
     EXPECT_FALSE(parent->isRunning());
     EXPECT_FALSE(parent->getChildren()[0]->isRunning());
-    EXPECT_EQ(log, (std::vector<std::string>{"enter parent running", "enter child running", "exit parent",
-                                             "exit child"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"enter parent running", "enter child running", "exit parent", "exit child"}));
 }
 
 TEST_F(NodeTest, VisibilityInTreeLooksAtEveryAncestor) {

@@ -66,8 +66,7 @@ public:
     void startWithTarget(Node* target) override;
 
 protected:
-    JumpTo(double duration, Point end, float height, int jumps)
-        : JumpBy(duration, {}, height, jumps), m_end(end) {}
+    JumpTo(double duration, Point end, float height, int jumps) : JumpBy(duration, {}, height, jumps), m_end(end) {}
     Point endPosition() const override;
     Point m_end;
 };

@@ -17,8 +17,16 @@ struct Point {
     constexpr Point operator-(Point o) const { return {x - o.x, y - o.y}; }
     constexpr Point operator-() const { return {-x, -y}; }
     constexpr Point operator*(float s) const { return {x * s, y * s}; }
-    constexpr Point& operator+=(Point o) { x += o.x; y += o.y; return *this; }
-    constexpr Point& operator-=(Point o) { x -= o.x; y -= o.y; return *this; }
+    constexpr Point& operator+=(Point o) {
+        x += o.x;
+        y += o.y;
+        return *this;
+    }
+    constexpr Point& operator-=(Point o) {
+        x -= o.x;
+        y -= o.y;
+        return *this;
+    }
     constexpr bool operator==(const Point&) const = default;
 
     /// Distance from the origin.

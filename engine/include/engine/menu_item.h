@@ -42,8 +42,8 @@ protected:
 /// disabled one while disabled (each falls back to the normal picture when absent).
 class MenuItemSprite : public MenuItem {
 public:
-    static RefPtr<MenuItemSprite> create(RefPtr<Node> normal, RefPtr<Node> selected,
-                                         RefPtr<Node> disabled, Callback callback);
+    static RefPtr<MenuItemSprite> create(RefPtr<Node> normal, RefPtr<Node> selected, RefPtr<Node> disabled,
+                                         Callback callback);
     static RefPtr<MenuItemSprite> create(RefPtr<Node> normal, RefPtr<Node> selected, Callback callback);
 
     /// Swaps the normal picture; the item takes its size.

@@ -36,14 +36,18 @@ public:
     RefPtr() = default;
     RefPtr(std::nullptr_t) {}
     /// Takes a share of an object (raw pointer: adds an owner).
-    RefPtr(T* p) : m_ptr(p) { if (m_ptr) m_ptr->retain(); }
+    RefPtr(T* p) : m_ptr(p) {
+        if (m_ptr) m_ptr->retain();
+    }
     RefPtr(const RefPtr& o) : RefPtr(o.m_ptr) {}
     RefPtr(RefPtr&& o) noexcept : m_ptr(std::exchange(o.m_ptr, nullptr)) {}
     template <class U>
     RefPtr(const RefPtr<U>& o) : RefPtr(static_cast<T*>(o.get())) {}
     template <class U>
     RefPtr(RefPtr<U>&& o) noexcept : m_ptr(o.detach()) {}
-    ~RefPtr() { if (m_ptr) m_ptr->release(); }
+    ~RefPtr() {
+        if (m_ptr) m_ptr->release();
+    }
 
     RefPtr& operator=(RefPtr o) noexcept {
         std::swap(m_ptr, o.m_ptr);

@@ -24,7 +24,10 @@ public:
     /// Where it landed.
     Point getStartLocation() const { return m_start; }
     /// Moves the finger (the director does this).
-    void moveTo(Point location) { m_previous = m_location; m_location = location; }
+    void moveTo(Point location) {
+        m_previous = m_location;
+        m_location = location;
+    }
 
 private:
     int m_id;

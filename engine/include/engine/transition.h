@@ -53,8 +53,7 @@ class TransitionFade : public TransitionScene {
 public:
     /// Tag of the black layer inside the transition.
     static constexpr int kFadeLayerTag = 0x0fade;
-    static RefPtr<TransitionFade> create(double duration, RefPtr<Scene> incoming,
-                                         Color3B color = {0, 0, 0});
+    static RefPtr<TransitionFade> create(double duration, RefPtr<Scene> incoming, Color3B color = {0, 0, 0});
 
 protected:
     TransitionFade(double duration, RefPtr<Scene> incoming, Color3B color)
