@@ -47,7 +47,7 @@ bool keyValue(std::string_view line, std::string_view& key, std::string_view& va
     return true;
 }
 
-AtlasResult fail(int line, std::string why) {
+AtlasResult fail(int line, const std::string& why) {
     AtlasResult r;
     r.error = "line " + std::to_string(line) + ": " + why;
     return r;

@@ -98,7 +98,10 @@ std::uint32_t nextSeed() {
 
 constexpr float kDegToRad = std::numbers::pi_v<float> / 180.0f;
 
-std::uint8_t byte(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+// The value is clamped to be non-negative, so adding a half and truncating rounds it.
+std::uint8_t byte(float v) {
+    return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); // NOLINT(bugprone-incorrect-roundings)
+}
 
 } // namespace
 
@@ -170,12 +173,12 @@ void ParticleSystem::draw(Renderer& renderer, const AffineTransform& toWorld, st
         }
         const Color4B c{byte(p.color.r), byte(p.color.g), byte(p.color.b), byte(p.color.a * alpha)};
         const Point corners[4] = {{-cs - sn, sn - cs}, {cs - sn, -sn - cs}, {cs + sn, -sn + cs}, {-cs + sn, sn + cs}};
-        static constexpr float us[4] = {0, 1, 1, 0};
-        static constexpr float vs[4] = {1, 1, 0, 0};
+        static constexpr float kUs[4] = {0, 1, 1, 0};
+        static constexpr float kVs[4] = {1, 1, 0, 0};
         for (int i = 0; i < 4; ++i) {
             v->position = toWorld.apply(centre + corners[i]);
-            v->u = us[i];
-            v->v = vs[i];
+            v->u = kUs[i];
+            v->v = kVs[i];
             v->color = c;
             ++v;
         }
