@@ -193,9 +193,10 @@ void BM_Sfml(benchmark::State& state) {
 
 // ---------------------------------------------------------------------------------------------
 
-// A capture of the 1,000-sprite frame, as the game's share button would take it.
-const engine::Image& capture() {
-    static const engine::Image image = [] {
+// A capture of an n-sprite frame, as the game's share button would take it: 1,000 overlapping
+// gradients leave no flat colour at all (the worst case); 300 leave the black background between them.
+engine::Image makeCapture(int n) {
+    {
         engine::setLogToStderr(false);
         engine::HostOptions options;
         options.headless = true;
@@ -204,7 +205,7 @@ const engine::Image& capture() {
         options.writableDir = std::filesystem::temp_directory_path().string() + "/glimmer-bench-data";
         engine::Host host(options);
         auto scene = engine::Scene::create();
-        for (const Placement& p : placements(1000)) {
+        for (const Placement& p : placements(n)) {
             auto sprite = engine::Sprite::create(picturePath());
             sprite->setPosition(p.x, p.y);
             sprite->setScale(0.5f);
@@ -216,14 +217,20 @@ const engine::Image& capture() {
         engine::Image shot = host.screenshot();
         engine::Director::resetForTests();
         return shot;
-    }();
-    return image;
+    }
+}
+
+const engine::Image& capture(int n) {
+    static std::map<int, engine::Image> made;
+    auto it = made.find(n);
+    if (it == made.end()) it = made.emplace(n, makeCapture(n)).first;
+    return it->second;
 }
 
 std::string pngPath() { return (std::filesystem::temp_directory_path() / "glimmer-bench-capture.png").string(); }
 
 void BM_PngZlibDefault(benchmark::State& state) {
-    const engine::Image& img = capture();
+    const engine::Image& img = capture(int(state.range(0)));
     SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(img.rgba.data()), img.width,
                                                            img.height, 32, img.width * 4, SDL_PIXELFORMAT_ABGR8888);
     for (auto _ : state) IMG_SavePNG(view, pngPath().c_str());
@@ -232,7 +239,7 @@ void BM_PngZlibDefault(benchmark::State& state) {
 }
 
 void BM_PngDeflateLevel1(benchmark::State& state) {
-    const engine::Image& img = capture();
+    const engine::Image& img = capture(int(state.range(0)));
     for (auto _ : state) img.saveToFile(pngPath(), true);
     state.SetLabel("engine: Sub filter, libdeflate level 1, size " +
                    std::to_string(std::filesystem::file_size(pngPath()) / 1024) + " KiB");
@@ -241,8 +248,8 @@ void BM_PngDeflateLevel1(benchmark::State& state) {
 BENCHMARK(BM_Engine)->Arg(300)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SdlLimit)->Arg(300)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Sfml)->Arg(300)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_PngZlibDefault)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_PngDeflateLevel1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PngZlibDefault)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PngDeflateLevel1)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Keeps each run's time so the ratios can be printed after the table.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -275,9 +282,14 @@ public:
                             ratio(e, s).c_str());
             }
         }
-        const double z = get(times, "BM_PngZlibDefault/real_time"), d = get(times, "BM_PngDeflateLevel1/real_time");
-        std::printf("\nPNG of a %dx%d capture: zlib default %.1f ms, libdeflate level 1 %.1f ms (%s faster)\n",
-                    kWidth, kHeight, z, d, ratio(z, d).c_str());
+        for (int n : {300, 1000}) {
+            const std::string arg = "/" + std::to_string(n) + "/real_time";
+            const double z = get(times, "BM_PngZlibDefault" + arg), d = get(times, "BM_PngDeflateLevel1" + arg);
+            std::printf("\nPNG of a %dx%d capture of %d sprites: zlib default %.1f ms, libdeflate level 1 %.1f ms "
+                        "(%s faster)",
+                        kWidth, kHeight, n, z, d, ratio(z, d).c_str());
+        }
+        std::printf("\n");
     }
 
 private:
