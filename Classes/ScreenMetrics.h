@@ -24,3 +24,7 @@ constexpr float meanScale(float k = 1.0f) { return k * kMeanScale; }
 
 /// A design point in window points.
 constexpr engine::Point designPoint(float x, float y) { return {POSX * x, POSY * y}; }
+
+/// The view location (pixels of the drawing surface, y down) that lands on a design point:
+/// what a finger there would report.
+engine::Point designToViewPoint(float x, float y);

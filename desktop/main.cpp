@@ -5,6 +5,7 @@
 
 #include "GameSession.h"
 #include "SceneFactory.h"
+#include "ScreenMetrics.h"
 #include "platform/DesktopBridge.h"
 #include "platform/GoogleAnalyticsUrl.h"
 #include "platform/ViewFit.h"
@@ -117,17 +118,6 @@ std::optional<CommandLine> parseArguments(int argc, char** argv)
     return cl;
 }
 
-// A design point as the view location (pixels, y down) that lands on it.
-engine::Point viewPointFor(float designX, float designY)
-{
-    auto& director = engine::Director::instance();
-    const engine::Point scale = director.pixelScale();
-    const engine::Size win = director.winSize();
-    const float x = designX * win.width / 768.0f;
-    const float y = designY * win.height / 1024.0f;
-    return {x * scale.x, (win.height - y) * scale.y};
-}
-
 class ScriptRunner {
 public:
     ScriptRunner(GameSession& session, std::vector<ScriptEvent> events)
@@ -144,7 +134,7 @@ public:
             bool quit = false;
             while (next < m_events.size() && m_events[next].time <= now + 1e-9) {
                 const ScriptEvent& e = m_events[next++];
-                const engine::Point p = viewPointFor(e.x, e.y);
+                const engine::Point p = designToViewPoint(e.x, e.y);
                 using K = ScriptEvent::Kind;
                 switch (e.kind) {
                 case K::Down: director.touchesBegan({kTouchId}, {p}); break;

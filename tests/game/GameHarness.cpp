@@ -1,5 +1,7 @@
 #include "GameHarness.h"
 
+#include "ScreenMetrics.h"
+
 #include <engine/files.h>
 
 #include <cstdlib>
@@ -16,17 +18,6 @@ std::string makeTempDir()
     return pattern;
 }
 
-// A design point as the view pixel (y down) that lands on it.
-engine::Point viewPoint(float x, float y)
-{
-    auto& director = engine::Director::instance();
-    const engine::Point scale = director.pixelScale();
-    const engine::Size win = director.winSize();
-    const float px = x * win.width / 768.0f;
-    const float py = y * win.height / 1024.0f;
-    return {px * scale.x, (win.height - py) * scale.y};
-}
-
 } // namespace
 
 GameHarness::GameHarness(HarnessOptions options)
@@ -37,6 +28,7 @@ GameHarness::GameHarness(HarnessOptions options)
     GameOptions game;
     game.host.headless = true;
     game.host.realAudio = false;
+    game.host.drawFrames = false; // tests read state; screenshots still draw
     game.host.writableDir = m_writableDir;
     game.deviceLanguage = options.deviceLanguage;
     game.seed = options.seed;
@@ -86,17 +78,17 @@ void GameHarness::advance(double seconds) { frames(static_cast<int>(seconds / kS
 
 void GameHarness::touchDown(float x, float y)
 {
-    engine::Director::instance().touchesBegan({0}, {viewPoint(x, y)});
+    engine::Director::instance().touchesBegan({0}, {designToViewPoint(x, y)});
 }
 
 void GameHarness::touchMove(float x, float y)
 {
-    engine::Director::instance().touchesMoved({0}, {viewPoint(x, y)});
+    engine::Director::instance().touchesMoved({0}, {designToViewPoint(x, y)});
 }
 
 void GameHarness::touchUp(float x, float y)
 {
-    engine::Director::instance().touchesEnded({0}, {viewPoint(x, y)});
+    engine::Director::instance().touchesEnded({0}, {designToViewPoint(x, y)});
 }
 
 void GameHarness::tap(float x, float y)

@@ -25,6 +25,9 @@ struct HostOptions {
     int pixelHeight = 0;
     bool fullscreen = false;
     bool vsync = true;
+    /// Off: frames advance the game without drawing it (tests that only read state); screenshots
+    /// and render textures still draw.
+    bool drawFrames = true;
     /// Forces SDL's software renderer (it lacks custom blend modes and is slow at rotated quads).
     bool softwareRenderer = false;
     /// Real sound through SDL2_mixer; off, a RecordingAudio keeps the calls.

@@ -296,9 +296,16 @@ void Host::attachToDirector() { m_impl->attach(); }
 bool Host::frame(double dt) {
     Impl& d = *m_impl;
     d.pump();
-    d.http->dispatch();
+    services().http->dispatch(); // whichever client is installed now (tests may put their own over ours)
     Director& director = Director::instance();
     const std::uint64_t drawnBefore = d.renderer ? d.renderer->framesBegun() : 0;
+    if (!d.options.drawFrames) {
+        director.setRenderer(nullptr);
+        director.step(dt);
+        director.setRenderer(d.renderer.get());
+        if (d.frameObserver) d.frameObserver();
+        return !d.quit;
+    }
     director.step(dt);
     if (d.renderer) {
         // A paused director draws nothing; the window still needs this frame's picture.
