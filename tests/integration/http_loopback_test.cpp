@@ -1,6 +1,13 @@
 #include "loopback_server.h"
 
+#include "../engine/sdl/pin_libraries.h"
+#include "../engine/sdl/temp_dir.h"
+
+#include "engine/director.h"
+#include "engine/host.h"
 #include "engine/http.h"
+#include "engine/node.h"
+#include "engine/services.h"
 
 #include <chrono>
 #include <gtest/gtest.h>
@@ -165,4 +172,38 @@ TEST(HttpLoopback, QuittingWithRequestsPendingNeitherHangsNorCallsBack) {
     EXPECT_LT(std::chrono::steady_clock::now() - start, 2s);
     EXPECT_FALSE(called);
     EXPECT_TRUE(gone[0] && gone[1] && gone[2]) << "pending targets are released when the client goes";
+}
+
+// The host's frame is where answers reach the game: a node kept alive only by its request.
+TEST(HttpLoopback, HostFrameDeliversTheAnswerToANodeKeptAliveByTheRequest) {
+    LoopbackServer server;
+    TempDir data;
+    engine::Director::resetForTests();
+    engine::HostOptions o;
+    o.headless = true;
+    o.pixelWidth = 32;
+    o.pixelHeight = 57;
+    o.writableDir = data.path();
+    engine::Host host(o);
+    pinLoadedLibraries();
+
+    bool called = false;
+    int ownersInCallback = 0;
+    {
+        HttpRequest r = get(server.url("/ok"), "POST test1");
+        auto node = engine::Node::create();
+        r.target = node;
+        r.callback = [&](const HttpRequest& req, const HttpResponse& res) {
+            called = res.status == 200;
+            ownersInCallback = req.target->refCount();
+        };
+        engine::http().send(std::move(r));
+    } // the game drops its reference at once, as the analytics sender does
+    for (int i = 0; i < 500 && !called; ++i) {
+        host.frame(1.0 / 60);
+        std::this_thread::sleep_for(2ms);
+    }
+    EXPECT_TRUE(called);
+    EXPECT_GE(ownersInCallback, 1);
+    engine::Director::resetForTests();
 }

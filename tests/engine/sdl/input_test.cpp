@@ -3,6 +3,7 @@
 #include "engine/application.h"
 #include "engine/files.h"
 #include "engine/settings.h"
+#include "engine/http.h"
 #include "engine/layer.h"
 #include "engine/services.h"
 
@@ -165,4 +166,18 @@ TEST_F(HeadlessTest, HostInstallsItsServicesAndPutsTheOldOnesBack) {
     engine::Files* mine = &m_host->files();
     m_host.reset();
     EXPECT_NE(&engine::files(), mine);
+}
+
+TEST_F(HeadlessTest, FrameDeliversAnswersOfTheClientInstalledNow) {
+    engine::RecordingHttpClient recorder;
+    engine::ScopedServices scope({.http = &recorder});
+    int calls = 0;
+    engine::HttpRequest r;
+    r.url = "http://collect.invalid/collect";
+    r.callback = [&](const engine::HttpRequest&, const engine::HttpResponse&) { ++calls; };
+    engine::http().send(std::move(r));
+    recorder.respond(0, engine::HttpResponse{true, 200, {}, {}, {}});
+    EXPECT_EQ(calls, 0);
+    m_host->frame(1.0 / 60);
+    EXPECT_EQ(calls, 1);
 }
