@@ -3,8 +3,6 @@
 #include <SDL_image.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
-#include <pugixml.hpp>
 
 #include <algorithm>
 #include <array>
@@ -13,6 +11,8 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <nlohmann/json.hpp>
+#include <pugixml.hpp>
 #include <set>
 #include <sstream>
 #include <string>
@@ -68,7 +68,7 @@ std::string readText(const fs::path& p) {
     return s.str();
 }
 
-}  // namespace
+} // namespace
 
 TEST(AssetList, NamesAreUniqueAndExcludeTheSavedPicture) {
     const auto names = expectedNames();
@@ -83,8 +83,10 @@ TEST(AssetFolder, EveryListedFileExistsAndIsNotEmpty) {
     for (const auto& n : expectedNames()) {
         std::error_code ec;
         const auto size = fs::file_size(kAssetDir / n, ec);
-        if (ec) missing.push_back(n);
-        else if (size == 0) empty.push_back(n);
+        if (ec)
+            missing.push_back(n);
+        else if (size == 0)
+            empty.push_back(n);
     }
     EXPECT_TRUE(missing.empty()) << missing.size() << " missing in " << kAssetDir << ":" << joined(missing);
     EXPECT_TRUE(empty.empty()) << "empty:" << joined(empty);
@@ -116,7 +118,8 @@ TEST(AssetFolder, SoundsDecodeAndVoiceLinesHaveSpeechLength) {
             continue;
         }
         const double seconds = chunk->alen / bytesPerSecond;
-        if (chunk->alen == 0) bad.push_back(n + ": no samples");
+        if (chunk->alen == 0)
+            bad.push_back(n + ": no samples");
         else if (isVoiceLine(n) && (seconds < 0.4 || seconds > 6.0))
             bad.push_back(n + ": voice line lasts " + std::to_string(seconds) + " s (0.4 to 6 s expected)");
         Mix_FreeChunk(chunk);
@@ -145,14 +148,17 @@ TEST(AssetFolder, ParticleDefinitionsHaveADictAndTheirTexture) {
             if (k == "textureImageData") embedded = !std::string(key.next_sibling().text().get()).empty();
         }
         if (embedded) continue;
-        if (texture.empty()) bad.push_back(n + ": no textureFileName");
-        else if (!fs::exists(kAssetDir / texture)) bad.push_back(n + ": texture " + texture + " missing");
+        if (texture.empty())
+            bad.push_back(n + ": no textureFileName");
+        else if (!fs::exists(kAssetDir / texture))
+            bad.push_back(n + ": texture " + texture + " missing");
     }
     EXPECT_TRUE(bad.empty()) << joined(bad);
 }
 
 TEST(AssetFolder, SkeletonHasTheTitleAnimationsAndItsAtlasRegions) {
-    if (!fs::exists(kAssetDir / "girl.json") || !fs::exists(kAssetDir / "girl.atlas")) GTEST_SKIP() << "no skeleton yet";
+    if (!fs::exists(kAssetDir / "girl.json") || !fs::exists(kAssetDir / "girl.atlas"))
+        GTEST_SKIP() << "no skeleton yet";
     const auto json = nlohmann::json::parse(readText(kAssetDir / "girl.json"), nullptr, false);
     ASSERT_FALSE(json.is_discarded()) << "girl.json is not valid JSON";
     ASSERT_TRUE(json.contains("bones") && json.contains("slots") && json.contains("animations"));
@@ -171,7 +177,10 @@ TEST(AssetFolder, SkeletonHasTheTitleAnimationsAndItsAtlasRegions) {
     std::map<std::string, std::array<int, 4>> regions;
     while (std::getline(atlas, line)) {
         if (line.empty()) continue;
-        if (page.empty()) { page = line; continue; }
+        if (page.empty()) {
+            page = line;
+            continue;
+        }
         if (line.rfind("size:", 0) == 0 && regions.empty() && region.empty()) {
             std::sscanf(line.c_str(), "size: %d, %d", &pageW, &pageH);
         } else if (line[0] != ' ') {
@@ -233,18 +242,20 @@ TEST(AssetFolder, SwappedPicturesShareOnePixelSize) {
         {"shoes_btn.png", "shoes_btn_selected.png"},
     };
     for (int i = 1; i <= 10; ++i)
-        families.push_back({"phase4_grey_thumb_" + std::to_string(i) + ".png", "phase4_thumb_" + std::to_string(i) + ".png"});
+        families.push_back(
+            {"phase4_grey_thumb_" + std::to_string(i) + ".png", "phase4_thumb_" + std::to_string(i) + ".png"});
 
     for (const auto& family : families) {
         std::map<std::pair<int, int>, std::vector<std::string>> sizes;
         for (const auto& n : family) {
             SDL_Surface* s = IMG_Load((kAssetDir / n).c_str());
-            if (!s) continue;  // missing files are reported by the existence check
+            if (!s) continue; // missing files are reported by the existence check
             sizes[{s->w, s->h}].push_back(n);
             SDL_FreeSurface(s);
         }
         std::ostringstream report;
-        for (const auto& [wh, names] : sizes) report << "\n  " << wh.first << " x " << wh.second << ":" << joined(names);
+        for (const auto& [wh, names] : sizes)
+            report << "\n  " << wh.first << " x " << wh.second << ":" << joined(names);
         EXPECT_LE(sizes.size(), 1u) << "one sprite, several sizes:" << report.str();
     }
 }

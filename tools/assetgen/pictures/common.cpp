@@ -1,13 +1,12 @@
 #include "common.hpp"
 
-#include <nlohmann/json.hpp>
+#include <unistd.h>
 
 #include <cmath>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <thread>
-
-#include <unistd.h>
 
 namespace assetgen {
 
@@ -103,9 +102,19 @@ void pair(const json& j, const std::string& where, const char* what, double& a, 
 void parseScale(const json& j, const std::string& where, double& sx, double& sy) {
     if (j.is_string()) {
         const auto s = j.get<std::string>();
-        if (s == "posxy") { sx = kPosX; sy = kPosY; return; }
-        if (s == "mean") { sx = sy = kMean; return; }
-        if (s == "natural") { sx = sy = 1.0; return; }
+        if (s == "posxy") {
+            sx = kPosX;
+            sy = kPosY;
+            return;
+        }
+        if (s == "mean") {
+            sx = sy = kMean;
+            return;
+        }
+        if (s == "natural") {
+            sx = sy = 1.0;
+            return;
+        }
     } else if (j.is_object() && j.size() == 1 && j.contains("mean")) {
         sx = sy = number(j["mean"], where, "scale.mean") * kMean;
         return;
@@ -127,7 +136,7 @@ std::string str(const json& obj, const char* key, const std::string& where) {
     return obj[key].get<std::string>();
 }
 
-}  // namespace
+} // namespace
 
 Manifest loadManifest(const std::string& group, const fs::path& dir) {
     Manifest m;
@@ -154,7 +163,8 @@ Manifest loadManifest(const std::string& group, const fs::path& dir) {
             std::string where = label + ": picture " + std::to_string(index);
             if (!e.is_object()) throw Error(where + ": must be an object");
             if (e.contains("file") && e["file"].is_string()) where += " (" + e["file"].get<std::string>() + ")";
-            static const char* known[] = {"file", "svg", "id", "at", "anchor", "scale", "size", "parent", "rotation", "note"};
+            static const char* known[] = {"file",  "svg",  "id",     "at",       "anchor",
+                                          "scale", "size", "parent", "rotation", "note"};
             for (auto it = e.begin(); it != e.end(); ++it) {
                 bool ok = false;
                 for (const char* k : known) ok = ok || it.key() == k;
@@ -210,9 +220,21 @@ Manifest loadManifest(const std::string& group, const fs::path& dir) {
                         layer.file = str(l, "file", lw);
                     }
                     double a = 0, b = 0;
-                    if (l.contains("at")) { pair(l["at"], lw, "at", a, b); layer.atX = a; layer.atY = b; }
-                    if (l.contains("anchor")) { pair(l["anchor"], lw, "anchor", a, b); layer.anchorX = a; layer.anchorY = b; }
-                    if (l.contains("scale")) { parseScale(l["scale"], lw, a, b); layer.scaleX = a; layer.scaleY = b; }
+                    if (l.contains("at")) {
+                        pair(l["at"], lw, "at", a, b);
+                        layer.atX = a;
+                        layer.atY = b;
+                    }
+                    if (l.contains("anchor")) {
+                        pair(l["anchor"], lw, "anchor", a, b);
+                        layer.anchorX = a;
+                        layer.anchorY = b;
+                    }
+                    if (l.contains("scale")) {
+                        parseScale(l["scale"], lw, a, b);
+                        layer.scaleX = a;
+                        layer.scaleY = b;
+                    }
                     if (l.contains("rotation")) layer.rotation = number(l["rotation"], lw, "rotation");
                     if (l.contains("opacity")) layer.opacity = number(l["opacity"], lw, "opacity");
                 } else {
@@ -243,7 +265,7 @@ const Picture* findAny(const std::string& file, const std::vector<const Manifest
     return nullptr;
 }
 
-}  // namespace
+} // namespace
 
 Affine pictureToWindow(const Picture& pic, const std::vector<const Manifest*>& all) {
     Affine local;
@@ -267,4 +289,4 @@ Affine windowToPreview() {
 
 Affine windowToSvg() { return Affine::scale(1.0 / kPosX, -1.0 / kPosY).then(Affine::translate(0, kPageH)); }
 
-}  // namespace assetgen
+} // namespace assetgen

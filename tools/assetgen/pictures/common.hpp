@@ -45,23 +45,23 @@ struct Affine {
 
 // One picture of a manifest, as the screen places it.
 struct Picture {
-    std::string file;    // runtime name
-    std::string svg;     // source SVG, relative to the manifest's folder
-    std::string id;      // element to render
+    std::string file; // runtime name
+    std::string svg;  // source SVG, relative to the manifest's folder
+    std::string id;   // element to render
     double atX = 0, atY = 0;
     double anchorX = 0.5, anchorY = 0.5;
-    double scaleX = 1, scaleY = 1;  // window points per pixel (relative to the parent for children)
-    double rotation = 0;            // degrees, clockwise
+    double scaleX = 1, scaleY = 1; // window points per pixel (relative to the parent for children)
+    double rotation = 0;           // degrees, clockwise
     int width = 0, height = 0;
-    std::string parent;  // file name of the parent sprite, or empty
-    std::string where;   // "menus/pictures.json: picture 3 (main_play.png)" for messages
+    std::string parent; // file name of the parent sprite, or empty
+    std::string where;  // "menus/pictures.json: picture 3 (main_play.png)" for messages
 };
 
 struct PreviewLayer {
     std::string file;
     std::optional<double> atX, atY, anchorX, anchorY, scaleX, scaleY, rotation;
     double opacity = 1.0;
-    bool skeleton = false;  // draw the princess skeleton's set-up pose instead of a picture
+    bool skeleton = false; // draw the princess skeleton's set-up pose instead of a picture
 };
 
 struct Preview {
@@ -96,4 +96,4 @@ bool writeIfChanged(const fs::path& path, const std::string& bytes);
 
 std::string readFile(const fs::path& path);
 
-}  // namespace assetgen
+} // namespace assetgen

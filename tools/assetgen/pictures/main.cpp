@@ -1,7 +1,7 @@
 // assetgen-pictures: renders the picture groups under assets/pictures/, the particle
 // definitions and the skeleton into the runtime asset folder, plus review sheets.
-#include "render.hpp"
 #include "particles.hpp"
+#include "render.hpp"
 #include "rig.hpp"
 
 #include <algorithm>
@@ -77,7 +77,7 @@ std::vector<fs::path> copiedFiles(const fs::path& dir, const char* extension) {
 }
 
 struct World {
-    std::vector<Manifest> manifests;  // every group with a pictures.json
+    std::vector<Manifest> manifests; // every group with a pictures.json
     std::vector<const Manifest*> all;
 };
 
@@ -122,7 +122,10 @@ int runCheck(const Options& o, const std::vector<std::string>& groups, const Wor
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.empty() || line[0] == '#') continue;
         names.insert(line);
-        if (line.size() > 4 && line.substr(line.size() - 4) == ".mp3") { ++skipped; continue; }
+        if (line.size() > 4 && line.substr(line.size() - 4) == ".mp3") {
+            ++skipped;
+            continue;
+        }
         ++listed;
         if (!produced.count(line)) {
             std::cout << line << "\n";
@@ -231,7 +234,7 @@ bool buildGroup(const Options& o, const std::string& group, const World& w) {
     return true;
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv) {
     Options o;
@@ -244,14 +247,22 @@ int main(int argc, char** argv) {
             }
             return argv[++i];
         };
-        if (a == "--group") o.groups.push_back(value());
-        else if (a == "--out") o.out = value();
-        else if (a == "--review") o.review = value();
-        else if (a == "--assets") o.assets = value();
-        else if (a == "--twemoji") o.twemoji = value();
-        else if (a == "--stamp") o.stamp = value();
-        else if (a == "--check") o.check = value();
-        else if (a == "--list") o.list = true;
+        if (a == "--group")
+            o.groups.push_back(value());
+        else if (a == "--out")
+            o.out = value();
+        else if (a == "--review")
+            o.review = value();
+        else if (a == "--assets")
+            o.assets = value();
+        else if (a == "--twemoji")
+            o.twemoji = value();
+        else if (a == "--stamp")
+            o.stamp = value();
+        else if (a == "--check")
+            o.check = value();
+        else if (a == "--list")
+            o.list = true;
         else if (a == "--measure") {
             const std::string svg = value(), id = value();
             try {
@@ -265,10 +276,12 @@ int main(int argc, char** argv) {
                 std::cerr << "error: " << e.what() << "\n";
                 return 1;
             }
-        }
-        else if (a == "--jobs") o.jobs = static_cast<unsigned>(std::max(1, std::atoi(value().c_str())));
-        else if (a == "--help" || a == "-h") { std::cout << kUsage; return 0; }
-        else {
+        } else if (a == "--jobs")
+            o.jobs = static_cast<unsigned>(std::max(1, std::atoi(value().c_str())));
+        else if (a == "--help" || a == "-h") {
+            std::cout << kUsage;
+            return 0;
+        } else {
             std::cerr << "assetgen-pictures: unknown argument " << a << "\n" << kUsage;
             return 2;
         }
@@ -278,14 +291,17 @@ int main(int argc, char** argv) {
         std::vector<std::string> chosen = o.groups.empty() ? groups : o.groups;
         for (const auto& g : chosen)
             if (std::find(groups.begin(), groups.end(), g) == groups.end())
-                throw Error("no group \"" + g + "\" (groups: assets/pictures/<name>/pictures.json, particles, skeleton, desktop)");
+                throw Error("no group \"" + g +
+                            "\" (groups: assets/pictures/<name>/pictures.json, particles, skeleton, desktop)");
         const World w = loadWorld(o, groups, std::set<std::string>(chosen.begin(), chosen.end()));
         if (!o.check.empty()) return runCheck(o, groups, w);
         if (o.list) {
             for (const auto& m : w.manifests)
                 for (const auto& p : m.pictures) std::cout << p.file << "\n";
-            for (const auto& f : copiedFiles(o.assets / "particles", ".plist")) std::cout << f.filename().string() << "\n";
-            for (const auto& f : copiedFiles(o.assets / "desktop", ".desktop")) std::cout << f.filename().string() << "\n";
+            for (const auto& f : copiedFiles(o.assets / "particles", ".plist"))
+                std::cout << f.filename().string() << "\n";
+            for (const auto& f : copiedFiles(o.assets / "desktop", ".desktop"))
+                std::cout << f.filename().string() << "\n";
             if (std::find(groups.begin(), groups.end(), "skeleton") != groups.end())
                 for (const auto& n : rigOutputNames(o.assets / "skeleton")) std::cout << n << "\n";
             return 0;

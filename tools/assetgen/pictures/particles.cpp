@@ -43,7 +43,9 @@ void drawSnapshot(cairo_t* cr, const Emitter& e, cairo_surface_t* texture, doubl
     std::vector<Particle> ps;
     double carry = 0.0;
     const char* ch[4] = {"Red", "Green", "Blue", "Alpha"};
-    for (double now = 0.0; now < t; now += dt) {
+    const int steps = static_cast<int>(std::lround(t / dt));
+    for (int step = 0; step < steps; ++step) {
+        const double now = step * dt;
         if (duration < 0 || now < duration) {
             carry += rate * dt;
             while (carry >= 1.0 && static_cast<int>(ps.size()) < maxParticles) {
@@ -63,9 +65,11 @@ void drawSnapshot(cairo_t* cr, const Emitter& e, cairo_surface_t* texture, doubl
                 p.rot1 = e.num("rotationEnd") + e.num("rotationEndVariance") * u(rng);
                 for (int c = 0; c < 4; ++c) {
                     p.c0[c] = std::clamp(e.num((std::string("startColor") + ch[c]).c_str(), 1.0) +
-                                             e.num((std::string("startColorVariance") + ch[c]).c_str()) * u(rng), 0.0, 1.0);
+                                             e.num((std::string("startColorVariance") + ch[c]).c_str()) * u(rng),
+                                         0.0, 1.0);
                     p.c1[c] = std::clamp(e.num((std::string("finishColor") + ch[c]).c_str(), 1.0) +
-                                             e.num((std::string("finishColorVariance") + ch[c]).c_str()) * u(rng), 0.0, 1.0);
+                                             e.num((std::string("finishColorVariance") + ch[c]).c_str()) * u(rng),
+                                         0.0, 1.0);
                 }
                 ps.push_back(p);
             }
@@ -99,22 +103,20 @@ void drawSnapshot(cairo_t* cr, const Emitter& e, cairo_surface_t* texture, doubl
     }
 }
 
-}  // namespace
+} // namespace
 
 void writeParticleSheet(const fs::path& dir, const fs::path& out, const fs::path& review) {
     struct Shot {
         const char* file;
-        double t, x, y;  // seconds; where the game puts it, in window points
-        bool scaledByScreen;  // the helper scales these by POSX, POSY
+        double t, x, y;      // seconds; where the game puts it, in window points
+        bool scaledByScreen; // the helper scales these by POSX, POSY
     };
     const Shot shots[] = {
-        {"ToolCompleteParticle.plist", 0.35, 160, 284, true},
-        {"PhaseCompleteParticle.plist", 2.5, 160, 568, true},
-        {"shower_view1_particle.plist", 1.0, 160, 420, false},
-        {"Steam.plist", 2.5, 160, 150, false},
+        {"ToolCompleteParticle.plist", 0.35, 160, 284, true},  {"PhaseCompleteParticle.plist", 2.5, 160, 568, true},
+        {"shower_view1_particle.plist", 1.0, 160, 420, false}, {"Steam.plist", 2.5, 160, 150, false},
         {"pimple_parti.plist", 0.15, 160, 284, false},
     };
-    const int k = 1;  // preview pixels per window point
+    const int k = 1; // preview pixels per window point
     const int panelW = static_cast<int>(kWindowW) * k, panelH = static_cast<int>(kWindowH) * k + 24;
     const int n = static_cast<int>(std::size(shots));
     Surface sheet(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, panelW * n + 8 * (n - 1), panelH));
@@ -137,7 +139,9 @@ void writeParticleSheet(const fs::path& dir, const fs::path& out, const fs::path
         if (fs::exists(dir / s.file)) {
             const Emitter e{readPlist(readFile(dir / s.file))};
             Surface tex = decodePng(out / e.v.at("textureFileName"));
-            if (!tex) throw Error(std::string(s.file) + ": texture " + e.v.at("textureFileName") + " not in the asset folder");
+            if (!tex)
+                throw Error(std::string(s.file) + ": texture " + e.v.at("textureFileName") +
+                            " not in the asset folder");
             const double sx = s.scaledByScreen ? kPosX * k : k, sy = s.scaledByScreen ? kPosY * k : k;
             // the spa scales the shower's sizes by POSY itself
             const double sizeScale = std::string(s.file) == "shower_view1_particle.plist" ? kPosY : 1.0;
@@ -155,4 +159,4 @@ void writeParticleSheet(const fs::path& dir, const fs::path& out, const fs::path
     writeIfChanged(review / "particles_snapshots.png", encodePng(sheet.get()));
 }
 
-}  // namespace assetgen
+} // namespace assetgen

@@ -11,4 +11,4 @@ std::map<std::string, std::string> readPlist(const std::string& text);
 // One panel per particle system, simulated for a moment and drawn as the game places it.
 void writeParticleSheet(const fs::path& dir, const fs::path& out, const fs::path& review);
 
-}  // namespace assetgen
+} // namespace assetgen

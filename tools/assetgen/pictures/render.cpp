@@ -1,8 +1,8 @@
 #include "render.hpp"
 
 #include <algorithm>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <regex>
 #include <sstream>
@@ -24,7 +24,7 @@ std::string gerror(GError* err) {
     return s;
 }
 
-}  // namespace
+} // namespace
 
 std::string inlineTwemoji(const std::string& svgText, const fs::path& twemojiDir, const std::string& label) {
     static const std::regex imageTag(R"(<image\b[^>]*?(?:xlink:)?href\s*=\s*["']twemoji:([0-9a-fA-F-]+)["'][^>]*?/>)");
@@ -37,8 +37,9 @@ std::string inlineTwemoji(const std::string& svgText, const fs::path& twemojiDir
         const std::string code = m[1].str();
         const fs::path emoji = twemojiDir / (code + ".svg");
         if (!fs::exists(emoji))
-            throw Error(label + ": twemoji:" + code + " not found at " + emoji.string() +
-                        (fs::exists(twemojiDir) ? "" : " (run scripts/setup.sh to install tools/assetgen/node_modules)"));
+            throw Error(
+                label + ": twemoji:" + code + " not found at " + emoji.string() +
+                (fs::exists(twemojiDir) ? "" : " (run scripts/setup.sh to install tools/assetgen/node_modules)"));
         const std::string text = readFile(emoji);
         const auto open = text.find("<svg");
         const auto openEnd = open == std::string::npos ? open : text.find('>', open);
@@ -92,9 +93,7 @@ SvgDoc::~SvgDoc() {
     if (m_handle) g_object_unref(m_handle);
 }
 
-bool SvgDoc::hasElement(const std::string& id) const {
-    return rsvg_handle_has_sub(m_handle, ("#" + id).c_str());
-}
+bool SvgDoc::hasElement(const std::string& id) const { return rsvg_handle_has_sub(m_handle, ("#" + id).c_str()); }
 
 bool SvgDoc::inkRect(const std::string& id, RsvgRectangle& out) const {
     RsvgRectangle logical{};
@@ -123,8 +122,10 @@ bool SvgDoc::paintedRect(const std::string& id, double pixelsPerUnit, RsvgRectan
         const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<ptrdiff_t>(y) * stride);
         for (int x = 0; x < w; ++x)
             if (row[x] >> 24) {
-                x0 = std::min(x0, x); x1 = std::max(x1, x);
-                y0 = std::min(y0, y); y1 = std::max(y1, y);
+                x0 = std::min(x0, x);
+                x1 = std::max(x1, x);
+                y0 = std::min(y0, y);
+                y1 = std::max(y1, y);
             }
     }
     if (x1 < 0) return false;
@@ -153,10 +154,8 @@ Surface renderPicture(const Picture& pic, const Manifest& owner, const std::vect
     if (!doc.hasElement(pic.id)) throw Error(pic.where + ": no element with id \"" + pic.id + "\" in " + pic.svg);
 
     // Output pixel (y down) -> picture space (y up) -> window points -> SVG user units.
-    const Affine pixelToSvg = Affine::scale(1, -1)
-                                  .then(Affine::translate(0, pic.height))
-                                  .then(pictureToWindow(pic, all))
-                                  .then(windowToSvg());
+    const Affine pixelToSvg =
+        Affine::scale(1, -1).then(Affine::translate(0, pic.height)).then(pictureToWindow(pic, all)).then(windowToSvg());
     const Affine svgToPixel = pixelToSvg.inverse();
 
     // Render with a margin round the picture, so that what falls outside it (after clips and
@@ -178,9 +177,12 @@ Surface renderPicture(const Picture& pic, const Manifest& owner, const std::vect
     for (int y = 0; y < sh; ++y) {
         const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<ptrdiff_t>(y) * stride);
         for (int x = 0; x < sw; ++x) {
-            if ((row[x] >> 24) < 8) continue;  // ignore faint anti-aliasing
+            if ((row[x] >> 24) < 8) continue; // ignore faint anti-aliasing
             const int px = x - mx, py = y - my;
-            if (px >= 0 && px < pic.width && py >= 0 && py < pic.height) { inside = true; continue; }
+            if (px >= 0 && px < pic.width && py >= 0 && py < pic.height) {
+                inside = true;
+                continue;
+            }
             left = std::max(left, -px);
             right = std::max(right, px - pic.width + 1);
             top = std::max(top, -py);
@@ -233,7 +235,7 @@ void checker(cairo_t* cr, int w, int h, int cell) {
     cairo_restore(cr);
 }
 
-}  // namespace
+} // namespace
 
 std::string encodePng(cairo_surface_t* surface) {
     std::string bytes;
@@ -274,9 +276,18 @@ Surface composePreview(const Preview& preview, const std::vector<const Manifest*
             if ((found = m->find(layer.file))) break;
         if (!found) throw Error(lw + ": no manifest produces \"" + layer.file + "\"");
         Picture placed = *found;
-        if (layer.atX) { placed.atX = *layer.atX; placed.atY = *layer.atY; }
-        if (layer.anchorX) { placed.anchorX = *layer.anchorX; placed.anchorY = *layer.anchorY; }
-        if (layer.scaleX) { placed.scaleX = *layer.scaleX; placed.scaleY = *layer.scaleY; }
+        if (layer.atX) {
+            placed.atX = *layer.atX;
+            placed.atY = *layer.atY;
+        }
+        if (layer.anchorX) {
+            placed.anchorX = *layer.anchorX;
+            placed.anchorY = *layer.anchorY;
+        }
+        if (layer.scaleX) {
+            placed.scaleX = *layer.scaleX;
+            placed.scaleY = *layer.scaleY;
+        }
         if (layer.rotation) placed.rotation = *layer.rotation;
         cairo_surface_t* image = pictureSurface(*found);
         if (!image) throw Error(lw + ": \"" + layer.file + "\" could not be rendered or loaded");
@@ -350,4 +361,4 @@ Surface composeSheet(const std::string& title, const std::vector<std::pair<std::
     return sheet;
 }
 
-}  // namespace assetgen
+} // namespace assetgen

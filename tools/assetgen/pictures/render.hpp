@@ -71,4 +71,4 @@ Surface composePreview(const Preview& preview, const std::vector<const Manifest*
 // Every picture of a group on a grid, labelled with its name and pixel size.
 Surface composeSheet(const std::string& title, const std::vector<std::pair<std::string, cairo_surface_t*>>& items);
 
-}  // namespace assetgen
+} // namespace assetgen

@@ -1,10 +1,9 @@
 #include "rig.hpp"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
 
@@ -53,11 +52,11 @@ Affine svgToSkeleton(const Rig& r) { return Affine::translate(-r.originX, -r.ori
 
 struct Region {
     std::string name, id, slot;
-    double x0 = 0, y0 = 0, w = 0, h = 0;  // SVG rectangle
-    int pw = 0, ph = 0, px = 0, py = 0;   // pixels on the page
+    double x0 = 0, y0 = 0, w = 0, h = 0; // SVG rectangle
+    int pw = 0, ph = 0, px = 0, py = 0;  // pixels on the page
 };
 
-}  // namespace
+} // namespace
 
 std::vector<std::string> rigOutputNames(const fs::path& dir) {
     const Rig r = loadRig(dir);
@@ -107,9 +106,11 @@ RigOutputs buildRig(const fs::path& dir, const fs::path& out, SvgCache& cache) {
             g.id = att->get<std::string>();
             if (!attachmentNames.insert(g.name).second)
                 throw Error(label + ": attachment name \"" + g.name + "\" used twice (names are atlas regions)");
-            if (!doc.hasElement(g.id)) throw Error(label + ": attachment \"" + g.name + "\": no #" + g.id + " in " + r.svg);
+            if (!doc.hasElement(g.id))
+                throw Error(label + ": attachment \"" + g.name + "\": no #" + g.id + " in " + r.svg);
             RsvgRectangle ink{};
-            if (!doc.paintedRect(g.id, std::max(1.0, r.pixelsPerPoint), ink)) throw Error(label + ": attachment \"" + g.name + "\": #" + g.id + " draws nothing");
+            if (!doc.paintedRect(g.id, std::max(1.0, r.pixelsPerPoint), ink))
+                throw Error(label + ": attachment \"" + g.name + "\": #" + g.id + " draws nothing");
             const double pad = 2.0;
             g.x0 = std::floor(ink.x - pad);
             g.y0 = std::floor(ink.y - pad);
@@ -148,8 +149,15 @@ RigOutputs buildRig(const fs::path& dir, const fs::path& out, SvgCache& cache) {
         int x = 0, y = 0, shelf = 0;
         bool fits = true;
         for (Region* g : order) {
-            if (g->pw + 2 > pageW) { fits = false; break; }
-            if (x + g->pw + 2 > pageW) { x = 0; y += shelf; shelf = 0; }
+            if (g->pw + 2 > pageW) {
+                fits = false;
+                break;
+            }
+            if (x + g->pw + 2 > pageW) {
+                x = 0;
+                y += shelf;
+                shelf = 0;
+            }
             g->px = x + 1;
             g->py = y + 1;
             x += g->pw + 2;
@@ -178,8 +186,8 @@ RigOutputs buildRig(const fs::path& dir, const fs::path& out, SvgCache& cache) {
         cairo_set_matrix(cr, &m.m);
         doc.renderElement(cr, g.id);
         cairo_restore(cr);
-        atlas += g.name + "\n  xy: " + std::to_string(g.px) + ", " + std::to_string(g.py) + "\n  size: " +
-                 std::to_string(g.pw) + ", " + std::to_string(g.ph) + "\n";
+        atlas += g.name + "\n  xy: " + std::to_string(g.px) + ", " + std::to_string(g.py) +
+                 "\n  size: " + std::to_string(g.pw) + ", " + std::to_string(g.ph) + "\n";
         double cx = g.x0 + g.w / 2, cy = g.y0 + g.h / 2;
         svgToSkeleton(r).apply(cx, cy);
         const auto& bone = boneAt[slotBone[g.slot]];
@@ -222,7 +230,7 @@ SkeletonPainter rigPainter(const fs::path& dir, SvgCache& cache) {
     };
 }
 
-}  // namespace assetgen
+} // namespace assetgen
 
 namespace assetgen {
 
@@ -244,8 +252,8 @@ double sample(const json& keys, double t, const char* field, double fallback) {
 }
 
 struct Pose {
-    std::map<std::string, Affine> world;  // bone -> skeleton space
-    std::map<std::string, std::string> shown;  // slot -> attachment ("" for none)
+    std::map<std::string, Affine> world;      // bone -> skeleton space
+    std::map<std::string, std::string> shown; // slot -> attachment ("" for none)
 };
 
 Pose evaluate(const json& sk, const json* anim, double t) {
@@ -293,9 +301,15 @@ std::map<std::string, AtlasRegion> readAtlas(const std::string& text, std::strin
     bool pageSize = true;
     while (std::getline(in, line)) {
         if (line.empty()) continue;
-        if (page.empty()) { page = line; continue; }
+        if (page.empty()) {
+            page = line;
+            continue;
+        }
         if (line[0] != ' ') {
-            if (pageSize && line.rfind("size:", 0) == 0) { pageSize = false; continue; }
+            if (pageSize && line.rfind("size:", 0) == 0) {
+                pageSize = false;
+                continue;
+            }
             current = line;
             regions[current];
         } else if (line.find("xy:") != std::string::npos) {
@@ -307,7 +321,7 @@ std::map<std::string, AtlasRegion> readAtlas(const std::string& text, std::strin
     return regions;
 }
 
-}  // namespace
+} // namespace
 
 void writePoseSheets(const fs::path& dir, const fs::path& out, const fs::path& review) {
     const Rig r = loadRig(dir);
@@ -326,7 +340,8 @@ void writePoseSheets(const fs::path& dir, const fs::path& out, const fs::path& r
     names.insert(names.begin(), "(set-up pose)");
     for (size_t first = 0, sheet = 1; first < names.size(); first += perSheet, ++sheet) {
         const size_t count = std::min<size_t>(perSheet, names.size() - first);
-        Surface s(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, labelW + cols * cellW, static_cast<int>(count) * cellH));
+        Surface s(
+            cairo_image_surface_create(CAIRO_FORMAT_ARGB32, labelW + cols * cellW, static_cast<int>(count) * cellH));
         cairo_t* cr = cairo_create(s.get());
         cairo_set_source_rgb(cr, 0.97, 0.95, 0.99);
         cairo_paint(cr);
@@ -381,4 +396,4 @@ void writePoseSheets(const fs::path& dir, const fs::path& out, const fs::path& r
     }
 }
 
-}  // namespace assetgen
+} // namespace assetgen

@@ -7,7 +7,7 @@
 namespace assetgen {
 
 struct RigOutputs {
-    std::vector<std::string> files;  // runtime names written
+    std::vector<std::string> files; // runtime names written
 };
 
 // Runtime names the rig in dir produces (without building it).
@@ -22,4 +22,4 @@ SkeletonPainter rigPainter(const fs::path& dir, SvgCache& cache);
 // Review sheets of every animation at a few times, drawn from the written runtime files.
 void writePoseSheets(const fs::path& dir, const fs::path& out, const fs::path& review);
 
-}  // namespace assetgen
+} // namespace assetgen
