@@ -29,7 +29,7 @@ bool MenuTouchDown::onTouchBegan(Touch* touch) { return beginTracking(touch); }
 
 void MenuTouchDown::onTouchEnded(Touch* touch)
 {
-    checkTracking("MenuTouchDown::onTouchEnded", __func__, __LINE__);
+    checkTracking("MenuTouchDown::onTouchEnded", __FILE__, __func__, __LINE__);
     recordEnd(*touch);
     const float y = touch->getLocation().y;
     // A release exactly 200 whole points below the start is refused; every other one fires.

@@ -33,7 +33,7 @@ bool MenuTouchDown2::onTouchBegan(Touch* touch)
 
 void MenuTouchDown2::onTouchEnded(Touch* touch)
 {
-    checkTracking("MenuTouchDown2::onTouchEnded", __func__, __LINE__);
+    checkTracking("MenuTouchDown2::onTouchEnded", __FILE__, __func__, __LINE__);
     recordEnd(*touch);
     unselectCurrent();
     m_state = State::Waiting;

@@ -21,7 +21,7 @@ bool TouchDownMenuBase::beginTracking(Touch* touch)
 
 void TouchDownMenuBase::onTouchMoved(Touch* touch)
 {
-    checkTracking("TouchDownMenu::onTouchMoved", __func__, __LINE__);
+    checkTracking("TouchDownMenu::onTouchMoved", __FILE__, __func__, __LINE__);
     MenuItem* item = itemForTouch(*touch);
     if (item == m_selectedItem)
         return;
@@ -33,7 +33,7 @@ void TouchDownMenuBase::onTouchMoved(Touch* touch)
 
 void TouchDownMenuBase::onTouchCancelled(Touch* /*touch*/)
 {
-    checkTracking("TouchDownMenu::onTouchCancelled", __func__, __LINE__);
+    checkTracking("TouchDownMenu::onTouchCancelled", __FILE__, __func__, __LINE__);
     unselectCurrent();
     m_state = State::Waiting;
 }
@@ -50,9 +50,9 @@ void TouchDownMenuBase::unselectCurrent()
         m_selectedItem->unselected();
 }
 
-void TouchDownMenuBase::checkTracking(const char* handler, const char* function, int line) const
+void TouchDownMenuBase::checkTracking(const char* handler, const char* file, const char* function,
+                                      int line) const
 {
     if (m_state != State::TrackingTouch)
-        log("Assert failed: [%s] -- invalid state (%s, function %s, line %d)", handler, __FILE__,
-            function, line);
+        log("Assert failed: [%s] -- invalid state (%s, function %s, line %d)", handler, file, function, line);
 }

@@ -22,5 +22,5 @@ protected:
     /// Removes the selected look, if any.
     void unselectCurrent();
     /// Logs a touch that arrives while nothing is tracked; handling goes on.
-    void checkTracking(const char* handler, const char* function, int line) const;
+    void checkTracking(const char* handler, const char* file, const char* function, int line) const;
 };
