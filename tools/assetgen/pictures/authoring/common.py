@@ -78,6 +78,7 @@ def fit_text(text, family, weight, max_w, max_h, max_size=200):
     return s, (x * k, y * k, w * k, h * k)
 
 
-def svg_doc(body, defs='', view='0 0 768 1024'):
-    return (f'<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" viewBox="{view}">\n'
+def svg_doc(body, defs='', view='0 0 768 1024', comment=''):
+    note = f'<!--\n{comment}\n-->\n' if comment else ''
+    return (note + f'<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" viewBox="{view}">\n'
             f'<defs>\n{defs}\n</defs>\n{body}\n</svg>\n')

@@ -202,7 +202,12 @@ def fade():
     x0 = 384 - 512 / PX - 20
     y0 = 512 - 512 / PY - 20
     view = f'{x0:.0f} {1024 - (512 + 512 / PY + 20):.0f} {1024 / PX + 40:.0f} {1024 / PY + 40:.0f}'
-    svg = svg_doc(body, defs, view)
+    note = ('round_fade_mask.png: 1024 x 1024 px shown at natural size, centred on the window (160, 284).\n'
+            'Scale 1.0: it spans x -352..672 and y -228..796 window points, covering the 320 x 568 window\n'
+            'except the hole (clear within 36 points of the centre, opaque from 44).\n'
+            'Scale 17.0: the clear disc has radius 17 x 36 = 612 points, more than the half-diagonal\n'
+            'sqrt(160^2 + 284^2) = 326 points, so the whole window shows through.')
+    svg = svg_doc(body, defs, view, note)
     pics = [dict(file='round_fade_mask.png', svg='fade.svg', id='round_fade_mask', at=[384, 512], scale='natural',
                  size=[1024, 1024])]
     return svg, pics
