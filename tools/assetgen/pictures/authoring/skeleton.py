@@ -67,12 +67,16 @@ parts['neck'] = part('neck', f'<rect x="-7" y="-214" width="14" height="18" rx="
 
 
 def upper_arm(s):
+    # a puffed sleeve down to the elbow; its cuff hides the joint with the forearm below it
     x = 25 * s
-    return (f'<path d="M{x - 4 * s},-190 L{x + 4 * s},-160" stroke="{SKIN_LINE}" stroke-width="13.5"/>'
-            f'<path d="M{x - 4 * s},-190 L{x + 4 * s},-160" stroke="{SKIN}" stroke-width="10.3"/>'
-            f'<ellipse cx="{x + s}" cy="-190" rx="11" ry="10" fill="url(#dress)" stroke="{DRESS_LINE}" stroke-width="2"/>'
+    return (f'<path d="M{x - 4 * s},-188 L{x + 4 * s},-162" stroke="{DRESS_LINE}" stroke-width="15"/>'
+            f'<path d="M{x - 4 * s},-188 L{x + 4 * s},-162" stroke="url(#dress)" stroke-width="11.8"/>'
+            f'<ellipse cx="{x + 4 * s}" cy="-160" rx="8.2" ry="4" fill="{DRESS_LIGHT}" stroke="{DRESS_LINE}" stroke-width="1.6" '
+            f'transform="rotate({-15 * s} {x + 4 * s} -160)"/>'
+            f'<ellipse cx="{x + s}" cy="-190" rx="11.5" ry="10.5" fill="url(#dress)" stroke="{DRESS_LINE}" stroke-width="2"/>'
             f'<path d="M{x - 6 * s},-184 C{x},-180 {x + 6 * s},-182 {x + 9 * s},-186" fill="none" stroke="{DRESS_LINE}" '
-            f'stroke-width="1.2"/>')
+            f'stroke-width="1.2"/>'
+            f'<ellipse cx="{x - 2 * s}" cy="-194" rx="4" ry="2.4" fill="#FFFFFF" opacity="0.55"/>')
 
 
 def forearm(s):
@@ -105,7 +109,7 @@ for name, x in (('pupil_L', -17), ('pupil_R', 17)):
 parts['eyes_open'] = part('eyes_open',
     ''.join(f'<path d="M{x - 12.2 * s},-250 C{x - 9 * s},-263 {x + 7 * s},-264 {x + 12.8 * s},-254" fill="none" '
             f'stroke="{EYE_LINE}" stroke-width="3"/>'
-            f'<path d="M{x + 10 * s},-254 l{4 * s},-4 M{x + 7 * s},-258 l{3 * s},-5" fill="none" stroke="{EYE_LINE}" stroke-width="1.8"/>'
+            f'<path d="M{x + 11 * s},-255 l{4 * s},-3.5" fill="none" stroke="{EYE_LINE}" stroke-width="1.8"/>'
             for x, s in ((-17, -1), (17, 1))))
 parts['eyes_closed'] = part('eyes_closed',
     ''.join(f'<ellipse cx="{x}" cy="-247" rx="12.9" ry="14.8" fill="{SKIN}"/>'
@@ -114,7 +118,7 @@ parts['eyes_closed'] = part('eyes_closed',
             f'<path d="M{x + 9 * s},-244 l{4 * s},2 M{x + 5 * s},-241.5 l{2.5 * s},3.5" fill="none" stroke="{EYE_LINE}" stroke-width="1.6"/>'
             for x, s in ((-17, -1), (17, 1))))
 parts['brows'] = part('brows',
-    ''.join(f'<path d="M{x - 8},-273 C{x - 3},-277 {x + 3},-277 {x + 8},-274" fill="none" stroke="#8E5636" stroke-width="2.2"/>'
+    ''.join(f'<path d="M{x - 8},-266 C{x - 3},-270 {x + 3},-270 {x + 8},-267" fill="none" stroke="#8E5636" stroke-width="2.2"/>'
             for x in (-18, 18)))
 parts['mouth_smile'] = part('mouth_smile',
     '<path d="M-7,-224 C-3,-218.5 3,-218.5 7,-224" fill="none" stroke="#B4503E" stroke-width="2.4"/>'
@@ -124,8 +128,8 @@ parts['mouth_happy'] = part('mouth_happy',
     '<path d="M-5.5,-217.5 C-2,-221 2,-221 5.5,-217.5 C2,-215.5 -2,-215.5 -5.5,-217.5 Z" fill="#F58A9B"/>'
     '<path d="M-8,-224.5 H8 V-222.5 C4,-221.5 -4,-221.5 -8,-222.5 Z" fill="#FFFFFF"/>')
 parts['hair_front'] = part('hair_front',
-    f'<path d="M-46,-240 C-50,-270 -36,-303 0,-304 C36,-303 50,-270 46,-240 C44,-252 40,-262 34,-270 '
-    f'C30,-262 22,-258 14,-262 C10,-256 2,-254 -4,-262 C-10,-254 -22,-256 -26,-266 C-32,-258 -40,-250 -46,-240 Z" '
+    f'<path d="M-46,-240 C-50,-270 -36,-303 0,-304 C36,-303 50,-270 46,-240 C44,-256 40,-268 34,-280 '
+    f'C30,-272 22,-270 14,-275 C10,-268 2,-266 -4,-274 C-10,-267 -22,-269 -26,-279 C-32,-270 -40,-258 -46,-240 Z" '
     f'fill="url(#hair)" stroke="{HAIR_LINE}" stroke-width="2.2"/>'
     f'<path d="M-46,-250 C-50,-226 -46,-206 -40,-196 C-38,-210 -40,-226 -38,-244 Z" fill="url(#hair)" stroke="{HAIR_LINE}" stroke-width="1.8"/>'
     f'<path d="M46,-250 C50,-226 46,-206 40,-196 C38,-210 40,-226 38,-244 Z" fill="url(#hair)" stroke="{HAIR_LINE}" stroke-width="1.8"/>'
@@ -149,7 +153,7 @@ def bone(name, parent, x, y):
 
 # world positions in window points (y up), made relative to the parent
 world = {'root': (0, 0), 'hips': (0, 100), 'torso': (0, 150), 'head': (0, 204), 'eye_L': (-17, 246), 'eye_R': (17, 246),
-         'brows': (0, 272), 'mouth': (0, 222), 'arm_L': (-24, 190), 'forearm_L': (-29, 160), 'arm_R': (24, 190),
+         'brows': (0, 267), 'mouth': (0, 222), 'arm_L': (-24, 190), 'forearm_L': (-29, 160), 'arm_R': (24, 190),
          'forearm_R': (29, 160)}
 parent = {'hips': 'root', 'torso': 'hips', 'head': 'torso', 'eye_L': 'head', 'eye_R': 'head', 'brows': 'head',
           'mouth': 'head', 'arm_L': 'torso', 'forearm_L': 'arm_L', 'arm_R': 'torso', 'forearm_R': 'arm_R'}
@@ -165,9 +169,9 @@ slot_list = [('hair_back', 'head', 'hair_back'), ('legs', 'root', 'legs'), ('sho
              ('face', 'head', 'face'), ('eye_whites', 'head', 'eye_whites'), ('pupil_L', 'eye_L', 'pupil_L'),
              ('pupil_R', 'eye_R', 'pupil_R'), ('eyes', 'head', 'eyes_open'), ('brows', 'brows', 'brows'),
              ('mouth', 'mouth', 'mouth_smile'), ('hair_front', 'head', 'hair_front'),
-             # arms last, so that a wave or a cheer shows in front of her hair
-             ('arm_L', 'arm_L', 'arm_L'), ('forearm_L', 'forearm_L', 'forearm_L'),
-             ('arm_R', 'arm_R', 'arm_R'), ('forearm_R', 'forearm_R', 'forearm_R')]
+             # arms last, so that a wave or a cheer shows in front of her hair; each sleeve over its forearm
+             ('forearm_L', 'forearm_L', 'forearm_L'), ('arm_L', 'arm_L', 'arm_L'),
+             ('forearm_R', 'forearm_R', 'forearm_R'), ('arm_R', 'arm_R', 'arm_R')]
 slots = [{'name': s, 'bone': b, 'attachment': a} for s, b, a in slot_list]
 attachments = {s: {a: a} for s, b, a in slot_list}
 attachments['eyes']['eyes_closed'] = 'eyes_closed'
