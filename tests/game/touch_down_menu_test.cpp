@@ -57,7 +57,6 @@ public:
         recorder = scene->addChild(engine::makeRef<TouchRecorder>());
         recorder->setTouchEnabled(true);
         holder = scene->addChild(engine::Node::create(), 1);
-        m_scene = scene.get();
         engine::Director::instance().replaceScene(scene);
         game.frames(1);
     }
@@ -103,7 +102,6 @@ public:
 
 private:
     GameHarness& m_game;
-    engine::Scene* m_scene = nullptr;
 };
 
 } // namespace
