@@ -186,7 +186,7 @@ TEST_F(ScrollViewTest, AMenuInsideStillReceivesTheTouch) {
     up({60, 72});
     EXPECT_EQ(fired, 1);
 
-    // A menu at the same priority as the view, registered later, also gets the touch.
+    // A menu at the view's own priority gets the touch as well.
     auto same = LowMenu::create(ScrollView::kHandlerPriority);
     int sameFired = 0;
     auto other = engine::MenuItem::create([&](engine::MenuItem*) { ++sameFired; });
