@@ -1,6 +1,7 @@
 #include "GameHarness.h"
 
 #include "ScreenMetrics.h"
+#include "pin_libraries.h"
 
 #include <engine/files.h>
 
@@ -33,6 +34,7 @@ GameHarness::GameHarness(HarnessOptions options)
     game.deviceLanguage = options.deviceLanguage;
     game.seed = options.seed;
     m_session = std::make_unique<GameSession>(game);
+    pinLoadedLibraries(); // so the leak checker can name the GL driver's own allocations
 
     auto bridge = std::make_unique<RecordingBridge>();
     m_bridge = bridge.get();

@@ -35,6 +35,11 @@ double differingShare(const engine::Image& a, const engine::Image& b)
     return double(differing) / double(a.rgba.size() / 4);
 }
 
+// The program as a child process. Under the leak checker the GL driver's end-of-process
+// allocations cannot be named once it is unloaded, so the child does not check leaks; the game
+// code it runs is leak-checked in the game tests, which keep the driver loaded.
+std::string program() { return std::string("ASAN_OPTIONS=detect_leaks=0 ") + GLIMMER_DESKTOP_PROGRAM; }
+
 } // namespace
 
 TEST(ScriptMode, TapsThroughTheSplashAndShowsTheTitleScreen)
@@ -46,7 +51,7 @@ TEST(ScriptMode, TapsThroughTheSplashAndShowsTheTitleScreen)
                                     << "1.0 tap 384 512\n"
                                     << "2.5 screenshot " << (dir / "title.png").string() << "\n"
                                     << "2.6 quit\n";
-    const std::string command = std::string(GLIMMER_DESKTOP_PROGRAM) + " --headless --data " +
+    const std::string command = program() + " --headless --data " +
                                 (dir / "data").string() + " --script " + (dir / "play.txt").string() +
                                 " --trace " + (dir / "trace.txt").string() + " --log " +
                                 (dir / "log.txt").string();
@@ -74,7 +79,7 @@ TEST(ScriptMode, ABadScriptIsRefusedWithTheLineAtFault)
     const fs::path dir = fs::temp_directory_path() / ("glimmer-badscript-" + std::to_string(getpid()));
     fs::create_directories(dir);
     std::ofstream(dir / "bad.txt") << "0.5 tap 10\n";
-    const std::string command = std::string(GLIMMER_DESKTOP_PROGRAM) + " --headless --script " +
+    const std::string command = program() + " --headless --script " +
                                 (dir / "bad.txt").string() + " 2> " + (dir / "err.txt").string();
     const int status = std::system(command.c_str());
     EXPECT_EQ(WEXITSTATUS(status), 2);
