@@ -19,6 +19,8 @@
 #include <filesystem>
 #include <map>
 #include <random>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <zlib.h>
 
 namespace {
@@ -245,29 +247,52 @@ void BM_PngDeflateLevel1(benchmark::State& state) {
                    std::to_string(std::filesystem::file_size(pngPath()) / 1024) + " KiB");
 }
 
-BENCHMARK(BM_Engine)->Arg(300)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_SdlLimit)->Arg(300)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Sfml)->Arg(300)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_PngZlibDefault)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_PngDeflateLevel1)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
+// Side by side per size, so that a change in the machine's load hits the three alike.
+void registerFrames() {
+    // Fixed frame counts: repetitions taken in random order must all have the same count.
+    for (int n : {300, 1000, 5000}) {
+        const int frames = n >= 5000 ? 30 : 90;
+        using Fn = void (*)(benchmark::State&);
+        const std::pair<const char*, Fn> kinds[] = {{"BM_Engine", BM_Engine}, {"BM_SdlLimit", BM_SdlLimit},
+                                                    {"BM_Sfml", BM_Sfml}};
+        for (const auto& [name, fn] : kinds)
+            benchmark::RegisterBenchmark(name, fn)->Arg(n)->Iterations(frames)->Unit(benchmark::kMillisecond)->UseRealTime();
+    }
+}
+
+BENCHMARK(BM_PngZlibDefault)->Arg(300)->Arg(1000)->Iterations(4)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PngDeflateLevel1)->Arg(300)->Arg(1000)->Iterations(20)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Keeps each run's time so the ratios can be printed after the table.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
+    /// In the SFML process: hand the figures to the parent instead of printing ratios.
+    explicit RatioReporter(std::FILE* toParent = nullptr) : m_toParent(toParent) {}
+    /// Figures measured in the other process.
+    void add(const std::string& name, double real, double cpuTime) {
+        times[name] = real;
+        cpu[name] = cpuTime;
+    }
+
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& r : runs) {
             // A single run, or the median of repetitions when they are asked for.
             const bool single = r.run_type == Run::RT_Iteration && r.repetitions <= 1;
             const bool median = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
             if (!r.error_occurred && (single || median)) {
-                times[r.run_name.str()] = r.GetAdjustedRealTime();
-                cpu[r.run_name.str()] = r.GetAdjustedCPUTime();
+                times[key(r)] = r.GetAdjustedRealTime();
+                cpu[key(r)] = r.GetAdjustedCPUTime();
             }
         }
         ConsoleReporter::ReportRuns(runs);
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
+        if (m_toParent) {
+            for (const auto& [name, real] : times) std::fprintf(m_toParent, "%s %.6f %.6f\n", name.c_str(), real, cpu[name]);
+            std::fflush(m_toParent);
+            return;
+        }
         // Wall time is the whole frame including the GPU (llvmpipe: other CPU cores); CPU time is
         // the main thread's share, where the engine's own work shows.
         for (const auto* table : {&times, &cpu}) {
@@ -293,6 +318,13 @@ public:
     }
 
 private:
+    // "BM_Engine/1000/iterations:90/real_time" → "BM_Engine/1000/real_time".
+    static std::string key(const Run& r) {
+        std::string name = r.run_name.str();
+        auto at = name.find("/iterations:");
+        if (at != std::string::npos) name.erase(at, name.find('/', at + 1) - at);
+        return name;
+    }
     static double get(const std::map<std::string, double>& table, const std::string& name) {
         auto it = table.find(name);
         return it == table.end() ? -1 : it->second;
@@ -305,13 +337,45 @@ private:
     }
     std::map<std::string, double> times;
     std::map<std::string, double> cpu;
+    std::FILE* m_toParent;
 };
 
 } // namespace
 
+// SFML's GLX context and SDL's EGL one do not share a process well (SDL then falls back to its
+// software renderer), so SFML is measured first in a child process of its own.
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
+    registerFrames();
+    std::vector<char*> args(argv, argv + argc);
+    std::string sfmlOnly = "--benchmark_filter=BM_Sfml", sdlOnly = "--benchmark_filter=-BM_Sfml";
+    int fds[2];
+    if (pipe(fds) != 0) return 1;
+    const pid_t child = fork();
+    if (child == 0) {
+        close(fds[0]);
+        args.push_back(sfmlOnly.data());
+        int n = int(args.size());
+        benchmark::Initialize(&n, args.data());
+        std::FILE* out = fdopen(fds[1], "w");
+        RatioReporter reporter(out);
+        benchmark::RunSpecifiedBenchmarks(&reporter);
+        std::fclose(out);
+        _exit(0);
+    }
+    close(fds[1]);
     RatioReporter reporter;
+    {
+        std::FILE* in = fdopen(fds[0], "r");
+        char name[256];
+        double real = 0, cpuTime = 0;
+        while (std::fscanf(in, "%255s %lf %lf", name, &real, &cpuTime) == 3) reporter.add(name, real, cpuTime);
+        std::fclose(in);
+        int status = 0;
+        waitpid(child, &status, 0);
+    }
+    args.push_back(sdlOnly.data());
+    int n = int(args.size());
+    benchmark::Initialize(&n, args.data());
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;
