@@ -344,8 +344,10 @@ TEST(RoundFade, SwapsExactlyAtTheHalfBehindTheClosedMask)
     GameHarness game;
     toLevelScreen(game);
     game.tapNode(*game.layer<Level_Screen>()->makeupButton); // 1.5 s
-    auto* fade = dynamic_cast<engine::TransitionScene*>(engine::Director::instance().runningScene());
-    ASSERT_NE(fade, nullptr);
+    // Held here: the director lets go of the transition when it ends.
+    engine::RefPtr<engine::TransitionScene> fade(
+        dynamic_cast<engine::TransitionScene*>(engine::Director::instance().runningScene()));
+    ASSERT_NE(fade.get(), nullptr);
     auto* mask = fade->getChildByTag(TransitionRoundFade::kMaskTag);
     ASSERT_NE(mask, nullptr);
     game.advance(0.73);
