@@ -12,8 +12,7 @@
 #include <engine/services.h>
 #include <engine/settings.h>
 
-bool AppDelegate::applicationDidFinishLaunching()
-{
+bool AppDelegate::applicationDidFinishLaunching() {
     auto& director = engine::Director::instance();
     const engine::Size size = director.winSize();
     engine::log("height===%f, width===%f", size.height, size.width);
@@ -47,17 +46,14 @@ bool AppDelegate::applicationDidFinishLaunching()
     return true;
 }
 
-void AppDelegate::applicationDidEnterBackground()
-{
+void AppDelegate::applicationDidEnterBackground() {
     engine::Director::instance().pause();
     engine::audio().pauseBackgroundMusic();
 }
 
-void AppDelegate::applicationWillEnterForeground()
-{
+void AppDelegate::applicationWillEnterForeground() {
     engine::Director::instance().resume();
-    if (sound_flag == 1)
-        engine::audio().setEffectsVolume(1.0f);
+    if (sound_flag == 1) engine::audio().setEffectsVolume(1.0f);
     if (sound_flag_bg == 1) {
         engine::audio().resumeBackgroundMusic();
         engine::audio().setBackgroundMusicVolume(1.0f);

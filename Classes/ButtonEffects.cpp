@@ -9,20 +9,15 @@
 
 using namespace engine;
 
-RefPtr<Action> pulseAction()
-{
+RefPtr<Action> pulseAction() {
     return Sequence::create({ScaleTo::create(0.2, meanScale(1.1f)), ScaleTo::create(0.2, meanScale())});
 }
 
-RefPtr<Action> wobbleAction()
-{
-    return RepeatForever::create(
-        Sequence::create({RotateBy::create(1.0, -5.0f), RotateBy::create(1.0, 5.0f)}));
+RefPtr<Action> wobbleAction() {
+    return RepeatForever::create(Sequence::create({RotateBy::create(1.0, -5.0f), RotateBy::create(1.0, 5.0f)}));
 }
 
-Sprite* addSprite(Node& parent, const char* file, float designX, float designY, float scaleX,
-                  float scaleY)
-{
+Sprite* addSprite(Node& parent, const char* file, float designX, float designY, float scaleX, float scaleY) {
     auto* sprite = parent.addChild(Sprite::create(file));
     sprite->setPosition(designPoint(designX, designY));
     sprite->setScaleX(scaleX);

@@ -14,8 +14,8 @@ engine::RefPtr<engine::Action> pulseAction();
 engine::RefPtr<engine::Action> wobbleAction();
 
 /// A sprite of `file` added to `parent` at z-order 0, placed at a design point and scaled.
-engine::Sprite* addSprite(engine::Node& parent, const char* file, float designX, float designY,
-                          float scaleX, float scaleY);
+engine::Sprite* addSprite(engine::Node& parent, const char* file, float designX, float designY, float scaleX,
+                          float scaleY);
 
 /// Plays an effect through the engine's audio (the effects volume decides if it is heard).
 void playEffect(const char* file);

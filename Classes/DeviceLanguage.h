@@ -4,8 +4,17 @@
 
 // Game languages (values of LanguageID and of the stored pick).
 enum GameLanguage : int {
-    kLangChinese = 0, kLangFrench, kLangGerman, kLangSpanish, kLangRussian, kLangKorean,
-    kLangJapanese, kLangDutch, kLangArabic, kLangHindi, kLangEnglish,
+    kLangChinese = 0,
+    kLangFrench,
+    kLangGerman,
+    kLangSpanish,
+    kLangRussian,
+    kLangKorean,
+    kLangJapanese,
+    kLangDutch,
+    kLangArabic,
+    kLangHindi,
+    kLangEnglish,
     kGameLanguageCount
 };
 

@@ -8,8 +8,7 @@
 #include <engine/files.h>
 #include <engine/notification.h>
 
-GameSession::GameSession(const GameOptions& options)
-{
+GameSession::GameSession(const GameOptions& options) {
     resetGameState();
     engine::Director::resetForTests();
     m_host = std::make_unique<engine::Host>(options.host);
@@ -25,8 +24,7 @@ GameSession::~GameSession() { m_host->application().setDelegate(nullptr); }
 
 bool GameSession::launch() { return m_delegate.applicationDidFinishLaunching(); }
 
-void GameSession::restoreContext()
-{
+void GameSession::restoreContext() {
     m_host->reloadGraphics();
     engine::Director::instance().notificationCenter().post("event_come_to_foreground");
 }

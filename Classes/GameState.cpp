@@ -43,15 +43,13 @@ int cream = 0;
 int Glares = 0;
 int first_time = 0;
 
-void resetLook()
-{
+void resetLook() {
     lips = eye_ball = eye_lash = eye_shadow = blush = 0;
     hair = dress = shoesNo = crown = ear_ring = nacklace = handBag = cream = Glares = 0;
     first_time = 0;
 }
 
-void resetGameState()
-{
+void resetGameState() {
     sound_flag = 1;
     sound_flag_bg = 1;
     isIphone5 = false;

@@ -21,10 +21,17 @@ namespace {
 
 // Design positions of the language buttons, by tag (I5_Height points are added vertically).
 constexpr std::array<Point, 11> kLanguagePositions = {{
-    {180, 740}, {380, 740}, {580, 740},
-    {180, 570}, {380, 570}, {580, 570},
-    {180, 400}, {380, 400}, {580, 400},
-    {180, 240}, {380, 240},
+    {180, 740},
+    {380, 740},
+    {580, 740},
+    {180, 570},
+    {380, 570},
+    {580, 570},
+    {180, 400},
+    {380, 400},
+    {580, 400},
+    {180, 240},
+    {380, 240},
 }};
 
 // Where a closed pop-up waits, far outside the window, until its screen is replaced.
@@ -32,24 +39,19 @@ constexpr Point kFarAway{564654592.0f, 56456456.0f};
 
 } // namespace
 
-RefPtr<LanguageSelection> LanguageSelection::create()
-{
+RefPtr<LanguageSelection> LanguageSelection::create() {
     auto popup = makeRef<LanguageSelection>();
     popup->init();
     return popup;
 }
 
-LanguageSelection::~LanguageSelection()
-{
+LanguageSelection::~LanguageSelection() {
     // The screens' pointers must never outlive the pop-up they point to.
-    if (Multi == this)
-        Multi = nullptr;
-    if (Multi_level == this)
-        Multi_level = nullptr;
+    if (Multi == this) Multi = nullptr;
+    if (Multi_level == this) Multi_level = nullptr;
 }
 
-void LanguageSelection::init()
-{
+void LanguageSelection::init() {
     demoClass::VantorPromotion_HideMoreButton();
     setTouchEnabled(true);
 
@@ -66,21 +68,17 @@ void LanguageSelection::init()
     auto* box = backdrop->addChild(Sprite::create("PopUp_Box.png"));
     box->setPosition({backdropSize.width / 2, backdropSize.height / 2 + 44});
 
-    closeButton = addItem("PopUp_Close.png", kCloseTag, designPoint(675, 850) + Point(0, 44),
-                          meanScale());
+    closeButton = addItem("PopUp_Close.png", kCloseTag, designPoint(675, 850) + Point(0, 44), meanScale());
 
     for (int i = 0; i < 11; ++i) {
         char file[32];
         std::snprintf(file, sizeof file, "Language_%d.png", i);
         const Point at = kLanguagePositions[i];
-        languageButtons[i] = addItem(file, i, designPoint(at.x, at.y) + Point(0, I5_Height),
-                                     meanScale(0.6f));
+        languageButtons[i] = addItem(file, i, designPoint(at.x, at.y) + Point(0, I5_Height), meanScale(0.6f));
     }
 }
 
-MenuItemImage* LanguageSelection::addItem(const std::string& file, int tag, Point position,
-                                           float scale)
-{
+MenuItemImage* LanguageSelection::addItem(const std::string& file, int tag, Point position, float scale) {
     auto item = MenuItemImage::create(file, file, [this](MenuItem* it) { Button_TouchMethod(it); });
     item->setTag(tag);
     item->setScale(scale);
@@ -89,8 +87,7 @@ MenuItemImage* LanguageSelection::addItem(const std::string& file, int tag, Poin
     return item.get();
 }
 
-void LanguageSelection::Button_TouchMethod(MenuItem* item)
-{
+void LanguageSelection::Button_TouchMethod(MenuItem* item) {
     const int tag = item->getTag();
     if (tag == kCloseTag)
         close();
@@ -98,18 +95,15 @@ void LanguageSelection::Button_TouchMethod(MenuItem* item)
         pickLanguage(tag);
 }
 
-void LanguageSelection::close()
-{
+void LanguageSelection::close() {
     demoClass::VantorPromotion_ShowMoreButton();
     playEffect("other button.mp3");
-    if (isMainScreen)
-        demoClass::VantorPromotion_ShowHomeScreenPopup(true);
+    if (isMainScreen) demoClass::VantorPromotion_ShowHomeScreenPopup(true);
     isOpenMultiLanguage = false;
     moveAway();
 }
 
-void LanguageSelection::pickLanguage(int id)
-{
+void LanguageSelection::pickLanguage(int id) {
     playEffect("other button.mp3");
     LanguageID = id;
     settings().setBool(kKeyIsLocalAppLanguage, true);
@@ -118,8 +112,7 @@ void LanguageSelection::pickLanguage(int id)
     settings().flush();
     moveAway();
     demoClass::VantorPromotion_ShowMoreButton();
-    if (isMainScreen)
-        demoClass::VantorPromotion_ShowHomeScreenPopup(true);
+    if (isMainScreen) demoClass::VantorPromotion_ShowHomeScreenPopup(true);
     isOpenMultiLanguage = false;
     demoClass::My_LanguageCodeIs(LanguageID);
     Director::instance().replaceScene(Main_Screen::scene());
@@ -127,29 +120,21 @@ void LanguageSelection::pickLanguage(int id)
 
 void LanguageSelection::moveAway() { setPosition(kFarAway); }
 
-void LanguageSelection::onTouchesBegan(const std::vector<Touch*>& touches)
-{
-    if (!touches.empty())
-        touchLocation = touches.front()->getLocation();
+void LanguageSelection::onTouchesBegan(const std::vector<Touch*>& touches) {
+    if (!touches.empty()) touchLocation = touches.front()->getLocation();
 }
 
-void LanguageSelection::onTouchesMoved(const std::vector<Touch*>& touches)
-{
-    if (!touches.empty())
-        touchLocation = touches.front()->getLocation();
+void LanguageSelection::onTouchesMoved(const std::vector<Touch*>& touches) {
+    if (!touches.empty()) touchLocation = touches.front()->getLocation();
 }
 
-void LanguageSelection::onTouchesEnded(const std::vector<Touch*>& touches)
-{
-    if (touches.empty())
-        return;
+void LanguageSelection::onTouchesEnded(const std::vector<Touch*>& touches) {
+    if (touches.empty()) return;
     touchLocation = touches.front()->getLocation();
     log("X==%f ,%f", touchLocation.x, touchLocation.y);
 }
 
-void closeLanguagePopup(Node* owner, LanguageSelection*& popup)
-{
-    if (popup && popup->getParent() == owner)
-        popup->removeFromParent();
+void closeLanguagePopup(Node* owner, LanguageSelection*& popup) {
+    if (popup && popup->getParent() == owner) popup->removeFromParent();
     popup = nullptr;
 }

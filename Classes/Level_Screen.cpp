@@ -31,21 +31,16 @@ namespace {
 // A design point with a window-point offset of I5_Height / 1.3 added vertically.
 Point lowerRow(float x, float y) { return designPoint(x, y) + Point(0, I5_Height / 1.3f); }
 
-RefPtr<Action> swing()
-{
-    return Sequence::create(
-        {RotateTo::create(0.2, -15.0f), DelayTime::create(0.6), RotateTo::create(0.2, 0.0f)});
+RefPtr<Action> swing() {
+    return Sequence::create({RotateTo::create(0.2, -15.0f), DelayTime::create(0.6), RotateTo::create(0.2, 0.0f)});
 }
 
 RefPtr<Action> slideInto(Point slot) { return Spawn::create({MoveTo::create(1.0, slot), swing()}); }
 
 // Squeeze and tilt one way, then spring back tilted the other: a chosen button's answer.
-RefPtr<Action> pressed(float firstTilt)
-{
-    return Sequence::create({Spawn::create({ScaleTo::create(0.5, meanScale(0.9f)),
-                                            RotateTo::create(0.5, firstTilt)}),
-                             Spawn::create({ScaleTo::create(0.5, meanScale()),
-                                            RotateTo::create(0.5, -firstTilt)})});
+RefPtr<Action> pressed(float firstTilt) {
+    return Sequence::create({Spawn::create({ScaleTo::create(0.5, meanScale(0.9f)), RotateTo::create(0.5, firstTilt)}),
+                             Spawn::create({ScaleTo::create(0.5, meanScale()), RotateTo::create(0.5, -firstTilt)})});
 }
 
 bool hits(const Node* node, Point p) { return node && node->boundingBox().containsPoint(p); }
@@ -54,15 +49,13 @@ bool hits(const Node* node, Point p) { return node && node->boundingBox().contai
 
 RefPtr<Scene> Level_Screen::scene() { return sceneWith<Level_Screen>(); }
 
-RefPtr<Level_Screen> Level_Screen::create()
-{
+RefPtr<Level_Screen> Level_Screen::create() {
     auto layer = makeRef<Level_Screen>();
     layer->init();
     return layer;
 }
 
-void Level_Screen::init()
-{
+void Level_Screen::init() {
     demoClass::VantorPromotion_ShowHomeScreenPopup(false);
     isMainScreen = false;
     isOpenMultiLanguage = false;
@@ -96,8 +89,7 @@ void Level_Screen::init()
     setKeypadEnabled(false);
 }
 
-void Level_Screen::addPhaseButtons()
-{
+void Level_Screen::addPhaseButtons() {
     const float m = meanScale();
     spaButton = addSprite(*this, "level_spa.png", -755, 650, m, m);
     makeupButton = addSprite(*this, "level_makeup.png", 245, 2150, m, m);
@@ -112,16 +104,13 @@ void Level_Screen::addPhaseButtons()
     backButton->runAction(wobbleAction());
 }
 
-void Level_Screen::startEntrance()
-{
+void Level_Screen::startEntrance() {
     // Hidden objects first, then make-up and dress-up, then spa; make-up and hidden objects
     // pass through the spa's and the dress-up's places on their way.
     spaButton->runAction(Sequence::create({DelayTime::create(2.3), slideInto(slotA)}));
-    makeupButton->runAction(
-        Sequence::create({DelayTime::create(1.4), MoveTo::create(1.0, slotA), slideInto(slotB)}));
+    makeupButton->runAction(Sequence::create({DelayTime::create(1.4), MoveTo::create(1.0, slotA), slideInto(slotB)}));
     dressupButton->runAction(Sequence::create({DelayTime::create(1.4), slideInto(slotC)}));
-    hiddenButton->runAction(
-        Sequence::create({DelayTime::create(0.5), MoveTo::create(1.0, slotC), slideInto(slotD)}));
+    hiddenButton->runAction(Sequence::create({DelayTime::create(0.5), MoveTo::create(1.0, slotC), slideInto(slotD)}));
 
     languageButton->runAction(Spawn::create({EaseBackInOut::create(MoveTo::create(1.0, designPoint(250, 933))),
                                              EaseBackInOut::create(RotateBy::create(1.0, -720.0f))}));
@@ -133,16 +122,13 @@ void Level_Screen::TouchEnable() { setTouchEnabled(true); }
 
 void Level_Screen::EnableKeyback() { setKeypadEnabled(true); }
 
-void Level_Screen::stopInput()
-{
+void Level_Screen::stopInput() {
     setTouchEnabled(false);
     setKeypadEnabled(false);
 }
 
-void Level_Screen::onTouchesBegan(const std::vector<Touch*>& touches)
-{
-    if (touches.empty())
-        return;
+void Level_Screen::onTouchesBegan(const std::vector<Touch*>& touches) {
+    if (touches.empty()) return;
     touchPoint = convertTouchToNodeSpace(*touches.front());
     // Only the first region that holds the touch answers.
     if (hits(spaButton, touchPoint))
@@ -159,14 +145,12 @@ void Level_Screen::onTouchesBegan(const std::vector<Touch*>& touches)
         openLanguages();
 }
 
-void Level_Screen::choosePhase(Sprite* button, Point slot)
-{
+void Level_Screen::choosePhase(Sprite* button, Point slot) {
     auto* sparkle = addChild(ParticleSystem::create("ToolCompleteParticle.plist"), 150);
     playEffect("make up sparkle.mp3");
     sparkle->setPosition(slot);
 
-    if (button == spaButton)
-        resetLook();
+    if (button == spaButton) resetLook();
     stopInput();
     button->runAction(pressed(-5.0f));
 
@@ -181,16 +165,14 @@ void Level_Screen::choosePhase(Sprite* button, Point slot)
         director.replaceScene(TransitionRoundFade::create(1.5, Phase4_HiddenObject::scene()));
 }
 
-void Level_Screen::goBack()
-{
+void Level_Screen::goBack() {
     stopInput();
     playEffect("other button.mp3");
     backButton->runAction(pressed(5.0f));
     Director::instance().replaceScene(TransitionRoundFade::create(0.1, Main_Screen::scene()));
 }
 
-void Level_Screen::openLanguages()
-{
+void Level_Screen::openLanguages() {
     isOpenMultiLanguage = true;
     playEffect("other button.mp3");
     languageButton->runAction(pulseAction());
@@ -198,23 +180,18 @@ void Level_Screen::openLanguages()
     Multi_level = addChild(LanguageSelection::create());
 }
 
-void Level_Screen::onTouchesMoved(const std::vector<Touch*>& touches)
-{
-    if (!touches.empty())
-        touchPoint = convertTouchToNodeSpace(*touches.front());
+void Level_Screen::onTouchesMoved(const std::vector<Touch*>& touches) {
+    if (!touches.empty()) touchPoint = convertTouchToNodeSpace(*touches.front());
 }
 
-void Level_Screen::onTouchesEnded(const std::vector<Touch*>& touches)
-{
-    if (touches.empty())
-        return;
+void Level_Screen::onTouchesEnded(const std::vector<Touch*>& touches) {
+    if (touches.empty()) return;
     touchPoint = convertTouchToNodeSpace(*touches.front());
     log("touch ended at %d, %d", static_cast<int>(std::lround(touchPoint.x)),
         static_cast<int>(std::lround(touchPoint.y)));
 }
 
-void Level_Screen::keyBackClicked()
-{
+void Level_Screen::keyBackClicked() {
     if (isOpenMultiLanguage) {
         log("Back key closes the language pop-up");
         demoClass::VantorPromotion_ShowMoreButton();

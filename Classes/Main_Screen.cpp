@@ -35,9 +35,16 @@ struct TitlePicture {
 
 // By LanguageID; anything else shows the English title.
 constexpr std::array<TitlePicture, 10> kTitles = {{
-    {"Chinese(Simplified).png", "0"}, {"French.png", "1"}, {"German.png", "2"},
-    {"Spqanish.png", "3"}, {"Russian.png", "4"}, {"korean.png", "5"}, {"Japanese.png", "6"},
-    {"Dutch.png", "7"}, {"Arabic.png", "8"}, {"Hindi.png", "9"},
+    {"Chinese(Simplified).png", "0"},
+    {"French.png", "1"},
+    {"German.png", "2"},
+    {"Spqanish.png", "3"},
+    {"Russian.png", "4"},
+    {"korean.png", "5"},
+    {"Japanese.png", "6"},
+    {"Dutch.png", "7"},
+    {"Arabic.png", "8"},
+    {"Hindi.png", "9"},
 }};
 
 constexpr std::array<const char*, 16> kPrincessAnimations = {
@@ -67,15 +74,13 @@ const char* princessAnimation(unsigned r) { return kPrincessAnimations[r & 15u];
 
 RefPtr<Scene> Main_Screen::scene() { return sceneWith<Main_Screen>(); }
 
-RefPtr<Main_Screen> Main_Screen::create()
-{
+RefPtr<Main_Screen> Main_Screen::create() {
     auto layer = makeRef<Main_Screen>();
     layer->init();
     return layer;
 }
 
-void Main_Screen::init()
-{
+void Main_Screen::init() {
     chooseLanguage();
 
     main_parti = addChild(ParticleSetup::create(), 100000000);
@@ -99,20 +104,17 @@ void Main_Screen::init()
     scheduleOnce([this] { EnableKeyBackButton(); }, 3.0f, "EnableKeyBackButton");
 }
 
-void Main_Screen::chooseLanguage()
-{
+void Main_Screen::chooseLanguage() {
     const bool picked = settings().getBool(kKeyIsLocalAppLanguage);
     if (picked)
         LanguageID = sanitizeGameLanguage(settings().getInt(kKeyMyMultiLanguageID));
     else
         LanguageID = gameLanguageForDeviceIndex(deviceLanguageIndex(application().languageCode()));
-    log(picked ? "LanguageID IsLocalAppLanguage true %d" : "LanguageID IsLocalAppLanguage false %d",
-        LanguageID);
+    log(picked ? "LanguageID IsLocalAppLanguage true %d" : "LanguageID IsLocalAppLanguage false %d", LanguageID);
     demoClass::My_LanguageCodeIs(LanguageID);
 }
 
-void Main_Screen::addButtons()
-{
+void Main_Screen::addButtons() {
     const float m = meanScale();
     languageButton = addSprite(*this, "main_multy.png", -5000, 675, m, m);
     languageButton->runAction(wobbleAction());
@@ -131,13 +133,11 @@ void Main_Screen::addButtons()
     effectsButton->setTexture(sound_flag == 1 ? "sound-on.png" : "sound-off.png");
 }
 
-void Main_Screen::addTitle()
-{
+void Main_Screen::addTitle() {
     titleStripe = addSprite(*this, "main_Title_stripe.png", 452.3203f, 817.082f, POSX, POSY);
 
     const bool localized = LanguageID >= 0 && LanguageID < static_cast<int>(kTitles.size());
-    if (localized)
-        log("%s", kTitles[LanguageID].logLine);
+    if (localized) log("%s", kTitles[LanguageID].logLine);
     const char* file = localized ? kTitles[LanguageID].file : "main_title.png";
     if (LanguageID == kLangHindi)
         titleSprite = addSprite(*this, file, 410, 730, 0.8f * POSX, 0.8f * POSY);
@@ -148,8 +148,7 @@ void Main_Screen::addTitle()
     titleStarRight = addSprite(*this, "main_Title_star.png", 632, 722, POSX, 1);
 }
 
-void Main_Screen::addPrincessAndCamera()
-{
+void Main_Screen::addPrincessAndCamera() {
     princess = addChild(SkeletonAnimation::create("girl.json", "girl.atlas", 1.0f));
     princess->setAnimation("idle_Happy_full_EB", true);
     princess->setPosition(designPoint(128, 159));
@@ -163,39 +162,36 @@ void Main_Screen::addPrincessAndCamera()
     cameraButton = addSprite(*this, "main_camera.png", 82.81641f, 157.0547f, POSX, POSY);
 }
 
-void Main_Screen::startActions()
-{
+void Main_Screen::startActions() {
     const float m = meanScale();
-    titleSprite->runAction(Sequence::create({ScaleTo::create(0.5, POSX, 0.9f * POSY),
-                                             ScaleTo::create(0.5, 0.9f * POSX, POSY),
-                                             ScaleTo::create(0.2, m)}));
+    titleSprite->runAction(Sequence::create(
+        {ScaleTo::create(0.5, POSX, 0.9f * POSY), ScaleTo::create(0.5, 0.9f * POSX, POSY), ScaleTo::create(0.2, m)}));
 
     languageButton->runAction(Spawn::create({EaseBackInOut::create(MoveTo::create(1.0, designPoint(83, 735))),
                                              EaseBackInOut::create(RotateBy::create(1.0, -720.0f))}));
 
     auto swing = Sequence::create({RotateTo::create(1.0, 10.0f), RotateTo::create(1.0, -10.0f)});
-    playButton->runAction(Sequence::create(
-        {Spawn::create({EaseBackInOut::create(MoveTo::create(1.0, designPoint(617, 370))),
-                        EaseBackInOut::create(RotateBy::create(1.0, -720.0f))}),
-         Repeat::create(swing, 3567587327u)}));
+    playButton->runAction(
+        Sequence::create({Spawn::create({EaseBackInOut::create(MoveTo::create(1.0, designPoint(617, 370))),
+                                         EaseBackInOut::create(RotateBy::create(1.0, -720.0f))}),
+                          Repeat::create(swing, 3567587327u)}));
 
     auto twinkle = [m](double spin, double half) {
-        return RepeatForever::create(Spawn::create(
-            {RotateBy::create(spin, 360.0f),
-             Sequence::create({ScaleTo::create(half, 0.2f * m), ScaleTo::create(half, m)})}));
+        return RepeatForever::create(
+            Spawn::create({RotateBy::create(spin, 360.0f),
+                           Sequence::create({ScaleTo::create(half, 0.2f * m), ScaleTo::create(half, m)})}));
     };
     titleStarLeft->runAction(twinkle(3.0, 1.5));
     titleStarRight->runAction(twinkle(4.0, 2.0));
 
     titleStripe->runAction(RepeatForever::create(RotateBy::create(5.0, 360.0f)));
 
-    titleSprite->runAction(RepeatForever::create(Sequence::create(
-        {DelayTime::create(2.0), JumpBy::create(3.0, Point(0, 0), -10.0f, 3),
-         ScaleTo::create(0.3, POSX, -POSY), ScaleTo::create(0.6, POSX, POSY)})));
+    titleSprite->runAction(
+        RepeatForever::create(Sequence::create({DelayTime::create(2.0), JumpBy::create(3.0, Point(0, 0), -10.0f, 3),
+                                                ScaleTo::create(0.3, POSX, -POSY), ScaleTo::create(0.6, POSX, POSY)})));
 }
 
-void Main_Screen::showPopup()
-{
+void Main_Screen::showPopup() {
     demoClass::VantorPromotion_ShowMoreButton();
     demoClass::VantorPromotion_ShowHomeScreenPopup(true);
 }
@@ -206,51 +202,37 @@ void Main_Screen::TouchEnable() { setTouchEnabled(true); }
 
 void Main_Screen::EnableKeyBackButton() { setKeypadEnabled(true); }
 
-void Main_Screen::RandomExpression()
-{
+void Main_Screen::RandomExpression() {
     const unsigned r = Director::instance().random().next() & 15u;
     princess->clearTracks();
     princess->setToSetupPose();
     princess->addAnimation(princessAnimation(r), false);
 }
 
-void Main_Screen::onTouchesBegan(const std::vector<Touch*>& touches)
-{
-    if (touches.empty())
-        return;
+void Main_Screen::onTouchesBegan(const std::vector<Touch*>& touches) {
+    if (touches.empty()) return;
     touchPoint = convertTouchToNodeSpace(*touches.front());
     // Independent tests: one touch runs every region that holds it.
-    if (hits(playButton, touchPoint))
-        pressPlay();
-    if (hits(musicButton, touchPoint))
-        toggleMusic();
-    if (hits(effectsButton, touchPoint))
-        toggleEffects();
-    if (hits(languageButton, touchPoint))
-        openLanguages();
-    if (hits(titleSprite, touchPoint) && titleSprite->getRotation() == 0.0f)
-        playWithTitle();
-    if (hits(cameraButton, touchPoint) && cameraButton->getRotation() == 0.0f)
-        playWithCamera();
+    if (hits(playButton, touchPoint)) pressPlay();
+    if (hits(musicButton, touchPoint)) toggleMusic();
+    if (hits(effectsButton, touchPoint)) toggleEffects();
+    if (hits(languageButton, touchPoint)) openLanguages();
+    if (hits(titleSprite, touchPoint) && titleSprite->getRotation() == 0.0f) playWithTitle();
+    if (hits(cameraButton, touchPoint) && cameraButton->getRotation() == 0.0f) playWithCamera();
 }
 
-void Main_Screen::onTouchesMoved(const std::vector<Touch*>& touches)
-{
-    if (!touches.empty())
-        touchPoint = convertTouchToNodeSpace(*touches.front());
+void Main_Screen::onTouchesMoved(const std::vector<Touch*>& touches) {
+    if (!touches.empty()) touchPoint = convertTouchToNodeSpace(*touches.front());
 }
 
-void Main_Screen::onTouchesEnded(const std::vector<Touch*>& touches)
-{
-    if (touches.empty())
-        return;
+void Main_Screen::onTouchesEnded(const std::vector<Touch*>& touches) {
+    if (touches.empty()) return;
     touchPoint = convertTouchToNodeSpace(*touches.front());
     log("touch ended at %d, %d", static_cast<int>(std::lround(touchPoint.x)),
         static_cast<int>(std::lround(touchPoint.y)));
 }
 
-void Main_Screen::pressPlay()
-{
+void Main_Screen::pressPlay() {
     playButton->setRotation(0);
     playButton->stopAllActions();
     playButton->runAction(pulseAction());
@@ -259,8 +241,7 @@ void Main_Screen::pressPlay()
     Director::instance().replaceScene(TransitionFade::create(1.0, Level_Screen::scene()));
 }
 
-void Main_Screen::toggleMusic()
-{
+void Main_Screen::toggleMusic() {
     playEffect("other button.mp3");
     musicButton->runAction(pulseAction());
     if (sound_flag_bg == 1) {
@@ -275,8 +256,7 @@ void Main_Screen::toggleMusic()
     }
 }
 
-void Main_Screen::toggleEffects()
-{
+void Main_Screen::toggleEffects() {
     playEffect("other button.mp3");
     effectsButton->runAction(pulseAction());
     if (sound_flag == 1) {
@@ -290,8 +270,7 @@ void Main_Screen::toggleEffects()
     }
 }
 
-void Main_Screen::openLanguages()
-{
+void Main_Screen::openLanguages() {
     demoClass::VantorPromotion_ShowHomeScreenPopup(false);
     playEffect("other button.mp3");
     isOpenMultiLanguage = true;
@@ -299,33 +278,29 @@ void Main_Screen::openLanguages()
     Multi = addChild(LanguageSelection::create(), 1000);
 }
 
-void Main_Screen::playWithTitle()
-{
+void Main_Screen::playWithTitle() {
     playEffect("GLIMMERFETE.mp3");
     titleSprite->setRotation(1.0f); // busy until the animation turns it back to 0
     log("title touch");
     titleSprite->runAction(Sequence::create({ScaleTo::create(0.4, 1.15f * POSX, 0.9f * POSY),
                                              ScaleTo::create(0.5, 0.8f * POSX, 1.1f * POSY),
-                                             ScaleTo::create(0.2, meanScale()),
-                                             RotateTo::create(1.2, 0.0f)}));
+                                             ScaleTo::create(0.2, meanScale()), RotateTo::create(1.2, 0.0f)}));
 }
 
-void Main_Screen::playWithCamera()
-{
+void Main_Screen::playWithCamera() {
     const float m = meanScale();
     playEffect("camera click.mp3");
     cameraButton->stopAllActions();
     cameraButton->setRotation(1.0f);
-    cameraButton->runAction(Sequence::create(
-        {ScaleTo::create(0.2, 1.05f * m), ScaleTo::create(0.2, m), RotateTo::create(0.1, 0.0f)}));
+    cameraButton->runAction(
+        Sequence::create({ScaleTo::create(0.2, 1.05f * m), ScaleTo::create(0.2, m), RotateTo::create(0.1, 0.0f)}));
     flashSprite->stopAllActions();
-    flashSprite->runAction(Sequence::create({ScaleTo::create(0.1, m), ScaleTo::create(0.1, 10 * m),
-                                             ScaleTo::create(0.1, m), DelayTime::create(0.1),
-                                             ScaleTo::create(0.1, 10 * m), ScaleTo::create(0.01, 0.0f)}));
+    flashSprite->runAction(
+        Sequence::create({ScaleTo::create(0.1, m), ScaleTo::create(0.1, 10 * m), ScaleTo::create(0.1, m),
+                          DelayTime::create(0.1), ScaleTo::create(0.1, 10 * m), ScaleTo::create(0.01, 0.0f)}));
 }
 
-void Main_Screen::keyBackClicked()
-{
+void Main_Screen::keyBackClicked() {
     if (isOpenMultiLanguage) {
         closeLanguagePopup(this, Multi);
         demoClass::VantorPromotion_ShowMoreButton();

@@ -8,34 +8,29 @@ using namespace engine;
 
 RefPtr<MenuTouchDown> MenuTouchDown::create() { return create(std::vector<RefPtr<MenuItem>>{}); }
 
-RefPtr<MenuTouchDown> MenuTouchDown::create(std::initializer_list<RefPtr<MenuItem>> items)
-{
+RefPtr<MenuTouchDown> MenuTouchDown::create(std::initializer_list<RefPtr<MenuItem>> items) {
     return create(std::vector<RefPtr<MenuItem>>(items));
 }
 
-RefPtr<MenuTouchDown> MenuTouchDown::create(const std::vector<RefPtr<MenuItem>>& items)
-{
+RefPtr<MenuTouchDown> MenuTouchDown::create(const std::vector<RefPtr<MenuItem>>& items) {
     auto menu = makeRef<MenuTouchDown>();
     menu->initWithItems(items);
     return menu;
 }
 
-void MenuTouchDown::registerWithTouchDispatcher()
-{
+void MenuTouchDown::registerWithTouchDispatcher() {
     Director::instance().touchDispatcher().addTargetedHandler(this, kPriority, true);
 }
 
 bool MenuTouchDown::onTouchBegan(Touch* touch) { return beginTracking(touch); }
 
-void MenuTouchDown::onTouchEnded(Touch* touch)
-{
+void MenuTouchDown::onTouchEnded(Touch* touch) {
     checkTracking("MenuTouchDown::onTouchEnded", __FILE__, __func__, __LINE__);
     recordEnd(*touch);
     const float y = touch->getLocation().y;
     // A release exactly 200 whole points below the start is refused; every other one fires.
     const bool travelAccepted = beganY == endedY || beganY - endedY != 200;
     const bool insideBand = POSY * 300 < y && y < POSY * 900;
-    if (m_selectedItem && travelAccepted && insideBand)
-        m_selectedItem->activate(); // the item keeps its selected look
+    if (m_selectedItem && travelAccepted && insideBand) m_selectedItem->activate(); // the item keeps its selected look
     m_state = State::Waiting;
 }

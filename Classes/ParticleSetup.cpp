@@ -10,19 +10,16 @@ using namespace engine;
 
 RefPtr<ParticleSetup> ParticleSetup::create() { return makeRef<ParticleSetup>(); }
 
-void ParticleSetup::ResetParticle(bool complete, Point point, float delay)
-{
+void ParticleSetup::ResetParticle(bool complete, Point point, float delay) {
     phaseComplete = complete;
     effectPoint = point;
     scheduleOnce([this] { ResetTimer(); }, delay, "ResetTimer");
 }
 
-void ParticleSetup::ResetTimer()
-{
+void ParticleSetup::ResetTimer() {
     const Size win = Director::instance().winSize();
     playEffect(phaseComplete ? "particle 2.mp3" : "particle 1.mp3");
-    auto system = ParticleSystem::create(phaseComplete ? "PhaseCompleteParticle.plist"
-                                                       : "ToolCompleteParticle.plist");
+    auto system = ParticleSystem::create(phaseComplete ? "PhaseCompleteParticle.plist" : "ToolCompleteParticle.plist");
     system->setScaleX(POSX);
     system->setScaleY(POSY);
     system->setPosition(phaseComplete ? Point(win.width / 2, win.height) : effectPoint);

@@ -19,15 +19,13 @@ using namespace engine;
 
 RefPtr<Scene> Phase3_Dressup::scene() { return sceneWith<Phase3_Dressup>(); }
 
-RefPtr<Phase3_Dressup> Phase3_Dressup::create()
-{
+RefPtr<Phase3_Dressup> Phase3_Dressup::create() {
     auto layer = makeRef<Phase3_Dressup>();
     layer->init();
     return layer;
 }
 
-void Phase3_Dressup::init()
-{
+void Phase3_Dressup::init() {
     setTouchEnabled(true);
     demoClass::VantorPromotion_ShowHomeScreenPopup(false);
     demoClass::VantorPromotion_HideMoreButton();
@@ -54,14 +52,12 @@ void Phase3_Dressup::init()
     scheduleViewFit();
 }
 
-void Phase3_Dressup::mainsound()
-{
+void Phase3_Dressup::mainsound() {
     setKeypadEnabled(true);
     playEffect("TIME TO DRESS UP.mp3");
 }
 
-void Phase3_Dressup::done()
-{
+void Phase3_Dressup::done() {
     playEffect("Tap button.mp3");
     scheduleOnce([this] { viewComplete(); }, 3.0f, "viewComplete");
     setTouchEnabled(false);
@@ -71,15 +67,13 @@ void Phase3_Dressup::done()
     setKeypadEnabled(false);
 }
 
-void Phase3_Dressup::viewComplete()
-{
+void Phase3_Dressup::viewComplete() {
     setKeypadEnabled(false);
     setTouchEnabled(false);
     Director::instance().replaceScene(TransitionRoundFade::create(1.5, photoShoot::scene()));
 }
 
-void Phase3_Dressup::keyBackClicked()
-{
+void Phase3_Dressup::keyBackClicked() {
     stopAllActions();
     unscheduleAll();
     audio().stopAllEffects();
@@ -87,10 +81,7 @@ void Phase3_Dressup::keyBackClicked()
     backToLevelScreen();
 }
 
-void Phase3_Dressup::setControlsVisible(bool visible)
-{
-    for (MenuItem* item : std::array<MenuItem*, 5>{dressButton, doneButton, hairButton,
-                                                   accessoriesButton, shoesButton})
-        if (item)
-            item->setVisible(visible);
+void Phase3_Dressup::setControlsVisible(bool visible) {
+    for (MenuItem* item : std::array<MenuItem*, 5>{dressButton, doneButton, hairButton, accessoriesButton, shoesButton})
+        if (item) item->setVisible(visible);
 }

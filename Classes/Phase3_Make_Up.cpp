@@ -13,15 +13,13 @@ using namespace engine;
 
 RefPtr<Scene> Phase3_Make_Up::scene() { return sceneWith<Phase3_Make_Up>(); }
 
-RefPtr<Phase3_Make_Up> Phase3_Make_Up::create()
-{
+RefPtr<Phase3_Make_Up> Phase3_Make_Up::create() {
     auto layer = makeRef<Phase3_Make_Up>();
     layer->init();
     return layer;
 }
 
-void Phase3_Make_Up::init()
-{
+void Phase3_Make_Up::init() {
     Runnnig_View = 2;
     demoClass::VantorPromotion_ShowHomeScreenPopup(false);
     pageno = 1;
@@ -36,14 +34,12 @@ void Phase3_Make_Up::init()
     scheduleViewFit();
 }
 
-void Phase3_Make_Up::mainsound()
-{
+void Phase3_Make_Up::mainsound() {
     setKeypadEnabled(true);
     playEffect("TIME TO GET READY.mp3");
 }
 
-void Phase3_Make_Up::keyBackClicked()
-{
+void Phase3_Make_Up::keyBackClicked() {
     audio().stopAllEffects();
     backToLevelScreen();
 }

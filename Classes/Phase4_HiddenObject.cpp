@@ -14,15 +14,13 @@ using namespace engine;
 
 RefPtr<Scene> Phase4_HiddenObject::scene() { return sceneWith<Phase4_HiddenObject>(); }
 
-RefPtr<Phase4_HiddenObject> Phase4_HiddenObject::create()
-{
+RefPtr<Phase4_HiddenObject> Phase4_HiddenObject::create() {
     auto layer = makeRef<Phase4_HiddenObject>();
     layer->init();
     return layer;
 }
 
-void Phase4_HiddenObject::init()
-{
+void Phase4_HiddenObject::init() {
     demoClass::VantorPromotion_HideMoreButton();
     scheduleOnce([this] { mainsound(); }, 2.0f, "mainsound");
     sendScreenView(*this, "Hidden object");
@@ -36,14 +34,12 @@ void Phase4_HiddenObject::init()
     scheduleViewFit();
 }
 
-void Phase4_HiddenObject::mainsound()
-{
+void Phase4_HiddenObject::mainsound() {
     setKeypadEnabled(true);
     playEffect("LET'S FIND OUT THE HIDDEN OBJECTS.mp3");
 }
 
-void Phase4_HiddenObject::keyBackClicked()
-{
+void Phase4_HiddenObject::keyBackClicked() {
     log("Key Back of HiddenObject zorbel");
     audio().stopAllEffects();
     stopAllActions();

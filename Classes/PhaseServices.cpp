@@ -6,13 +6,11 @@
 
 #include <engine/director.h>
 
-void sendScreenView(engine::Layer& phase, const char* screenName)
-{
+void sendScreenView(engine::Layer& phase, const char* screenName) {
     phase.addChild(GoogleAnalytics::create())->call_google_analytics(screenName);
 }
 
-SettingPanel* addSettingPanel(engine::Layer& phase, int zOrder)
-{
+SettingPanel* addSettingPanel(engine::Layer& phase, int zOrder) {
     return phase.addChild(SettingPanel::create(), zOrder);
 }
 

@@ -5,8 +5,8 @@
 #include <string>
 
 /// A new scene holding one new layer of type L (made by L::create()).
-template <class L> engine::RefPtr<engine::Scene> sceneWith()
-{
+template <class L>
+engine::RefPtr<engine::Scene> sceneWith() {
     auto scene = engine::Scene::create();
     scene->addChild(L::create());
     return scene;

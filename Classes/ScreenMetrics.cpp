@@ -2,8 +2,7 @@
 
 #include <engine/director.h>
 
-engine::Point designToViewPoint(float x, float y)
-{
+engine::Point designToViewPoint(float x, float y) {
     auto& director = engine::Director::instance();
     const engine::Point pixels = director.pixelScale();
     const engine::Size win = director.winSize();

@@ -25,11 +25,9 @@ namespace {
 constexpr const char* kSavedPicture = "Image_Save.png";
 
 // Squash and stretch to the item's final scale, after an optional delay.
-RefPtr<Action> squashStep(double delay, float finalScale)
-{
+RefPtr<Action> squashStep(double delay, float finalScale) {
     std::vector<RefPtr<Action>> steps;
-    if (delay > 0)
-        steps.push_back(DelayTime::create(delay));
+    if (delay > 0) steps.push_back(DelayTime::create(delay));
     steps.push_back(ScaleTo::create(0.1, 0.9f * POSX, 0.7f * POSY));
     steps.push_back(ScaleTo::create(0.1, 0.7f * POSX, 0.9f * POSY));
     steps.push_back(ScaleTo::create(0.1, finalScale));
@@ -37,24 +35,21 @@ RefPtr<Action> squashStep(double delay, float finalScale)
 }
 
 // A button's own press.
-RefPtr<Action> pressStep()
-{
-    return Sequence::create({DelayTime::create(0), ScaleTo::create(0.2, meanScale(0.7f)),
-                             ScaleTo::create(0.25, meanScale(0.8f))});
+RefPtr<Action> pressStep() {
+    return Sequence::create(
+        {DelayTime::create(0), ScaleTo::create(0.2, meanScale(0.7f)), ScaleTo::create(0.25, meanScale(0.8f))});
 }
 
 } // namespace
 
-RefPtr<SettingPanel> SettingPanel::create()
-{
+RefPtr<SettingPanel> SettingPanel::create() {
     auto panel = makeRef<SettingPanel>();
     panel->init();
     return panel;
 }
 
-MenuItemImage* SettingPanel::addButton(const char* file, void (SettingPanel::*callback)(),
-                                        float scale, int zOrder, bool touchable, engine::Menu** holder)
-{
+MenuItemImage* SettingPanel::addButton(const char* file, void (SettingPanel::*callback)(), float scale, int zOrder,
+                                       bool touchable, engine::Menu** holder) {
     auto item = MenuItemImage::create(file, "", [this, callback](MenuItem*) { (this->*callback)(); });
     item->setScale(scale);
     *holder = addChild(engine::Menu::create({item}), zOrder);
@@ -62,8 +57,7 @@ MenuItemImage* SettingPanel::addButton(const char* file, void (SettingPanel::*ca
     return item.get();
 }
 
-void SettingPanel::init()
-{
+void SettingPanel::init() {
     shareBusy = 0;
     Menu_Open_Close = 1;
 
@@ -83,8 +77,7 @@ void SettingPanel::init()
     left_side_panel();
 }
 
-void SettingPanel::left_side_panel()
-{
+void SettingPanel::left_side_panel() {
     settingHolder->setPosition(designPoint(90, 950));
     menuHolder->setPosition(designPoint(205, 950));
     musicHolder->setPosition(designPoint(320, 950));
@@ -92,10 +85,8 @@ void SettingPanel::left_side_panel()
     shareHolder->setPosition(designPoint(550, 950));
 }
 
-void SettingPanel::Setting()
-{
-    if (settingItem->numberOfRunningActions() > 0)
-        return;
+void SettingPanel::Setting() {
+    if (settingItem->numberOfRunningActions() > 0) return;
     for (Node* holder : std::array<Node*, 5>{settingHolder, menuHolder, musicHolder, soundHolder, shareHolder})
         holder->stopAllActions();
     menuItem->stopAllActions();
@@ -124,20 +115,15 @@ void SettingPanel::Setting()
     }
 }
 
-void SettingPanel::fun_settingTouchOn()
-{
-    for (engine::Menu* holder : {menuHolder, musicHolder, soundHolder, shareHolder})
-        holder->setTouchEnabled(true);
+void SettingPanel::fun_settingTouchOn() {
+    for (engine::Menu* holder : {menuHolder, musicHolder, soundHolder, shareHolder}) holder->setTouchEnabled(true);
 }
 
-void SettingPanel::fun_settingTouchOff()
-{
-    for (engine::Menu* holder : {menuHolder, musicHolder, soundHolder, shareHolder})
-        holder->setTouchEnabled(false);
+void SettingPanel::fun_settingTouchOff() {
+    for (engine::Menu* holder : {menuHolder, musicHolder, soundHolder, shareHolder}) holder->setTouchEnabled(false);
 }
 
-void SettingPanel::Sound()
-{
+void SettingPanel::Sound() {
     soundItem->runAction(pressStep());
     playEffect("other button.mp3");
     const char* file;
@@ -153,8 +139,7 @@ void SettingPanel::Sound()
     soundItem->setNormalImage(file);
 }
 
-void SettingPanel::Sound_bg()
-{
+void SettingPanel::Sound_bg() {
     musicItem->runAction(pressStep());
     playEffect("other button.mp3");
     const char* file;
@@ -171,8 +156,7 @@ void SettingPanel::Sound_bg()
     musicItem->setNormalImage(file);
 }
 
-void SettingPanel::Menu()
-{
+void SettingPanel::Menu() {
     demoClass::VantorPromotion_ShowMoreButton();
     audio().stopAllEffects();
     playEffect("other button.mp3");
@@ -181,10 +165,8 @@ void SettingPanel::Menu()
     Director::instance().replaceScene(Level_Screen::scene());
 }
 
-void SettingPanel::Share()
-{
-    if (shareBusy != 0)
-        return;
+void SettingPanel::Share() {
+    if (shareBusy != 0) return;
     shareBusy = 1;
     scheduleOnce([this] { ShareButtonFlagChange(); }, 3.0f, "ShareButtonFlagChange");
     shareItem->runAction(pressStep());
@@ -193,12 +175,10 @@ void SettingPanel::Share()
     demoClass::Open_Share_Sheet();
 }
 
-void SettingPanel::captureForShare()
-{
+void SettingPanel::captureForShare() {
     Director::instance().textureCache().removeAll();
     auto capture = RenderTexture::create(kWindowWidth, kWindowHeight);
-    if (!capture)
-        return; // logged by the engine; the share sheet still opens
+    if (!capture) return; // logged by the engine; the share sheet still opens
 
     if (Runnnig_View == 1) {
         setVisible(false);
@@ -213,30 +193,24 @@ void SettingPanel::captureForShare()
     setItemsVisible(false);
     auto* dressUp = Runnnig_View == 3 ? dynamic_cast<Phase3_Dressup*>(getParent()) : nullptr;
     auto* makeUp = Runnnig_View == 2 ? dynamic_cast<Phase3_Make_Up*>(getParent()) : nullptr;
-    if (dressUp)
-        dressUp->setControlsVisible(false);
+    if (dressUp) dressUp->setControlsVisible(false);
     const bool trayWasVisible = makeUp && makeUp->sidePanel && makeUp->sidePanel->isVisible();
-    if (trayWasVisible)
-        makeUp->sidePanel->setVisible(false);
+    if (trayWasVisible) makeUp->sidePanel->setVisible(false);
 
     capture->begin();
     capture->draw(*getParent());
     capture->end();
 
-    if (dressUp)
-        dressUp->setControlsVisible(true);
-    if (trayWasVisible)
-        makeUp->sidePanel->setVisible(true); // a tray the phase had hidden stays hidden
+    if (dressUp) dressUp->setControlsVisible(true);
+    if (trayWasVisible) makeUp->sidePanel->setVisible(true); // a tray the phase had hidden stays hidden
     setItemsVisible(true);
 
-    if (capture->newImage().saveToFile(files().writablePath(kSavedPicture), true))
-        log("Image Captured Successfully");
+    if (capture->newImage().saveToFile(files().writablePath(kSavedPicture), true)) log("Image Captured Successfully");
 }
 
 void SettingPanel::ShareButtonFlagChange() { shareBusy = 0; }
 
-void SettingPanel::setItemsVisible(bool visible)
-{
+void SettingPanel::setItemsVisible(bool visible) {
     for (Node* item : std::array<Node*, 5>{shareItem, soundItem, musicItem, menuItem, settingItem})
         item->setVisible(visible);
 }

@@ -44,8 +44,8 @@ public:
 
 private:
     void init();
-    engine::MenuItemImage* addButton(const char* file, void (SettingPanel::*callback)(), float scale,
-                                     int zOrder, bool touchable, engine::Menu** holder);
+    engine::MenuItemImage* addButton(const char* file, void (SettingPanel::*callback)(), float scale, int zOrder,
+                                     bool touchable, engine::Menu** holder);
     void setItemsVisible(bool visible);
     void captureForShare();
 };

@@ -14,15 +14,13 @@ using namespace engine;
 
 RefPtr<Scene> SpaView::scene() { return sceneWith<SpaView>(); }
 
-RefPtr<SpaView> SpaView::create()
-{
+RefPtr<SpaView> SpaView::create() {
     auto layer = makeRef<SpaView>();
     layer->init();
     return layer;
 }
 
-void SpaView::init()
-{
+void SpaView::init() {
     demoClass::VantorPromotion_HideMoreButton();
     sendScreenView(*this, "Spa view");
     demoClass::VantorPromotion_ShowHomeScreenPopup(false);
@@ -36,14 +34,12 @@ void SpaView::init()
     scheduleViewFit();
 }
 
-void SpaView::mainsound()
-{
+void SpaView::mainsound() {
     setKeypadEnabled(true);
     playEffect("AW I NEED SOME TREATMENT FOR THE FACE.mp3");
 }
 
-void SpaView::keyBackClicked()
-{
+void SpaView::keyBackClicked() {
     log("Key Back of SpaView zorbel");
     audio().stopAllEffects();
     backToLevelScreen();

@@ -10,15 +10,13 @@
 
 engine::RefPtr<engine::Scene> SplashScreen::scene() { return sceneWith<SplashScreen>(); }
 
-engine::RefPtr<SplashScreen> SplashScreen::create()
-{
+engine::RefPtr<SplashScreen> SplashScreen::create() {
     auto layer = engine::makeRef<SplashScreen>();
     layer->init();
     return layer;
 }
 
-void SplashScreen::init()
-{
+void SplashScreen::init() {
     demoClass::VantorPromotion_HideMoreButton();
     auto* splash = addChild(engine::Sprite::create("splash_brimble.png"));
     splash->setPosition(designPoint(384, 512));

@@ -16,15 +16,13 @@ using namespace engine;
 
 RefPtr<Scene> photoShoot::scene() { return sceneWith<photoShoot>(); }
 
-RefPtr<photoShoot> photoShoot::create()
-{
+RefPtr<photoShoot> photoShoot::create() {
     auto layer = makeRef<photoShoot>();
     layer->init();
     return layer;
 }
 
-void photoShoot::init()
-{
+void photoShoot::init() {
     shareBusy = 0;
     setTouchEnabled(true);
     setKeypadEnabled(false);
@@ -56,8 +54,7 @@ void photoShoot::EnableKeyBackButton() { setKeypadEnabled(true); }
 
 void photoShoot::moveToLevel() { backToLevelScreen(); }
 
-void photoShoot::keyBackClicked()
-{
+void photoShoot::keyBackClicked() {
     setKeypadEnabled(false);
     log("Key Back of PhotoShoot zorbel");
     audio().stopAllEffects();

@@ -7,10 +7,10 @@
 /// One timed event of a test script (see the README for the format).
 struct ScriptEvent {
     enum class Kind { Down, Move, Up, Tap, Back, Background, Foreground, ViewFit, Screenshot, Quit };
-    double time = 0;   // seconds from launch
+    double time = 0; // seconds from launch
     Kind kind = Kind::Quit;
     float x = 0, y = 0; // design units, for touches
-    std::string text;  // view-fit text or screenshot path
+    std::string text;   // view-fit text or screenshot path
     int line = 0;
 };
 

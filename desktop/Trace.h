@@ -63,8 +63,7 @@ private:
 /// A Java bridge that writes each call to the trace and passes it on.
 class TracingBridge : public JavaBridge {
 public:
-    TracingBridge(std::unique_ptr<JavaBridge> inner, Trace& trace)
-        : m_inner(std::move(inner)), m_trace(trace) {}
+    TracingBridge(std::unique_ptr<JavaBridge> inner, Trace& trace) : m_inner(std::move(inner)), m_trace(trace) {}
     bool callStatic(const JavaCall& call) override;
     void openShareSheet(const JavaCall& call) override;
 

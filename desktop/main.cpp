@@ -1,11 +1,10 @@
 // The desktop program: plays Glimmer Fete in a window, or headless, or runs a test script.
 
-#include "Script.h"
-#include "Trace.h"
-
 #include "GameSession.h"
 #include "SceneFactory.h"
 #include "ScreenMetrics.h"
+#include "Script.h"
+#include "Trace.h"
 #include "platform/DesktopBridge.h"
 #include "platform/GoogleAnalyticsUrl.h"
 #include "platform/ViewFit.h"
@@ -34,32 +33,29 @@ struct CommandLine {
     bool openViewer = true;
 };
 
-void usage(std::FILE* out)
-{
-    std::fputs(
-        "usage: glimmer-fete [options]\n"
-        "  --headless            no window and no sound (off-screen drawing)\n"
-        "  --fullscreen          full-screen window\n"
-        "  --size WxH            window (or headless output) size in pixels\n"
-        "  --software            SDL's software renderer instead of OpenGL\n"
-        "  --assets DIR          asset folder (default: the build's generated folder)\n"
-        "  --data DIR            writable folder (default: $XDG_DATA_HOME/glimmer-fete)\n"
-        "  --language CODE       device language, two letters (default: the system's)\n"
-        "  --seed N              seed of the random source\n"
-        "  --no-viewer           sharing does not open the picture in the desktop viewer\n"
-        "  --analytics-host H    send screen views to http://H/collect (default: none sent)\n"
-        "  --tracking-id ID      analytics tracking id\n"
-        "  --app-id ID           analytics application id\n"
-        "  --script FILE         run a script of timed events on the fixed 1/60 s step\n"
-        "  --log FILE            also write the log to FILE\n"
-        "  --trace FILE          write audio, bridge, HTTP and scene events to FILE\n"
-        "keys: Escape or Backspace is the back key; F9 fits the view to 90 % (banner at the\n"
-        "bottom), F10 to 90 % from the bottom edge, F11 back to 100 %.\n",
-        out);
+void usage(std::FILE* out) {
+    std::fputs("usage: glimmer-fete [options]\n"
+               "  --headless            no window and no sound (off-screen drawing)\n"
+               "  --fullscreen          full-screen window\n"
+               "  --size WxH            window (or headless output) size in pixels\n"
+               "  --software            SDL's software renderer instead of OpenGL\n"
+               "  --assets DIR          asset folder (default: the build's generated folder)\n"
+               "  --data DIR            writable folder (default: $XDG_DATA_HOME/glimmer-fete)\n"
+               "  --language CODE       device language, two letters (default: the system's)\n"
+               "  --seed N              seed of the random source\n"
+               "  --no-viewer           sharing does not open the picture in the desktop viewer\n"
+               "  --analytics-host H    send screen views to http://H/collect (default: none sent)\n"
+               "  --tracking-id ID      analytics tracking id\n"
+               "  --app-id ID           analytics application id\n"
+               "  --script FILE         run a script of timed events on the fixed 1/60 s step\n"
+               "  --log FILE            also write the log to FILE\n"
+               "  --trace FILE          write audio, bridge, HTTP and scene events to FILE\n"
+               "keys: Escape or Backspace is the back key; F9 fits the view to 90 % (banner at the\n"
+               "bottom), F10 to 90 % from the bottom edge, F11 back to 100 %.\n",
+               out);
 }
 
-std::optional<CommandLine> parseArguments(int argc, char** argv)
-{
+std::optional<CommandLine> parseArguments(int argc, char** argv) {
     CommandLine cl;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -84,31 +80,38 @@ std::optional<CommandLine> parseArguments(int argc, char** argv)
             usage(stdout);
             std::exit(0);
         } else if (arg == "--size") {
-            if (!(v = value()))
-                return std::nullopt;
+            if (!(v = value())) return std::nullopt;
             int w = 0, h = 0;
-            if (std::sscanf(v->c_str(), "%dx%d", &w, &h) != 2 || w < 16 || h < 16 || w > 16384 ||
-                h > 16384) {
+            if (std::sscanf(v->c_str(), "%dx%d", &w, &h) != 2 || w < 16 || h < 16 || w > 16384 || h > 16384) {
                 std::fprintf(stderr, "glimmer-fete: --size wants WxH in pixels, e.g. 640x1136\n");
                 return std::nullopt;
             }
             cl.game.host.pixelWidth = w;
             cl.game.host.pixelHeight = h;
         } else if (arg == "--assets" || arg == "--data" || arg == "--language" || arg == "--seed" ||
-                   arg == "--script" || arg == "--log" || arg == "--trace" ||
-                   arg == "--analytics-host" || arg == "--tracking-id" || arg == "--app-id") {
-            if (!(v = value()))
-                return std::nullopt;
-            if (arg == "--assets") cl.game.host.assetDir = *v;
-            else if (arg == "--data") cl.game.host.writableDir = *v;
-            else if (arg == "--language") cl.game.deviceLanguage = *v;
-            else if (arg == "--seed") cl.game.seed = std::strtoull(v->c_str(), nullptr, 0);
-            else if (arg == "--script") cl.script = *v;
-            else if (arg == "--log") cl.logFile = *v;
-            else if (arg == "--trace") cl.traceFile = *v;
-            else if (arg == "--analytics-host") analyticsConfig().host = *v;
-            else if (arg == "--tracking-id") analyticsConfig().trackingId = *v;
-            else analyticsConfig().applicationId = *v;
+                   arg == "--script" || arg == "--log" || arg == "--trace" || arg == "--analytics-host" ||
+                   arg == "--tracking-id" || arg == "--app-id") {
+            if (!(v = value())) return std::nullopt;
+            if (arg == "--assets")
+                cl.game.host.assetDir = *v;
+            else if (arg == "--data")
+                cl.game.host.writableDir = *v;
+            else if (arg == "--language")
+                cl.game.deviceLanguage = *v;
+            else if (arg == "--seed")
+                cl.game.seed = std::strtoull(v->c_str(), nullptr, 0);
+            else if (arg == "--script")
+                cl.script = *v;
+            else if (arg == "--log")
+                cl.logFile = *v;
+            else if (arg == "--trace")
+                cl.traceFile = *v;
+            else if (arg == "--analytics-host")
+                analyticsConfig().host = *v;
+            else if (arg == "--tracking-id")
+                analyticsConfig().trackingId = *v;
+            else
+                analyticsConfig().applicationId = *v;
         } else {
             std::fprintf(stderr, "glimmer-fete: unknown option %s\n", arg.c_str());
             usage(stderr);
@@ -124,8 +127,7 @@ public:
         : m_session(session), m_events(std::move(events)) {}
 
     /// Runs every event at its time, frame by frame; returns the exit status.
-    int run()
-    {
+    int run() {
         constexpr int kTouchId = 0;
         auto& director = engine::Director::instance();
         std::size_t next = 0;
@@ -140,7 +142,10 @@ public:
                 case K::Down: director.touchesBegan({kTouchId}, {p}); break;
                 case K::Move: director.touchesMoved({kTouchId}, {p}); break;
                 case K::Up: director.touchesEnded({kTouchId}, {p}); break;
-                case K::Tap: m_pendingUp = p; director.touchesBegan({kTouchId}, {p}); break;
+                case K::Tap:
+                    m_pendingUp = p;
+                    director.touchesBegan({kTouchId}, {p});
+                    break;
                 case K::Back: director.backKey(); break;
                 case K::Background: m_session.enterBackground(); break;
                 case K::Foreground: m_session.enterForeground(); break;
@@ -154,10 +159,8 @@ public:
                 case K::Quit: quit = true; break;
                 }
             }
-            if (quit || next >= m_events.size())
-                return 0;
-            if (!m_session.frame(kFixedStep))
-                return 0;
+            if (quit || next >= m_events.size()) return 0;
+            if (!m_session.frame(kFixedStep)) return 0;
             // A tap lifts the finger one frame after it landed.
             if (m_pendingUp) {
                 director.touchesEnded({kTouchId}, {*m_pendingUp});
@@ -173,11 +176,9 @@ private:
     std::optional<engine::Point> m_pendingUp;
 };
 
-std::optional<std::string> readFile(const std::string& path)
-{
+std::optional<std::string> readFile(const std::string& path) {
     std::ifstream in(path);
-    if (!in)
-        return std::nullopt;
+    if (!in) return std::nullopt;
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
@@ -185,11 +186,9 @@ std::optional<std::string> readFile(const std::string& path)
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     auto cl = parseArguments(argc, argv);
-    if (!cl)
-        return 2;
+    if (!cl) return 2;
     // The engine logs to stderr; --log sends that to a file.
     if (!cl->logFile.empty() && !std::freopen(cl->logFile.c_str(), "w", stderr)) {
         std::fprintf(stdout, "glimmer-fete: cannot write %s\n", cl->logFile.c_str());
@@ -254,8 +253,7 @@ int main(int argc, char** argv)
     });
 
     session.launch();
-    if (script)
-        return ScriptRunner(session, script->events).run();
+    if (script) return ScriptRunner(session, script->events).run();
     session.host().run();
     return 0;
 }

@@ -1,11 +1,11 @@
 #include "DesktopBridge.h"
 
 #include <engine/log.h>
-
 #include <spawn.h>
-#include <thread>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <thread>
 
 extern char** environ;
 
@@ -17,14 +17,12 @@ std::string g_sharedFile;
 void DesktopBridge::setOpenViewer(bool open) { g_openViewer = open; }
 void DesktopBridge::setSharedFile(std::string path) { g_sharedFile = std::move(path); }
 
-bool DesktopBridge::callStatic(const JavaCall& call)
-{
+bool DesktopBridge::callStatic(const JavaCall& call) {
     logFailedLookup(call);
     return false;
 }
 
-void DesktopBridge::openShareSheet(const JavaCall& call)
-{
+void DesktopBridge::openShareSheet(const JavaCall& call) {
     if (!g_openViewer || g_sharedFile.empty()) {
         callStatic(call);
         return;

@@ -9,15 +9,13 @@
 
 #include <cstdio>
 
-engine::RefPtr<GoogleAnalytics> GoogleAnalytics::create()
-{
+engine::RefPtr<GoogleAnalytics> GoogleAnalytics::create() {
     auto sender = engine::makeRef<GoogleAnalytics>();
     sender->setTouchEnabled(true);
     return sender;
 }
 
-void GoogleAnalytics::call_google_analytics(const char* screenName)
-{
+void GoogleAnalytics::call_google_analytics(const char* screenName) {
     const AnalyticsConfig& config = analyticsConfig();
     if (config.host.empty()) {
         // A children's game sends nothing unless its publisher has configured a collector.
@@ -27,8 +25,7 @@ void GoogleAnalytics::call_google_analytics(const char* screenName)
     const engine::Size win = engine::Director::instance().winSize();
     engine::HttpRequest request;
     request.method = engine::HttpRequest::Method::Get;
-    request.url = analyticsHitUrl(config, static_cast<int>(win.width), static_cast<int>(win.height),
-                                  screenName);
+    request.url = analyticsHitUrl(config, static_cast<int>(win.width), static_cast<int>(win.height), screenName);
     request.tag = "POST test1";
     request.target = engine::RefPtr<engine::Ref>(this);
     request.callback = [this](const engine::HttpRequest& req, const engine::HttpResponse& response) {
@@ -37,22 +34,16 @@ void GoogleAnalytics::call_google_analytics(const char* screenName)
     engine::http().send(std::move(request));
 }
 
-void GoogleAnalytics::onHttpRequestCompleted(engine::Node* /*node*/,
-                                             const engine::HttpRequest& request,
-                                             const engine::HttpResponse* response)
-{
-    if (!response)
-        return;
-    if (!request.tag.empty())
-        engine::log("%s completed", request.tag.c_str());
+void GoogleAnalytics::onHttpRequestCompleted(engine::Node* /*node*/, const engine::HttpRequest& request,
+                                             const engine::HttpResponse* response) {
+    if (!response) return;
+    if (!request.tag.empty()) engine::log("%s completed", request.tag.c_str());
     const int code = static_cast<int>(response->status);
     char statusText[64];
-    std::snprintf(statusText, sizeof statusText, "HTTP Status Code: %d, tag = %s", code,
-                  request.tag.c_str());
+    std::snprintf(statusText, sizeof statusText, "HTTP Status Code: %d, tag = %s", code, request.tag.c_str());
     engine::log("response code: %d", code);
     engine::log("response code: %s", statusText);
-    if (code == 200)
-        engine::log("Success. Thank You");
+    if (code == 200) engine::log("Success. Thank You");
     if (!response->succeeded) {
         engine::log("response failed");
         engine::log("error buffer: %s", response->error.c_str());

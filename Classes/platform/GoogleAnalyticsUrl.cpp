@@ -2,20 +2,16 @@
 
 #include <cstdio>
 
-AnalyticsConfig& analyticsConfig()
-{
-    static AnalyticsConfig config{GLIMMER_ANALYTICS_HOST, GLIMMER_ANALYTICS_TRACKING_ID,
-                                  GLIMMER_ANALYTICS_APP_ID};
+AnalyticsConfig& analyticsConfig() {
+    static AnalyticsConfig config{GLIMMER_ANALYTICS_HOST, GLIMMER_ANALYTICS_TRACKING_ID, GLIMMER_ANALYTICS_APP_ID};
     return config;
 }
 
-std::string urlEncode(std::string_view text)
-{
+std::string urlEncode(std::string_view text) {
     std::string out;
     for (unsigned char c : text) {
-        const bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
-                                (c >= '0' && c <= '9') || c == '-' || c == '_' || c == '.' ||
-                                c == '~';
+        const bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                                c == '-' || c == '_' || c == '.' || c == '~';
         if (unreserved) {
             out += static_cast<char>(c);
         } else {
@@ -27,13 +23,10 @@ std::string urlEncode(std::string_view text)
     return out;
 }
 
-std::string analyticsHitUrl(const AnalyticsConfig& config, int width, int height,
-                            std::string_view screenName)
-{
+std::string analyticsHitUrl(const AnalyticsConfig& config, int width, int height, std::string_view screenName) {
     const std::string resolution = std::to_string(width) + "x" + std::to_string(height);
     const std::string clientId = config.appName + config.trackingId;
-    return "http://" + config.host + "/collect" + "?v=1&ul=en-us&t=appview&sr=" + resolution +
-           "&an=" + config.appName + "&a=448166238&tid=" + config.trackingId +
-           "&aid=" + config.applicationId + "&cid=" + clientId + "&_u=.sB&av=" +
-           config.appVersion + "&_v=ma1b3&cd=" + urlEncode(screenName) + "&qt=2500&z=185";
+    return "http://" + config.host + "/collect" + "?v=1&ul=en-us&t=appview&sr=" + resolution + "&an=" + config.appName +
+           "&a=448166238&tid=" + config.trackingId + "&aid=" + config.applicationId + "&cid=" + clientId +
+           "&_u=.sB&av=" + config.appVersion + "&_v=ma1b3&cd=" + urlEncode(screenName) + "&qt=2500&z=185";
 }

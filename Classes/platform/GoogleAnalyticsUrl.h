@@ -4,7 +4,7 @@
 #include <string_view>
 
 struct AnalyticsConfig {
-    std::string host;          // collection host, e.g. "stats.example.org"; empty: no hit is sent
+    std::string host; // collection host, e.g. "stats.example.org"; empty: no hit is sent
     std::string trackingId;
     std::string applicationId;
     std::string appName = "glimmer%20fete"; // already URL-encoded
@@ -18,5 +18,4 @@ AnalyticsConfig& analyticsConfig();
 std::string urlEncode(std::string_view text);
 
 /// The screen-view hit: the collection URL with its fifteen parameters in their fixed order.
-std::string analyticsHitUrl(const AnalyticsConfig& config, int width, int height,
-                            std::string_view screenName);
+std::string analyticsHitUrl(const AnalyticsConfig& config, int width, int height, std::string_view screenName);

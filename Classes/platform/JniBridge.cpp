@@ -11,17 +11,14 @@ JavaVM* g_vm = nullptr;
 class LocalRefs {
 public:
     explicit LocalRefs(JNIEnv* env) : m_env(env) {}
-    ~LocalRefs()
-    {
-        for (jobject ref : m_refs)
-            m_env->DeleteLocalRef(ref);
+    ~LocalRefs() {
+        for (jobject ref : m_refs) m_env->DeleteLocalRef(ref);
     }
     LocalRefs(const LocalRefs&) = delete;
     LocalRefs& operator=(const LocalRefs&) = delete;
-    template <typename T> T keep(T ref)
-    {
-        if (ref)
-            m_refs.push_back(ref);
+    template <typename T>
+    T keep(T ref) {
+        if (ref) m_refs.push_back(ref);
         return ref;
     }
 
@@ -30,13 +27,10 @@ private:
     std::vector<jobject> m_refs;
 };
 
-JNIEnv* currentEnv(JavaVM* vm)
-{
+JNIEnv* currentEnv(JavaVM* vm) {
     JNIEnv* env = nullptr;
-    if (vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_4) == JNI_OK)
-        return env;
-    if (vm->AttachCurrentThread(reinterpret_cast<void**>(&env), nullptr) == JNI_OK)
-        return env;
+    if (vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_4) == JNI_OK) return env;
+    if (vm->AttachCurrentThread(reinterpret_cast<void**>(&env), nullptr) == JNI_OK) return env;
     return nullptr;
 }
 } // namespace
@@ -44,8 +38,7 @@ JNIEnv* currentEnv(JavaVM* vm)
 JavaVM* registeredJavaVM() { return g_vm; }
 void registerJavaVM(JavaVM* vm) { g_vm = vm; }
 
-bool JniBridge::callStatic(const JavaCall& call)
-{
+bool JniBridge::callStatic(const JavaCall& call) {
     JNIEnv* env = currentEnv(m_vm);
     if (!env) {
         logFailedLookup(call);
@@ -53,8 +46,7 @@ bool JniBridge::callStatic(const JavaCall& call)
     }
     LocalRefs refs(env);
     jclass cls = refs.keep(env->FindClass(call.classPath.c_str()));
-    jmethodID method = cls ? env->GetStaticMethodID(cls, call.method.c_str(), call.signature.c_str())
-                           : nullptr;
+    jmethodID method = cls ? env->GetStaticMethodID(cls, call.method.c_str(), call.signature.c_str()) : nullptr;
     if (!method) {
         env->ExceptionClear();
         logFailedLookup(call);

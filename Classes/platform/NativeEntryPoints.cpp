@@ -11,7 +11,6 @@
 #include <engine/message_box.h>
 #include <engine/services.h>
 #include <engine/settings.h>
-
 #include <jni.h>
 
 #include <memory>
@@ -23,13 +22,10 @@ std::unique_ptr<GameSession> g_session;
 std::string g_assetDir;
 std::string g_writableDir;
 
-std::string toString(JNIEnv* env, jstring text)
-{
-    if (!text)
-        return {};
+std::string toString(JNIEnv* env, jstring text) {
+    if (!text) return {};
     const char* chars = env->GetStringUTFChars(text, nullptr);
-    if (!chars)
-        return {};
+    if (!chars) return {};
     std::string result(chars);
     env->ReleaseStringUTFChars(text, chars);
     return result;
@@ -37,8 +33,7 @@ std::string toString(JNIEnv* env, jstring text)
 
 engine::Point viewPoint(jfloat x, jfloat y) { return {x, y}; }
 
-void reportAdvertisement(const char* message, bool available)
-{
+void reportAdvertisement(const char* message, bool available) {
     engine::messageBox().show(message, message);
     engine::settings().setBool(kKeyIsAdColonyAdAvailable, available);
     engine::settings().flush();
@@ -48,23 +43,20 @@ void reportAdvertisement(const char* message, bool available)
 
 extern "C" {
 
-JNIEXPORT jint JNI_OnLoad(JavaVM* vm, void* /*reserved*/)
-{
+JNIEXPORT jint JNI_OnLoad(JavaVM* vm, void* /*reserved*/) {
     registerJavaVM(vm);
     setJavaBridge(std::make_unique<JniBridge>(vm));
     return JNI_VERSION_1_4;
 }
 
-JNIEXPORT void JNICALL Java_com_glimmerfete_engine_EngineRenderer_nativeSetFolders(
-    JNIEnv* env, jclass, jstring assetDir, jstring writableDir)
-{
+JNIEXPORT void JNICALL Java_com_glimmerfete_engine_EngineRenderer_nativeSetFolders(JNIEnv* env, jclass,
+                                                                                   jstring assetDir,
+                                                                                   jstring writableDir) {
     g_assetDir = toString(env, assetDir);
     g_writableDir = toString(env, writableDir);
 }
 
-JNIEXPORT void JNICALL Java_com_glimmerfete_engine_EngineRenderer_nativeInit(JNIEnv*, jclass,
-                                                                            jint width, jint height)
-{
+JNIEXPORT void JNICALL Java_com_glimmerfete_engine_EngineRenderer_nativeInit(JNIEnv*, jclass, jint width, jint height) {
     if (g_session) {
         g_session->restoreContext();
         return;
@@ -86,64 +78,50 @@ JNIEXPORT void JNICALL Java_com_glimmerfete_engine_EngineRenderer_nativeInit(JNI
     g_session->launch();
 }
 
-JNIEXPORT void JNICALL Java_com_glimmerfete_engine_EngineRenderer_nativeRender(JNIEnv*, jclass, jfloat dt)
-{
-    if (g_session)
-        g_session->frame(dt);
+JNIEXPORT void JNICALL Java_com_glimmerfete_engine_EngineRenderer_nativeRender(JNIEnv*, jclass, jfloat dt) {
+    if (g_session) g_session->frame(dt);
 }
 
-JNIEXPORT void JNICALL Java_com_glimmerfete_engine_EngineRenderer_nativeTouchesBegin(JNIEnv*, jclass, jint id,
-                                                                                    jfloat x, jfloat y)
-{
+JNIEXPORT void JNICALL Java_com_glimmerfete_engine_EngineRenderer_nativeTouchesBegin(JNIEnv*, jclass, jint id, jfloat x,
+                                                                                     jfloat y) {
     engine::Director::instance().touchesBegan({id}, {viewPoint(x, y)});
 }
 
-JNIEXPORT void JNICALL Java_com_glimmerfete_engine_EngineRenderer_nativeTouchesMove(JNIEnv*, jclass, jint id,
-                                                                                   jfloat x, jfloat y)
-{
+JNIEXPORT void JNICALL Java_com_glimmerfete_engine_EngineRenderer_nativeTouchesMove(JNIEnv*, jclass, jint id, jfloat x,
+                                                                                    jfloat y) {
     engine::Director::instance().touchesMoved({id}, {viewPoint(x, y)});
 }
 
-JNIEXPORT void JNICALL Java_com_glimmerfete_engine_EngineRenderer_nativeTouchesEnd(JNIEnv*, jclass, jint id,
-                                                                                  jfloat x, jfloat y)
-{
+JNIEXPORT void JNICALL Java_com_glimmerfete_engine_EngineRenderer_nativeTouchesEnd(JNIEnv*, jclass, jint id, jfloat x,
+                                                                                   jfloat y) {
     engine::Director::instance().touchesEnded({id}, {viewPoint(x, y)});
 }
 
-JNIEXPORT void JNICALL Java_com_glimmerfete_engine_EngineRenderer_nativeKeyBack(JNIEnv*, jclass)
-{
+JNIEXPORT void JNICALL Java_com_glimmerfete_engine_EngineRenderer_nativeKeyBack(JNIEnv*, jclass) {
     engine::Director::instance().backKey();
 }
 
-JNIEXPORT void JNICALL Java_com_glimmerfete_engine_EngineRenderer_nativeOnPause(JNIEnv*, jclass)
-{
-    if (g_session)
-        g_session->enterBackground();
+JNIEXPORT void JNICALL Java_com_glimmerfete_engine_EngineRenderer_nativeOnPause(JNIEnv*, jclass) {
+    if (g_session) g_session->enterBackground();
 }
 
-JNIEXPORT void JNICALL Java_com_glimmerfete_engine_EngineRenderer_nativeOnResume(JNIEnv*, jclass)
-{
-    if (g_session)
-        g_session->enterForeground();
+JNIEXPORT void JNICALL Java_com_glimmerfete_engine_EngineRenderer_nativeOnResume(JNIEnv*, jclass) {
+    if (g_session) g_session->enterForeground();
 }
 
-JNIEXPORT jstring JNICALL Java_com_glimmerfete_engine_EngineRenderer_nativeRunningScene(JNIEnv* env, jclass)
-{
+JNIEXPORT jstring JNICALL Java_com_glimmerfete_engine_EngineRenderer_nativeRunningScene(JNIEnv* env, jclass) {
     return env->NewStringUTF(runningScreenName().c_str());
 }
 
-JNIEXPORT void JNICALL Java_com_glimmerfete_app_AndroidJNI_ScaleMyView(JNIEnv* env, jclass, jstring pixels)
-{
+JNIEXPORT void JNICALL Java_com_glimmerfete_app_AndroidJNI_ScaleMyView(JNIEnv* env, jclass, jstring pixels) {
     requestViewScale(toString(env, pixels));
 }
 
-JNIEXPORT void JNICALL Java_com_glimmerfete_app_AndroidJNI_isAdColonyAdAvailable(JNIEnv*, jclass)
-{
+JNIEXPORT void JNICALL Java_com_glimmerfete_app_AndroidJNI_isAdColonyAdAvailable(JNIEnv*, jclass) {
     reportAdvertisement("AdColony ad Available", true);
 }
 
-JNIEXPORT void JNICALL Java_com_glimmerfete_app_AndroidJNI_AdColonyVideoShown(JNIEnv*, jclass)
-{
+JNIEXPORT void JNICALL Java_com_glimmerfete_app_AndroidJNI_AdColonyVideoShown(JNIEnv*, jclass) {
     reportAdvertisement("AdColony Video Compelte", false);
 }
 

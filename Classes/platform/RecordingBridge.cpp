@@ -1,7 +1,6 @@
 #include "RecordingBridge.h"
 
-bool RecordingBridge::callStatic(const JavaCall& call)
-{
+bool RecordingBridge::callStatic(const JavaCall& call) {
     if (missing.count(call.method)) {
         logFailedLookup(call);
         return false;

@@ -6,19 +6,15 @@
 
 using namespace engine;
 
-RefPtr<TransitionRoundFade> TransitionRoundFade::create(double duration, RefPtr<Scene> incoming)
-{
+RefPtr<TransitionRoundFade> TransitionRoundFade::create(double duration, RefPtr<Scene> incoming) {
     return create(duration, std::move(incoming), Color3B{0, 0, 0});
 }
 
-RefPtr<TransitionRoundFade> TransitionRoundFade::create(double duration, RefPtr<Scene> incoming,
-                                                        Color3B /*color*/)
-{
+RefPtr<TransitionRoundFade> TransitionRoundFade::create(double duration, RefPtr<Scene> incoming, Color3B /*color*/) {
     return RefPtr<TransitionRoundFade>(new TransitionRoundFade(duration, std::move(incoming)));
 }
 
-void TransitionRoundFade::onTransitionStart()
-{
+void TransitionRoundFade::onTransitionStart() {
     const Size win = Director::instance().winSize();
     auto mask = Sprite::create(kMaskFile);
     mask->setPosition({win.width / 2, win.height / 2});
@@ -27,14 +23,11 @@ void TransitionRoundFade::onTransitionStart()
     addChild(mask, 2, kMaskTag);
 
     const double half = duration() / 2;
-    mask->runAction(Sequence::create({ScaleTo::create(half, 1.0f),
-                                      CallFunc::create([this] { hideOutShowIn(); }),
-                                      ScaleTo::create(half, kOpenScale),
-                                      CallFunc::create([this] { finish(); })}));
+    mask->runAction(Sequence::create({ScaleTo::create(half, 1.0f), CallFunc::create([this] { hideOutShowIn(); }),
+                                      ScaleTo::create(half, kOpenScale), CallFunc::create([this] { finish(); })}));
 }
 
-void TransitionRoundFade::onExit()
-{
+void TransitionRoundFade::onExit() {
     removeChildByTag(kMaskTag);
     TransitionScene::onExit();
 }

@@ -11,18 +11,15 @@
 
 namespace {
 
-std::string makeTempDir()
-{
+std::string makeTempDir() {
     std::string pattern = (std::filesystem::temp_directory_path() / "glimmer-test-XXXXXX").string();
-    if (!mkdtemp(pattern.data()))
-        throw std::runtime_error("cannot make a temporary folder");
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
     return pattern;
 }
 
 } // namespace
 
-GameHarness::GameHarness(HarnessOptions options)
-{
+GameHarness::GameHarness(HarnessOptions options) {
     m_ownsDir = options.writableDir.empty();
     m_writableDir = m_ownsDir ? makeTempDir() : options.writableDir;
 
@@ -48,8 +45,7 @@ GameHarness::GameHarness(HarnessOptions options)
     engine::clearLog();
 }
 
-GameHarness::~GameHarness()
-{
+GameHarness::~GameHarness() {
     engine::Director::resetForTests();
     m_services.reset();
     setJavaBridge(std::move(m_previousBridge));
@@ -62,14 +58,12 @@ GameHarness::~GameHarness()
 
 void GameHarness::launch() { m_session->launch(); }
 
-void GameHarness::launchToTitle()
-{
+void GameHarness::launchToTitle() {
     launch();
     advance(2.0 + 3.1); // the splash, then the title screen's 3.0 s of entrance
 }
 
-void GameHarness::frames(int count)
-{
+void GameHarness::frames(int count) {
     for (int i = 0; i < count; ++i) {
         m_session->frame(kStep);
         m_http.dispatch();
@@ -78,69 +72,58 @@ void GameHarness::frames(int count)
 
 void GameHarness::advance(double seconds) { frames(static_cast<int>(seconds / kStep + 0.5)); }
 
-void GameHarness::touchDown(float x, float y)
-{
+void GameHarness::touchDown(float x, float y) {
     engine::Director::instance().touchesBegan({0}, {designToViewPoint(x, y)});
 }
 
-void GameHarness::touchMove(float x, float y)
-{
+void GameHarness::touchMove(float x, float y) {
     engine::Director::instance().touchesMoved({0}, {designToViewPoint(x, y)});
 }
 
-void GameHarness::touchUp(float x, float y)
-{
+void GameHarness::touchUp(float x, float y) {
     engine::Director::instance().touchesEnded({0}, {designToViewPoint(x, y)});
 }
 
-void GameHarness::tap(float x, float y)
-{
+void GameHarness::tap(float x, float y) {
     touchDown(x, y);
     frames(1);
     touchUp(x, y);
     frames(1);
 }
 
-void GameHarness::tapNode(const engine::Node& node)
-{
+void GameHarness::tapNode(const engine::Node& node) {
     const engine::Rect box = node.boundingBox();
     const engine::Point world = node.getParent()->convertToWorldSpace({box.midX(), box.midY()});
     const engine::Size win = engine::Director::instance().winSize();
     tap(world.x * 768.0f / win.width, world.y * 1024.0f / win.height);
 }
 
-void GameHarness::back()
-{
+void GameHarness::back() {
     engine::Director::instance().backKey();
     frames(1);
 }
 
-engine::RecordingAudio& GameHarness::audio()
-{
+engine::RecordingAudio& GameHarness::audio() {
     return dynamic_cast<engine::RecordingAudio&>(m_session->host().audio());
 }
 
 engine::Image GameHarness::screenshot() { return m_session->host().screenshot(); }
 
-std::vector<std::string> GameHarness::effects() const
-{
+std::vector<std::string> GameHarness::effects() const {
     return const_cast<GameHarness*>(this)->audio().playedEffects();
 }
 
-std::vector<std::string> GameHarness::bridgeCalls() const
-{
+std::vector<std::string> GameHarness::bridgeCalls() const {
     std::vector<std::string> calls;
     for (const JavaCall& call : m_bridge->calls) {
         std::string text = call.method + "(";
-        for (size_t i = 0; i < call.stringArgs.size(); ++i)
-            text += (i ? ", " : "") + call.stringArgs[i];
+        for (size_t i = 0; i < call.stringArgs.size(); ++i) text += (i ? ", " : "") + call.stringArgs[i];
         calls.push_back(text + ")");
     }
     return calls;
 }
 
-void GameHarness::clearRecords()
-{
+void GameHarness::clearRecords() {
     audio().clear();
     m_bridge->calls.clear();
     engine::clearLog();

@@ -31,15 +31,13 @@ struct HarnessOptions {
     bool realHttp = false;
 };
 
-inline HarnessOptions withLanguage(std::string code)
-{
+inline HarnessOptions withLanguage(std::string code) {
     HarnessOptions options;
     options.deviceLanguage = std::move(code);
     return options;
 }
 
-inline HarnessOptions inFolder(std::string writableDir)
-{
+inline HarnessOptions inFolder(std::string writableDir) {
     HarnessOptions options;
     options.writableDir = std::move(writableDir);
     return options;
@@ -72,13 +70,11 @@ public:
     /// Class name of the screen on show ("Main_Screen", a transition's class while one runs).
     std::string screen() const { return runningScreenName(); }
     /// The running screen's layer as T (during a transition: the incoming one), or null.
-    template <class T> T* layer() const
-    {
+    template <class T>
+    T* layer() const {
         engine::Scene* scene = engine::Director::instance().runningScene();
-        if (auto* transition = dynamic_cast<engine::TransitionScene*>(scene))
-            scene = transition->inScene();
-        if (!scene || scene->getChildren().empty())
-            return nullptr;
+        if (auto* transition = dynamic_cast<engine::TransitionScene*>(scene)) scene = transition->inScene();
+        if (!scene || scene->getChildren().empty()) return nullptr;
         return dynamic_cast<T*>(scene->getChildren().front().get());
     }
 

@@ -1,33 +1,28 @@
-#include "GameHarness.h"
-
 #include "DeviceLanguage.h"
+#include "GameHarness.h"
 #include "GameState.h"
 #include "Main_Screen.h"
 #include "ScreenMetrics.h"
 #include "platform/ViewFit.h"
 
 #include <engine/settings.h>
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-using ::testing::ElementsAre;
 using ::testing::Contains;
+using ::testing::ElementsAre;
 
 namespace {
 
-int indexOf(const std::vector<std::string>& calls, const std::string& call)
-{
+int indexOf(const std::vector<std::string>& calls, const std::string& call) {
     for (size_t i = 0; i < calls.size(); ++i)
-        if (calls[i] == call)
-            return static_cast<int>(i);
+        if (calls[i] == call) return static_cast<int>(i);
     return -1;
 }
 
 } // namespace
 
-TEST(Launch, RunsItsStepsInOrderThenTheSplash)
-{
+TEST(Launch, RunsItsStepsInOrderThenTheSplash) {
     GameHarness game;
     game.launch();
 
@@ -49,8 +44,7 @@ TEST(Launch, RunsItsStepsInOrderThenTheSplash)
     EXPECT_EQ(game.screen(), "SplashScreen");
 }
 
-TEST(Splash, HandsOverToTheTitleScreenAfterTwoSeconds)
-{
+TEST(Splash, HandsOverToTheTitleScreenAfterTwoSeconds) {
     GameHarness game;
     game.launch();
     game.advance(1.95);
@@ -59,8 +53,7 @@ TEST(Splash, HandsOverToTheTitleScreenAfterTwoSeconds)
     EXPECT_EQ(game.screen(), "Main_Screen");
 }
 
-TEST(Splash, TimeSpentInTheBackgroundDoesNotCount)
-{
+TEST(Splash, TimeSpentInTheBackgroundDoesNotCount) {
     GameHarness game;
     game.launch();
     game.advance(1.0);
@@ -74,8 +67,7 @@ TEST(Splash, TimeSpentInTheBackgroundDoesNotCount)
     EXPECT_EQ(game.screen(), "Main_Screen");
 }
 
-TEST(Lifecycle, BackgroundPausesMusicAndForegroundBringsBackWhatTheSwitchesAllow)
-{
+TEST(Lifecycle, BackgroundPausesMusicAndForegroundBringsBackWhatTheSwitchesAllow) {
     struct Case {
         int effects, music;
         bool musicResumed;
@@ -87,8 +79,7 @@ TEST(Lifecycle, BackgroundPausesMusicAndForegroundBringsBackWhatTheSwitchesAllow
         sound_flag = c.effects;
         sound_flag_bg = c.music;
         game.audio().setEffectsVolume(c.effects == 1 ? 1.0f : 0.0f);
-        if (c.music == 0)
-            game.audio().setBackgroundMusicVolume(0.0f);
+        if (c.music == 0) game.audio().setBackgroundMusicVolume(0.0f);
 
         game.session().enterBackground();
         EXPECT_TRUE(game.audio().isMusicPaused());
@@ -100,15 +91,14 @@ TEST(Lifecycle, BackgroundPausesMusicAndForegroundBringsBackWhatTheSwitchesAllow
     }
 }
 
-TEST(Lifecycle, ARestoredDrawingContextKeepsTheSceneAndTheGame)
-{
+TEST(Lifecycle, ARestoredDrawingContextKeepsTheSceneAndTheGame) {
     GameHarness game;
     game.launchToTitle();
     auto* title = game.layer<Main_Screen>();
     ASSERT_NE(title, nullptr);
     int posted = 0;
-    engine::Director::instance().notificationCenter().addObserver(
-        title, "event_come_to_foreground", [&posted](engine::Ref*) { ++posted; });
+    engine::Director::instance().notificationCenter().addObserver(title, "event_come_to_foreground",
+                                                                  [&posted](engine::Ref*) { ++posted; });
     hair = 3;
 
     game.session().restoreContext();
@@ -119,24 +109,22 @@ TEST(Lifecycle, ARestoredDrawingContextKeepsTheSceneAndTheGame)
     EXPECT_EQ(hair, 3);
 }
 
-TEST(DeviceLanguage, MapsTwoLetterCodes)
-{
+TEST(DeviceLanguage, MapsTwoLetterCodes) {
     struct Case {
         const char* code;
         int index;
         int game;
     };
-    for (const Case c : {Case{"ar", 2, 8}, Case{"de", 10, 2}, Case{"en", 13, 10}, Case{"es", 15, 3},
-                         Case{"fr", 19, 1}, Case{"hi", 21, 9}, Case{"ja", 26, 6}, Case{"ko", 29, 5},
-                         Case{"nl", 34, 7}, Case{"ru", 41, 4}, Case{"zh", 54, 0}, Case{"pt", 38, 10},
-                         Case{"hr", 22, 10}, Case{"xx", 13, 10}, Case{"", 13, 10}}) {
+    for (const Case c :
+         {Case{"ar", 2, 8}, Case{"de", 10, 2}, Case{"en", 13, 10}, Case{"es", 15, 3}, Case{"fr", 19, 1},
+          Case{"hi", 21, 9}, Case{"ja", 26, 6}, Case{"ko", 29, 5}, Case{"nl", 34, 7}, Case{"ru", 41, 4},
+          Case{"zh", 54, 0}, Case{"pt", 38, 10}, Case{"hr", 22, 10}, Case{"xx", 13, 10}, Case{"", 13, 10}}) {
         EXPECT_EQ(deviceLanguageIndex(c.code), c.index) << c.code;
         EXPECT_EQ(gameLanguageForDeviceIndex(c.index), c.game) << c.code;
     }
 }
 
-TEST(DeviceLanguage, PortugueseReportsItsIndexAtLaunchThenEnglishFromTheTitle)
-{
+TEST(DeviceLanguage, PortugueseReportsItsIndexAtLaunchThenEnglishFromTheTitle) {
     GameHarness game(withLanguage("pt"));
     game.launch();
     game.advance(2.1);
@@ -146,8 +134,7 @@ TEST(DeviceLanguage, PortugueseReportsItsIndexAtLaunchThenEnglishFromTheTitle)
     EXPECT_TRUE(engine::logContains("LanguageID IsLocalAppLanguage false 10"));
 }
 
-TEST(DeviceLanguage, AStoredPickWinsOverTheDevice)
-{
+TEST(DeviceLanguage, AStoredPickWinsOverTheDevice) {
     GameHarness game(withLanguage("fr"));
     engine::settings().setBool("IsLocalAppLanguage", true);
     engine::settings().setInt("MyMultiLanguageID", 9);
@@ -158,8 +145,7 @@ TEST(DeviceLanguage, AStoredPickWinsOverTheDevice)
     EXPECT_TRUE(engine::logContains("LanguageID IsLocalAppLanguage true 9"));
 }
 
-TEST(DeviceLanguage, AStoredPickOutsideTheLanguagesFallsBackToEnglish)
-{
+TEST(DeviceLanguage, AStoredPickOutsideTheLanguagesFallsBackToEnglish) {
     for (int stored : {-1, 11, 57, 2147483647}) {
         GameHarness game;
         engine::settings().setBool("IsLocalAppLanguage", true);
@@ -170,22 +156,19 @@ TEST(DeviceLanguage, AStoredPickOutsideTheLanguagesFallsBackToEnglish)
     }
 }
 
-TEST(ViewFit, ParsesTheLeadingIntegerOfTheText)
-{
+TEST(ViewFit, ParsesTheLeadingIntegerOfTheText) {
     struct Case {
         const char* text;
         int value;
     };
-    for (const Case c : {Case{"89", 89}, Case{"-91", -91}, Case{"+7", 7}, Case{"  42", 42},
-                         Case{"12abc", 12}, Case{"", 0}, Case{"abc", 0}, Case{"-", 0},
-                         Case{"2147483647", 2147483647}, Case{"99999999999", 2147483647},
-                         Case{"-99999999999", -2147483647 - 1}}) {
+    for (const Case c : {Case{"89", 89}, Case{"-91", -91}, Case{"+7", 7}, Case{"  42", 42}, Case{"12abc", 12},
+                         Case{"", 0}, Case{"abc", 0}, Case{"-", 0}, Case{"2147483647", 2147483647},
+                         Case{"99999999999", 2147483647}, Case{"-99999999999", -2147483647 - 1}}) {
         EXPECT_EQ(parseLeadingInt(c.text), c.value) << '"' << c.text << '"';
     }
 }
 
-TEST(ViewFit, TheLargestRequestDoesNotOverflow)
-{
+TEST(ViewFit, TheLargestRequestDoesNotOverflow) {
     resetGameState();
     requestViewScale("2147483647");
     EXPECT_FLOAT_EQ(ScalePixels, 2147483648.0f);
@@ -193,8 +176,7 @@ TEST(ViewFit, TheLargestRequestDoesNotOverflow)
     EXPECT_TRUE(engine::logContains("2147483647 View Scale"));
 }
 
-TEST(ViewFit, TheRunningScreenAnimatesToTheRequestAndTheNextIsBuiltFitted)
-{
+TEST(ViewFit, TheRunningScreenAnimatesToTheRequestAndTheNextIsBuiltFitted) {
     GameHarness game;
     game.launchToTitle();
     auto* title = game.layer<Main_Screen>();
@@ -220,8 +202,7 @@ TEST(ViewFit, TheRunningScreenAnimatesToTheRequestAndTheNextIsBuiltFitted)
     EXPECT_FLOAT_EQ(game.layer<engine::Layer>()->getScaleY(), 0.9f);
 }
 
-TEST(ViewFit, ANegativeRequestKeepsTheBottomEdge)
-{
+TEST(ViewFit, ANegativeRequestKeepsTheBottomEdge) {
     GameHarness game;
     game.launchToTitle();
     requestViewScale("-91");
@@ -232,8 +213,7 @@ TEST(ViewFit, ANegativeRequestKeepsTheBottomEdge)
     EXPECT_NEAR(title->convertToWorldSpace({0, 0}).y, 0.0f, 0.01f);
 }
 
-TEST(ViewFit, TheTitleScreenTakesNoFitThatWasConsumedBefore)
-{
+TEST(ViewFit, TheTitleScreenTakesNoFitThatWasConsumedBefore) {
     GameHarness game;
     game.launchToTitle();
     game.tapNode(*game.layer<Main_Screen>()->playButton);
@@ -247,8 +227,7 @@ TEST(ViewFit, TheTitleScreenTakesNoFitThatWasConsumedBefore)
     EXPECT_FLOAT_EQ(game.layer<Main_Screen>()->getScaleY(), 1.0f);
 }
 
-TEST(ScreenMetrics, DesignUnitsMapOntoTheWindow)
-{
+TEST(ScreenMetrics, DesignUnitsMapOntoTheWindow) {
     EXPECT_FLOAT_EQ(POSX, 320.0f / 768.0f);
     EXPECT_FLOAT_EQ(POSY, 568.0f / 1024.0f);
     EXPECT_FLOAT_EQ(meanScale(), (POSX + POSY) / 2);

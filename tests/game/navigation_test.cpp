@@ -1,5 +1,4 @@
 #include "GameHarness.h"
-
 #include "GameState.h"
 #include "LanguageSelection.h"
 #include "Level_Screen.h"
@@ -12,7 +11,6 @@
 
 #include <engine/settings.h>
 #include <engine/transition.h>
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -24,43 +22,37 @@ using ::testing::Not;
 
 namespace {
 
-long count(const std::vector<std::string>& list, const std::string& item)
-{
+long count(const std::vector<std::string>& list, const std::string& item) {
     return std::count(list.begin(), list.end(), item);
 }
 
 // From launch to a level screen whose touches are on.
-void toLevelScreen(GameHarness& game)
-{
+void toLevelScreen(GameHarness& game) {
     game.launchToTitle();
     game.tapNode(*game.layer<Main_Screen>()->playButton);
     game.advance(1.1 + 3.6);
     ASSERT_EQ(game.screen(), "Level_Screen");
 }
 
-void setLook(int value)
-{
+void setLook(int value) {
     lips = eye_ball = eye_lash = eye_shadow = blush = hair = dress = shoesNo = value;
     crown = ear_ring = nacklace = handBag = cream = Glares = first_time = value;
 }
 
-bool lookIsZero()
-{
-    return lips == 0 && eye_ball == 0 && eye_lash == 0 && eye_shadow == 0 && blush == 0 &&
-           hair == 0 && dress == 0 && shoesNo == 0 && crown == 0 && ear_ring == 0 &&
-           nacklace == 0 && handBag == 0 && cream == 0 && Glares == 0 && first_time == 0;
+bool lookIsZero() {
+    return lips == 0 && eye_ball == 0 && eye_lash == 0 && eye_shadow == 0 && blush == 0 && hair == 0 && dress == 0 &&
+           shoesNo == 0 && crown == 0 && ear_ring == 0 && nacklace == 0 && handBag == 0 && cream == 0 && Glares == 0 &&
+           first_time == 0;
 }
 
 // The file a sprite shows, without its folder.
-std::string textureOf(const engine::Sprite* sprite)
-{
+std::string textureOf(const engine::Sprite* sprite) {
     return std::filesystem::path(sprite->getTexture()->name()).filename().string();
 }
 
 } // namespace
 
-TEST(Flow, FollowsEveryArrowWithItsTransition)
-{
+TEST(Flow, FollowsEveryArrowWithItsTransition) {
     GameHarness game;
     game.launchToTitle();
     setLook(4);
@@ -102,8 +94,7 @@ TEST(Flow, FollowsEveryArrowWithItsTransition)
     EXPECT_EQ(game.screen(), "Main_Screen");
 }
 
-TEST(Flow, DressUpDoneLeadsToThePhotoShootAndItsMenuButtonBack)
-{
+TEST(Flow, DressUpDoneLeadsToThePhotoShootAndItsMenuButtonBack) {
     GameHarness game;
     toLevelScreen(game);
     game.tapNode(*game.layer<Level_Screen>()->dressupButton);
@@ -122,8 +113,7 @@ TEST(Flow, DressUpDoneLeadsToThePhotoShootAndItsMenuButtonBack)
     EXPECT_EQ(game.screen(), "Level_Screen");
 }
 
-TEST(Flow, ThePhaseChooserKeepsTheLookExceptForTheSpa)
-{
+TEST(Flow, ThePhaseChooserKeepsTheLookExceptForTheSpa) {
     for (bool spa : {false, true}) {
         GameHarness game;
         toLevelScreen(game);
@@ -135,8 +125,7 @@ TEST(Flow, ThePhaseChooserKeepsTheLookExceptForTheSpa)
     }
 }
 
-TEST(TitleScreen, TouchesAndTheBackKeyWaitThreeSeconds)
-{
+TEST(TitleScreen, TouchesAndTheBackKeyWaitThreeSeconds) {
     GameHarness game;
     game.launch();
     game.advance(2.05 + 2.9);
@@ -156,8 +145,7 @@ TEST(TitleScreen, TouchesAndTheBackKeyWaitThreeSeconds)
     EXPECT_EQ(game.screen(), "Level_Screen");
 }
 
-TEST(TitleScreen, TheTitleAndTheCameraIgnoreTapsWhileBusy)
-{
+TEST(TitleScreen, TheTitleAndTheCameraIgnoreTapsWhileBusy) {
     GameHarness game;
     game.launchToTitle();
     auto* title = game.layer<Main_Screen>();
@@ -172,8 +160,7 @@ TEST(TitleScreen, TheTitleAndTheCameraIgnoreTapsWhileBusy)
     EXPECT_EQ(count(game.effects(), "camera click.mp3"), 2);
 }
 
-TEST(TitleScreen, SoundSwitchesChangeVolumesAndPictures)
-{
+TEST(TitleScreen, SoundSwitchesChangeVolumesAndPictures) {
     GameHarness game;
     game.launchToTitle();
     auto* title = game.layer<Main_Screen>();
@@ -197,8 +184,7 @@ TEST(TitleScreen, SoundSwitchesChangeVolumesAndPictures)
     EXPECT_FLOAT_EQ(game.audio().effectsVolume(), 1.0f);
 }
 
-TEST(TitleScreen, ShowsThePickedLanguagesTitle)
-{
+TEST(TitleScreen, ShowsThePickedLanguagesTitle) {
     struct Case {
         int id;
         const char* file;
@@ -219,8 +205,7 @@ TEST(TitleScreen, ShowsThePickedLanguagesTitle)
     }
 }
 
-TEST(LevelScreen, TouchesWaitThreeAndAHalfSecondsAndTheBackKeyThree)
-{
+TEST(LevelScreen, TouchesWaitThreeAndAHalfSecondsAndTheBackKeyThree) {
     GameHarness game;
     game.launchToTitle();
     game.tapNode(*game.layer<Main_Screen>()->playButton);
@@ -243,8 +228,7 @@ TEST(LevelScreen, TouchesWaitThreeAndAHalfSecondsAndTheBackKeyThree)
     EXPECT_EQ(game.screen(), "SpaView");
 }
 
-TEST(LevelScreen, TheBackKeyWorksFromThreeSeconds)
-{
+TEST(LevelScreen, TheBackKeyWorksFromThreeSeconds) {
     GameHarness game;
     game.launchToTitle();
     game.tapNode(*game.layer<Main_Screen>()->playButton);
@@ -254,8 +238,7 @@ TEST(LevelScreen, TheBackKeyWorksFromThreeSeconds)
     EXPECT_EQ(game.screen(), "Main_Screen");
 }
 
-TEST(LevelScreen, ButtonsArriveHiddenObjectsFirstAndSpaLast)
-{
+TEST(LevelScreen, ButtonsArriveHiddenObjectsFirstAndSpaLast) {
     GameHarness game;
     game.launchToTitle();
     game.tapNode(*game.layer<Main_Screen>()->playButton);
@@ -272,8 +255,7 @@ TEST(LevelScreen, ButtonsArriveHiddenObjectsFirstAndSpaLast)
     EXPECT_TRUE(at(level->dressupButton, level->slotC));
 }
 
-TEST(LanguagePopup, APickOnTheLevelScreenEndsOnTheTitleAndSurvivesARestart)
-{
+TEST(LanguagePopup, APickOnTheLevelScreenEndsOnTheTitleAndSurvivesARestart) {
     std::string folder;
     {
         GameHarness game;
@@ -299,8 +281,7 @@ TEST(LanguagePopup, APickOnTheLevelScreenEndsOnTheTitleAndSurvivesARestart)
     std::filesystem::remove_all(folder + ".kept");
 }
 
-TEST(LanguagePopup, TheBackKeyClosesItFirstAndNeverTouchesAStalePopup)
-{
+TEST(LanguagePopup, TheBackKeyClosesItFirstAndNeverTouchesAStalePopup) {
     GameHarness game;
     toLevelScreen(game);
     auto* level = game.layer<Level_Screen>();
@@ -323,8 +304,7 @@ TEST(LanguagePopup, TheBackKeyClosesItFirstAndNeverTouchesAStalePopup)
     EXPECT_EQ(Multi_level, nullptr); // freed with its screen, and forgotten
 }
 
-TEST(LanguagePopup, SwallowsTouchesMeantForTheScreenBelow)
-{
+TEST(LanguagePopup, SwallowsTouchesMeantForTheScreenBelow) {
     GameHarness game;
     game.launchToTitle();
     auto* title = game.layer<Main_Screen>();
@@ -339,8 +319,7 @@ TEST(LanguagePopup, SwallowsTouchesMeantForTheScreenBelow)
     EXPECT_EQ(Multi->getPositionX(), 564654592.0f);
 }
 
-TEST(RoundFade, SwapsExactlyAtTheHalfBehindTheClosedMask)
-{
+TEST(RoundFade, SwapsExactlyAtTheHalfBehindTheClosedMask) {
     GameHarness game;
     toLevelScreen(game);
     game.tapNode(*game.layer<Level_Screen>()->makeupButton); // 1.5 s

@@ -1,5 +1,4 @@
 #include "GameHarness.h"
-
 #include "GameState.h"
 #include "ParticleSetup.h"
 #include "ScreenMetrics.h"
@@ -7,7 +6,6 @@
 #include <engine/layer.h>
 #include <engine/particle_system.h>
 #include <engine/scene.h>
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -19,8 +17,7 @@ namespace {
 // A screen that asks for a sparkle where a finger lands, as the title screen's play button does.
 class TapScreen : public engine::Layer {
 public:
-    void onTouchesBegan(const std::vector<engine::Touch*>& touches) override
-    {
+    void onTouchesBegan(const std::vector<engine::Touch*>& touches) override {
         helper->ResetParticle(false, touches.front()->getLocation(), 0.001f);
     }
     ParticleSetup* helper = nullptr;
@@ -28,8 +25,7 @@ public:
 
 // The running game with a screen of its own holding one helper, as the screens add it.
 struct ParticleScene {
-    explicit ParticleScene(GameHarness& game)
-    {
+    explicit ParticleScene(GameHarness& game) {
         game.launch();
         auto scene = engine::Scene::create();
         screen = scene->addChild(engine::makeRef<TapScreen>());
@@ -41,12 +37,10 @@ struct ParticleScene {
         game.clearRecords();
     }
 
-    std::vector<engine::ParticleSystem*> systems() const
-    {
+    std::vector<engine::ParticleSystem*> systems() const {
         std::vector<engine::ParticleSystem*> found;
         for (const auto& child : helper->getChildren())
-            if (auto* system = dynamic_cast<engine::ParticleSystem*>(child.get()))
-                found.push_back(system);
+            if (auto* system = dynamic_cast<engine::ParticleSystem*>(child.get())) found.push_back(system);
         return found;
     }
 
@@ -56,8 +50,7 @@ struct ParticleScene {
 
 } // namespace
 
-TEST(ParticleSetup, ATinyDelayShowsTheSparkleOnTheNextFrame)
-{
+TEST(ParticleSetup, ATinyDelayShowsTheSparkleOnTheNextFrame) {
     GameHarness game;
     ParticleScene s(game);
     game.touchDown(384, 512);
@@ -76,8 +69,7 @@ TEST(ParticleSetup, ATinyDelayShowsTheSparkleOnTheNextFrame)
     EXPECT_GT(sparkle->getParticleCount(), 0u);
 }
 
-TEST(ParticleSetup, ARequestWhileOneIsPendingChangesWhatButNotWhen)
-{
+TEST(ParticleSetup, ARequestWhileOneIsPendingChangesWhatButNotWhen) {
     GameHarness game;
     ParticleScene s(game);
     s.helper->ResetParticle(false, {40, 40}, 1.0f);
@@ -104,8 +96,7 @@ TEST(ParticleSetup, ARequestWhileOneIsPendingChangesWhatButNotWhen)
     EXPECT_THAT(game.effects(), ElementsAre("particle 2.mp3", "particle 1.mp3"));
 }
 
-TEST(ParticleSetup, TheShowerStartsAtTheMiddleOfTheTopEdgeWhateverThePoint)
-{
+TEST(ParticleSetup, TheShowerStartsAtTheMiddleOfTheTopEdgeWhateverThePoint) {
     for (const engine::Point point : {engine::Point{0, 0}, engine::Point{300, 20}, engine::Point{-50, 2000}}) {
         GameHarness game;
         ParticleScene s(game);
@@ -116,8 +107,7 @@ TEST(ParticleSetup, TheShowerStartsAtTheMiddleOfTheTopEdgeWhateverThePoint)
     }
 }
 
-TEST(ParticleSetup, WithEffectsSwitchedOffTheParticlesStillAppear)
-{
+TEST(ParticleSetup, WithEffectsSwitchedOffTheParticlesStillAppear) {
     for (bool complete : {false, true}) {
         GameHarness game;
         ParticleScene s(game);

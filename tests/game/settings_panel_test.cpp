@@ -1,5 +1,4 @@
 #include "GameHarness.h"
-
 #include "GameState.h"
 #include "Level_Screen.h"
 #include "Main_Screen.h"
@@ -9,7 +8,6 @@
 #include "SettingPanel.h"
 
 #include <engine/sprite.h>
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -41,16 +39,14 @@ const PhaseEntry kDressUp{"Phase3_Dressup", &Level_Screen::dressupButton, 1.0, &
 const PhaseEntry kHidden{"Phase4_HiddenObject", &Level_Screen::hiddenButton, 1.5, &hiddenObj_setting};
 
 // From a level screen whose touches are on, through the round fade into a phase.
-SettingPanel* enterFromLevel(GameHarness& game, const PhaseEntry& phase)
-{
+SettingPanel* enterFromLevel(GameHarness& game, const PhaseEntry& phase) {
     game.tapNode(*(game.layer<Level_Screen>()->*phase.button));
     game.advance(phase.fade + 0.1);
     EXPECT_EQ(game.screen(), phase.name);
     return *phase.panel;
 }
 
-SettingPanel* enterPhase(GameHarness& game, const PhaseEntry& phase)
-{
+SettingPanel* enterPhase(GameHarness& game, const PhaseEntry& phase) {
     game.launchToTitle();
     game.tapNode(*game.layer<Main_Screen>()->playButton);
     game.advance(1.1 + 3.6);
@@ -59,49 +55,41 @@ SettingPanel* enterPhase(GameHarness& game, const PhaseEntry& phase)
 }
 
 // Opens the panel and waits for the last button to arrive.
-void openPanel(GameHarness& game, SettingPanel& panel)
-{
+void openPanel(GameHarness& game, SettingPanel& panel) {
     game.tapNode(*panel.settingItem);
     game.advance(0.75);
     ASSERT_EQ(Menu_Open_Close, 2);
 }
 
-long count(const std::vector<std::string>& list, const std::string& item)
-{
+long count(const std::vector<std::string>& list, const std::string& item) {
     return std::count(list.begin(), list.end(), item);
 }
 
-long logCount(const std::string& text)
-{
+long logCount(const std::string& text) {
     const auto lines = engine::logLines();
     return std::count_if(lines.begin(), lines.end(),
                          [&](const std::string& line) { return line.find(text) != std::string::npos; });
 }
 
-std::string fileOf(engine::Node* picture)
-{
+std::string fileOf(engine::Node* picture) {
     auto* sprite = dynamic_cast<engine::Sprite*>(picture);
     return sprite ? std::filesystem::path(sprite->getTexture()->name()).filename().string() : "";
 }
 
-std::array<engine::MenuItemImage*, 4> hiddenItems(const SettingPanel& p)
-{
+std::array<engine::MenuItemImage*, 4> hiddenItems(const SettingPanel& p) {
     return {p.menuItem, p.musicItem, p.soundItem, p.shareItem};
 }
 
-std::array<engine::Menu*, 4> hiddenHolders(const SettingPanel& p)
-{
+std::array<engine::Menu*, 4> hiddenHolders(const SettingPanel& p) {
     return {p.menuHolder, p.musicHolder, p.soundHolder, p.shareHolder};
 }
 
-bool touchesOn(const SettingPanel& p)
-{
+bool touchesOn(const SettingPanel& p) {
     const auto holders = hiddenHolders(p);
     return std::all_of(holders.begin(), holders.end(), [](engine::Menu* h) { return h->isTouchEnabled(); });
 }
 
-bool touchesOff(const SettingPanel& p)
-{
+bool touchesOff(const SettingPanel& p) {
     const auto holders = hiddenHolders(p);
     return std::none_of(holders.begin(), holders.end(), [](engine::Menu* h) { return h->isTouchEnabled(); });
 }
@@ -112,13 +100,11 @@ struct PngHeader {
     int colourType = -1; // 2 RGB, 6 RGBA
 };
 
-PngHeader readPngHeader(const std::string& path)
-{
+PngHeader readPngHeader(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), {});
     PngHeader header;
-    if (bytes.size() < 26)
-        return header;
+    if (bytes.size() < 26) return header;
     const auto be32 = [&](size_t at) {
         return int(bytes[at]) << 24 | int(bytes[at + 1]) << 16 | int(bytes[at + 2]) << 8 | int(bytes[at + 3]);
     };
@@ -129,15 +115,13 @@ PngHeader readPngHeader(const std::string& path)
 }
 
 // The pixel of an image (top row first) under a design point.
-engine::Color4B pixelAt(const engine::Image& image, float designX, float designY)
-{
+engine::Color4B pixelAt(const engine::Image& image, float designX, float designY) {
     const int x = static_cast<int>(designX / kDesignWidth * float(image.width));
     const int y = static_cast<int>((1.0f - designY / kDesignHeight) * float(image.height));
     return image.pixel(x, y);
 }
 
-int colourDistance(engine::Color4B a, engine::Color4B b)
-{
+int colourDistance(engine::Color4B a, engine::Color4B b) {
     return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
 }
 
@@ -146,22 +130,19 @@ constexpr std::array<float, 5> kButtonX{90, 205, 320, 435, 550};
 
 } // namespace
 
-TEST(SettingPanel, StartsFoldedWithTheFourButtonsOutOfReach)
-{
+TEST(SettingPanel, StartsFoldedWithTheFourButtonsOutOfReach) {
     GameHarness game;
     SettingPanel* panel = enterPhase(game, kMakeUp);
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(Menu_Open_Close, 1);
     EXPECT_FLOAT_EQ(panel->settingItem->getScale(), meanScale(0.8f));
     EXPECT_TRUE(panel->settingHolder->isTouchEnabled());
-    for (auto* item : hiddenItems(*panel))
-        EXPECT_EQ(item->getScale(), 0.0f);
+    for (auto* item : hiddenItems(*panel)) EXPECT_EQ(item->getScale(), 0.0f);
     EXPECT_TRUE(touchesOff(*panel));
 
     const std::array<engine::Menu*, 5> row{panel->settingHolder, panel->menuHolder, panel->musicHolder,
                                            panel->soundHolder, panel->shareHolder};
-    for (size_t i = 0; i < row.size(); ++i)
-        EXPECT_EQ(row[i]->getPosition(), designPoint(kButtonX[i], 950)) << i;
+    for (size_t i = 0; i < row.size(); ++i) EXPECT_EQ(row[i]->getPosition(), designPoint(kButtonX[i], 950)) << i;
 
     // Even at full size the menu button would not answer while its holder takes no touches.
     panel->menuItem->setScale(meanScale(0.8f));
@@ -173,8 +154,7 @@ TEST(SettingPanel, StartsFoldedWithTheFourButtonsOutOfReach)
     EXPECT_THAT(game.bridgeCalls(), Not(Contains("showMore()")));
 }
 
-TEST(SettingPanel, OpeningStaggersTheButtonsAndTakesTouchesAtOnce)
-{
+TEST(SettingPanel, OpeningStaggersTheButtonsAndTakesTouchesAtOnce) {
     GameHarness game;
     SettingPanel* panel = enterPhase(game, kMakeUp);
     game.clearRecords();
@@ -209,8 +189,7 @@ TEST(SettingPanel, OpeningStaggersTheButtonsAndTakesTouchesAtOnce)
     }
 }
 
-TEST(SettingPanel, ClosingFoldsInReverseAndDropsTouchesOnTheNextFrame)
-{
+TEST(SettingPanel, ClosingFoldsInReverseAndDropsTouchesOnTheNextFrame) {
     GameHarness game;
     SettingPanel* panel = enterPhase(game, kMakeUp);
     openPanel(game, *panel);
@@ -239,14 +218,12 @@ TEST(SettingPanel, ClosingFoldsInReverseAndDropsTouchesOnTheNextFrame)
         EXPECT_NE(c.item->getScaleX(), meanScale(0.8f)) << "folding by " << now;
     }
     game.advance(0.8 - now + 0.02);
-    for (auto* item : hiddenItems(*panel))
-        EXPECT_EQ(item->getScale(), 0.0f);
+    for (auto* item : hiddenItems(*panel)) EXPECT_EQ(item->getScale(), 0.0f);
     EXPECT_FLOAT_EQ(panel->settingItem->getScaleX(), meanScale(0.8f));
     EXPECT_FLOAT_EQ(panel->settingItem->getScaleY(), meanScale(0.8f));
 }
 
-TEST(SettingPanel, TheSettingsButtonWaitsForItsOwnAnimation)
-{
+TEST(SettingPanel, TheSettingsButtonWaitsForItsOwnAnimation) {
     GameHarness game;
     SettingPanel* panel = enterPhase(game, kMakeUp);
     game.clearRecords();
@@ -267,8 +244,7 @@ TEST(SettingPanel, TheSettingsButtonWaitsForItsOwnAnimation)
     EXPECT_EQ(count(game.effects(), "other button.mp3"), 3);
 }
 
-TEST(SettingPanel, ASecondPanelStartsFoldedWhateverTheFirstWasLeftAt)
-{
+TEST(SettingPanel, ASecondPanelStartsFoldedWhateverTheFirstWasLeftAt) {
     GameHarness game;
     SettingPanel* panel = enterPhase(game, kHidden);
     openPanel(game, *panel);
@@ -283,8 +259,7 @@ TEST(SettingPanel, ASecondPanelStartsFoldedWhateverTheFirstWasLeftAt)
     EXPECT_TRUE(touchesOff(*panel));
 }
 
-TEST(SettingPanel, SoundSwitchChangesTheVolumeAndThePictureAndTheNextPanelFollows)
-{
+TEST(SettingPanel, SoundSwitchChangesTheVolumeAndThePictureAndTheNextPanelFollows) {
     GameHarness game;
     SettingPanel* panel = enterPhase(game, kMakeUp);
     openPanel(game, *panel);
@@ -332,8 +307,7 @@ TEST(SettingPanel, SoundSwitchChangesTheVolumeAndThePictureAndTheNextPanelFollow
     EXPECT_EQ(fileOf(panel->musicItem->getNormalImage()), "sound-on-bg.png");
 }
 
-TEST(SettingPanel, MenuButtonStopsTheEffectsAndReturnsToTheChooserAtOnce)
-{
+TEST(SettingPanel, MenuButtonStopsTheEffectsAndReturnsToTheChooserAtOnce) {
     GameHarness game;
     SettingPanel* panel = enterPhase(game, kDressUp);
     openPanel(game, *panel);
@@ -356,8 +330,7 @@ TEST(SettingPanel, MenuButtonStopsTheEffectsAndReturnsToTheChooserAtOnce)
     EXPECT_LT(stop, click) << "the click is not cut off by the stop";
 }
 
-TEST(SettingPanel, ShareIsGuardedForThreeSeconds)
-{
+TEST(SettingPanel, ShareIsGuardedForThreeSeconds) {
     GameHarness game;
     SettingPanel* panel = enterPhase(game, kMakeUp);
     openPanel(game, *panel);
@@ -384,8 +357,7 @@ TEST(SettingPanel, ShareIsGuardedForThreeSeconds)
     EXPECT_EQ(count(game.bridgeCalls(), "SaveImageAndroidJNI()"), 2);
 }
 
-TEST(SettingPanel, TheSharedPictureShowsThePhaseWithoutThePanel)
-{
+TEST(SettingPanel, TheSharedPictureShowsThePhaseWithoutThePanel) {
     struct Case {
         const PhaseEntry* phase;
         int runningView;
@@ -420,12 +392,10 @@ TEST(SettingPanel, TheSharedPictureShowsThePhaseWithoutThePanel)
         const engine::Image withPanel = game.screenshot();
         auto* dressUp = game.layer<Phase3_Dressup>();
         panel->SettingHide();
-        if (dressUp)
-            dressUp->setControlsVisible(false);
+        if (dressUp) dressUp->setControlsVisible(false);
         const engine::Image withoutPanel = game.screenshot();
         panel->SettingShow();
-        if (dressUp)
-            dressUp->setControlsVisible(true);
+        if (dressUp) dressUp->setControlsVisible(true);
 
         int differing = 0;
         for (float x : kButtonX) {
@@ -440,8 +410,7 @@ TEST(SettingPanel, TheSharedPictureShowsThePhaseWithoutThePanel)
     }
 }
 
-TEST(SettingPanel, TheMakeUpTrayIsLeftOutOfTheCaptureAndKeepsItsState)
-{
+TEST(SettingPanel, TheMakeUpTrayIsLeftOutOfTheCaptureAndKeepsItsState) {
     for (bool trayShown : {true, false}) {
         SCOPED_TRACE(trayShown ? "tray shown" : "tray hidden");
         GameHarness game;
@@ -467,13 +436,12 @@ TEST(SettingPanel, TheMakeUpTrayIsLeftOutOfTheCaptureAndKeepsItsState)
     }
 }
 
-TEST(SettingPanel, ShowAndHideLeaveTheStateAlone)
-{
+TEST(SettingPanel, ShowAndHideLeaveTheStateAlone) {
     GameHarness game;
     SettingPanel* panel = enterPhase(game, kSpa);
     openPanel(game, *panel);
-    const std::array<engine::Node*, 5> items{panel->shareItem, panel->soundItem, panel->musicItem,
-                                             panel->menuItem, panel->settingItem};
+    const std::array<engine::Node*, 5> items{panel->shareItem, panel->soundItem, panel->musicItem, panel->menuItem,
+                                             panel->settingItem};
     panel->SettingHide();
     for (engine::Node* item : items) {
         EXPECT_FALSE(item->isVisible());
@@ -490,14 +458,12 @@ TEST(SettingPanel, ShowAndHideLeaveTheStateAlone)
     EXPECT_TRUE(game.effects().empty());
 
     panel->SettingShow();
-    for (engine::Node* item : items)
-        EXPECT_TRUE(item->isVisible());
+    for (engine::Node* item : items) EXPECT_TRUE(item->isVisible());
     game.tapNode(*panel->settingItem);
     EXPECT_EQ(Menu_Open_Close, 1);
 }
 
-TEST(SettingPanel, AFailedSaveIsNotReportedAndTheShareSheetStillOpens)
-{
+TEST(SettingPanel, AFailedSaveIsNotReportedAndTheShareSheetStillOpens) {
     for (const PhaseEntry* phase : {&kSpa, &kHidden}) {
         SCOPED_TRACE(phase->name);
         GameHarness game;

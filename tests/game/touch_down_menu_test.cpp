@@ -1,5 +1,4 @@
 #include "GameHarness.h"
-
 #include "MenuTouchDown.h"
 #include "MenuTouchDown2.h"
 #include "ScreenMetrics.h"
@@ -7,7 +6,6 @@
 #include <engine/layer.h>
 #include <engine/menu_item.h>
 #include <engine/scene.h>
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -30,10 +28,8 @@ public:
     std::vector<std::string> seen;
 
 private:
-    void note(const char* phase, const std::vector<engine::Touch*>& touches)
-    {
-        for (engine::Touch* touch : touches)
-            seen.push_back(std::string(phase) + " " + std::to_string(touch->getId()));
+    void note(const char* phase, const std::vector<engine::Touch*>& touches) {
+        for (engine::Touch* touch : touches) seen.push_back(std::string(phase) + " " + std::to_string(touch->getId()));
     }
 };
 
@@ -50,8 +46,7 @@ const MenuFactory kDownMenu = [](std::vector<engine::RefPtr<engine::MenuItem>> i
 // menu whose items are tall columns, all in window points.
 class MenuScene {
 public:
-    explicit MenuScene(GameHarness& game) : m_game(game)
-    {
+    explicit MenuScene(GameHarness& game) : m_game(game) {
         game.launch();
         auto scene = engine::Scene::create();
         recorder = scene->addChild(engine::makeRef<TouchRecorder>());
@@ -62,8 +57,7 @@ public:
     }
 
     // Item `name`: a column 100 points wide, centred on (x, 284), 500 points tall.
-    engine::RefPtr<engine::MenuItem> item(const std::string& name, float x)
-    {
+    engine::RefPtr<engine::MenuItem> item(const std::string& name, float x) {
         auto item = engine::MenuItem::create([this, name](engine::MenuItem*) { fired.push_back(name); });
         item->setContentSize({100, 500});
         item->setPosition({x, 284});
@@ -71,14 +65,13 @@ public:
         return item;
     }
 
-    template <class M> M* add(engine::RefPtr<M> menu)
-    {
+    template <class M>
+    M* add(engine::RefPtr<M> menu) {
         menu->setPosition({0, 0});
         return holder->addChild(menu);
     }
 
-    void send(engine::TouchPhase phase, float x, float y, int id = 0)
-    {
+    void send(engine::TouchPhase phase, float x, float y, int id = 0) {
         auto& director = engine::Director::instance();
         const engine::Point scale = director.pixelScale();
         const engine::Point view{x * scale.x, (director.winSize().height - y) * scale.y};
@@ -106,8 +99,7 @@ private:
 
 } // namespace
 
-TEST(MenuTouchDown2, FiresOnTheDownAndLetsTheTouchGoOn)
-{
+TEST(MenuTouchDown2, FiresOnTheDownAndLetsTheTouchGoOn) {
     GameHarness game;
     MenuScene s(game);
     auto* menu = s.add(MenuTouchDown2::create({s.item("a", 60), s.item("b", 200)}));
@@ -134,8 +126,7 @@ TEST(MenuTouchDown2, FiresOnTheDownAndLetsTheTouchGoOn)
     EXPECT_FALSE(engine::logContains("invalid state"));
 }
 
-TEST(MenuTouchDown, FiresOnReleaseSwallowsAndKeepsTheSelectedLook)
-{
+TEST(MenuTouchDown, FiresOnReleaseSwallowsAndKeepsTheSelectedLook) {
     GameHarness game;
     MenuScene s(game);
     auto* menu = s.add(MenuTouchDown::create({s.item("a", 60), s.item("b", 200)}));
@@ -163,22 +154,21 @@ TEST(MenuTouchDown, FiresOnReleaseSwallowsAndKeepsTheSelectedLook)
     EXPECT_FALSE(engine::logContains("invalid state"));
 }
 
-TEST(MenuTouchDown, FiresOnlyForReleasesInsideTheBandAndNotExactly200PointsLower)
-{
+TEST(MenuTouchDown, FiresOnlyForReleasesInsideTheBandAndNotExactly200PointsLower) {
     struct Case {
         float beganY;
         float endedY; // window points
         bool fires;
     };
-    const float low = POSY * 300;  // the band's edges, in window points
+    const float low = POSY * 300; // the band's edges, in window points
     const float high = POSY * 900;
-    for (const Case c : {Case{300.25f, 300.25f, true}, Case{300, low + 0.5f, true}, Case{300, low, false},
-                         Case{300, low - 0.5f, false}, Case{300, 90, false}, Case{300, high - 0.5f, true},
-                         Case{300, high, false}, Case{300, 520, false},
-                         Case{400.25f, 200.25f, false}, // 200 whole points lower
-                         Case{400.75f, 200.25f, false}, // 400 - 200 once truncated
-                         Case{400.25f, 201.25f, true}, Case{400.25f, 199.25f, true},
-                         Case{200.25f, 400.25f, true}}) { // 200 points higher
+    for (const Case c :
+         {Case{300.25f, 300.25f, true}, Case{300, low + 0.5f, true}, Case{300, low, false},
+          Case{300, low - 0.5f, false}, Case{300, 90, false}, Case{300, high - 0.5f, true}, Case{300, high, false},
+          Case{300, 520, false}, Case{400.25f, 200.25f, false}, // 200 whole points lower
+          Case{400.75f, 200.25f, false},                        // 400 - 200 once truncated
+          Case{400.25f, 201.25f, true}, Case{400.25f, 199.25f, true},
+          Case{200.25f, 400.25f, true}}) { // 200 points higher
         SCOPED_TRACE(testing::Message() << c.beganY << " -> " << c.endedY);
         GameHarness game;
         MenuScene s(game);
@@ -192,8 +182,7 @@ TEST(MenuTouchDown, FiresOnlyForReleasesInsideTheBandAndNotExactly200PointsLower
     }
 }
 
-TEST(TouchDownMenus, RefusedTouchesReachTheHandlersBelow)
-{
+TEST(TouchDownMenus, RefusedTouchesReachTheHandlersBelow) {
     struct Case {
         const char* name;
         std::function<void(MenuScene&, TouchDownMenuBase&)> arrange;
@@ -206,7 +195,8 @@ TEST(TouchDownMenus, RefusedTouchesReachTheHandlersBelow)
         {"disabled menu", [](MenuScene&, TouchDownMenuBase& m) { m.setEnabled(false); }, 60},
         {"disabled item", [](MenuScene& s, TouchDownMenuBase&) { s.items["a"]->setEnabled(false); }, 60},
     };
-    for (const auto& [kind, factory] : {std::pair{"MenuTouchDown", kReleaseMenu}, std::pair{"MenuTouchDown2", kDownMenu}}) {
+    for (const auto& [kind, factory] :
+         {std::pair{"MenuTouchDown", kReleaseMenu}, std::pair{"MenuTouchDown2", kDownMenu}}) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(kind) + ", " + c.name);
             GameHarness game;
@@ -223,9 +213,9 @@ TEST(TouchDownMenus, RefusedTouchesReachTheHandlersBelow)
     }
 }
 
-TEST(TouchDownMenus, ASecondFingerWhileTrackingIsRefused)
-{
-    for (const auto& [kind, factory] : {std::pair{"MenuTouchDown", kReleaseMenu}, std::pair{"MenuTouchDown2", kDownMenu}}) {
+TEST(TouchDownMenus, ASecondFingerWhileTrackingIsRefused) {
+    for (const auto& [kind, factory] :
+         {std::pair{"MenuTouchDown", kReleaseMenu}, std::pair{"MenuTouchDown2", kDownMenu}}) {
         SCOPED_TRACE(kind);
         GameHarness game;
         MenuScene s(game);
@@ -242,8 +232,7 @@ TEST(TouchDownMenus, ASecondFingerWhileTrackingIsRefused)
     }
 }
 
-TEST(TouchDownMenus, TheDownMenuFiresAheadOfTheReleaseMenuBelowIt)
-{
+TEST(TouchDownMenus, TheDownMenuFiresAheadOfTheReleaseMenuBelowIt) {
     GameHarness game;
     MenuScene s(game);
     // Added first, so equal priorities would put it last: only its priority puts it ahead.
@@ -257,8 +246,7 @@ TEST(TouchDownMenus, TheDownMenuFiresAheadOfTheReleaseMenuBelowIt)
     EXPECT_THAT(s.recorder->seen, IsEmpty()) << "the release menu swallowed it";
 }
 
-TEST(TouchDownMenus, StrayEventsWhileWaitingAreLoggedAndHandlingGoesOn)
-{
+TEST(TouchDownMenus, StrayEventsWhileWaitingAreLoggedAndHandlingGoesOn) {
     struct Case {
         const char* kind;
         MenuFactory factory;
@@ -267,12 +255,13 @@ TEST(TouchDownMenus, StrayEventsWhileWaitingAreLoggedAndHandlingGoesOn)
         const char* file;
     };
     using P = engine::TouchPhase;
-    for (const Case& c : {Case{"MenuTouchDown", kReleaseMenu, P::Moved, "onTouchMoved", "TouchDownMenuBase.cpp"},
-                         Case{"MenuTouchDown", kReleaseMenu, P::Ended, "onTouchEnded", "MenuTouchDown.cpp"},
-                         Case{"MenuTouchDown", kReleaseMenu, P::Cancelled, "onTouchCancelled", "TouchDownMenuBase.cpp"},
-                         Case{"MenuTouchDown2", kDownMenu, P::Moved, "onTouchMoved", "TouchDownMenuBase.cpp"},
-                         Case{"MenuTouchDown2", kDownMenu, P::Ended, "onTouchEnded", "MenuTouchDown2.cpp"},
-                         Case{"MenuTouchDown2", kDownMenu, P::Cancelled, "onTouchCancelled", "TouchDownMenuBase.cpp"}}) {
+    for (const Case& c :
+         {Case{"MenuTouchDown", kReleaseMenu, P::Moved, "onTouchMoved", "TouchDownMenuBase.cpp"},
+          Case{"MenuTouchDown", kReleaseMenu, P::Ended, "onTouchEnded", "MenuTouchDown.cpp"},
+          Case{"MenuTouchDown", kReleaseMenu, P::Cancelled, "onTouchCancelled", "TouchDownMenuBase.cpp"},
+          Case{"MenuTouchDown2", kDownMenu, P::Moved, "onTouchMoved", "TouchDownMenuBase.cpp"},
+          Case{"MenuTouchDown2", kDownMenu, P::Ended, "onTouchEnded", "MenuTouchDown2.cpp"},
+          Case{"MenuTouchDown2", kDownMenu, P::Cancelled, "onTouchCancelled", "TouchDownMenuBase.cpp"}}) {
         SCOPED_TRACE(std::string(c.kind) + " " + c.handler);
         GameHarness game;
         MenuScene s(game);

@@ -1,14 +1,12 @@
 // The screen-view hit against a real HTTP server on the loopback interface.
 
 #include "../loopback_server.h"
-
 #include "GameHarness.h"
 #include "Main_Screen.h"
 #include "platform/GoogleAnalyticsUrl.h"
 
 #include <engine/http.h>
 #include <engine/log.h>
-
 #include <gtest/gtest.h>
 
 namespace {
@@ -19,10 +17,9 @@ protected:
     void TearDown() override { analyticsConfig() = saved; }
 
     // Runs frames until `done` holds or a few seconds have passed.
-    template <class F> static void runUntil(GameHarness& game, F done)
-    {
-        for (int i = 0; i < 600 && !done(); ++i)
-            game.frames(1);
+    template <class F>
+    static void runUntil(GameHarness& game, F done) {
+        for (int i = 0; i < 600 && !done(); ++i) game.frames(1);
     }
 
     AnalyticsConfig saved;
@@ -30,8 +27,7 @@ protected:
 
 } // namespace
 
-TEST_F(AnalyticsHit, TheServerReceivesFifteenParametersInTheirOrder)
-{
+TEST_F(AnalyticsHit, TheServerReceivesFifteenParametersInTheirOrder) {
     LoopbackServer server;
     const std::string host = "127.0.0.1:" + server.url("").substr(std::string("http://127.0.0.1:").size());
     analyticsConfig().host = host;
@@ -55,8 +51,7 @@ TEST_F(AnalyticsHit, TheServerReceivesFifteenParametersInTheirOrder)
     EXPECT_TRUE(engine::logContains("response code: HTTP Status Code: 200, tag = POST test1"));
 }
 
-TEST_F(AnalyticsHit, ARefusedConnectionIsLoggedAndPlayGoesOn)
-{
+TEST_F(AnalyticsHit, ARefusedConnectionIsLoggedAndPlayGoesOn) {
     analyticsConfig().host = "127.0.0.1:" + std::to_string(LoopbackServer::closedPort());
     HarnessOptions options;
     options.realHttp = true;
@@ -71,8 +66,7 @@ TEST_F(AnalyticsHit, ARefusedConnectionIsLoggedAndPlayGoesOn)
     EXPECT_EQ(engine::http().pending(), 0u);
 }
 
-TEST_F(AnalyticsHit, NothingLeavesTheMachineWithoutAHost)
-{
+TEST_F(AnalyticsHit, NothingLeavesTheMachineWithoutAHost) {
     analyticsConfig().host.clear();
     GameHarness game;
     game.launch();
@@ -81,8 +75,7 @@ TEST_F(AnalyticsHit, NothingLeavesTheMachineWithoutAHost)
     EXPECT_TRUE(engine::logContains("Analytics: no host set, screen view \"Main Screen\" not sent"));
 }
 
-TEST_F(AnalyticsHit, EveryEntryOfAScreenSendsOneHitWithItsEncodedName)
-{
+TEST_F(AnalyticsHit, EveryEntryOfAScreenSendsOneHitWithItsEncodedName) {
     analyticsConfig().host = "stats.invalid";
     GameHarness game;
     game.launchToTitle();
@@ -101,6 +94,5 @@ TEST_F(AnalyticsHit, EveryEntryOfAScreenSendsOneHitWithItsEncodedName)
     EXPECT_EQ(levelHits, 3);
     EXPECT_NE(analyticsHitUrl(analyticsConfig(), 320, 568, "Make up view").find("&cd=Make%20up%20view&"),
               std::string::npos);
-    EXPECT_NE(analyticsHitUrl(analyticsConfig(), 320, 568, "PhotoShoot").find("&cd=PhotoShoot&"),
-              std::string::npos);
+    EXPECT_NE(analyticsHitUrl(analyticsConfig(), 320, 568, "PhotoShoot").find("&cd=PhotoShoot&"), std::string::npos);
 }

@@ -1,21 +1,19 @@
 // The desktop program's script mode, run as a separate process.
 
 #include <engine/render_texture.h>
-
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string readAll(const fs::path& path)
-{
+std::string readAll(const fs::path& path) {
     std::ifstream in(path);
     std::stringstream text;
     text << in.rdbuf();
@@ -23,13 +21,11 @@ std::string readAll(const fs::path& path)
 }
 
 // Share of pixels whose colour differs clearly between two pictures of one size.
-double differingShare(const engine::Image& a, const engine::Image& b)
-{
+double differingShare(const engine::Image& a, const engine::Image& b) {
     size_t differing = 0;
     for (size_t i = 0; i + 3 < a.rgba.size(); i += 4) {
         int d = 0;
-        for (int c = 0; c < 3; ++c)
-            d += std::abs(int(a.rgba[i + c]) - int(b.rgba[i + c]));
+        for (int c = 0; c < 3; ++c) d += std::abs(int(a.rgba[i + c]) - int(b.rgba[i + c]));
         differing += d > 60;
     }
     return double(differing) / double(a.rgba.size() / 4);
@@ -42,8 +38,7 @@ std::string program() { return std::string("ASAN_OPTIONS=detect_leaks=0 ") + GLI
 
 } // namespace
 
-TEST(ScriptMode, TapsThroughTheSplashAndShowsTheTitleScreen)
-{
+TEST(ScriptMode, TapsThroughTheSplashAndShowsTheTitleScreen) {
     const fs::path dir = fs::temp_directory_path() / ("glimmer-script-" + std::to_string(getpid()));
     fs::create_directories(dir);
     std::ofstream(dir / "play.txt") << "# the splash ignores taps; the title follows at 2.0 s\n"
@@ -51,9 +46,8 @@ TEST(ScriptMode, TapsThroughTheSplashAndShowsTheTitleScreen)
                                     << "1.0 tap 384 512\n"
                                     << "2.5 screenshot " << (dir / "title.png").string() << "\n"
                                     << "2.6 quit\n";
-    const std::string command = program() + " --headless --data " +
-                                (dir / "data").string() + " --script " + (dir / "play.txt").string() +
-                                " --trace " + (dir / "trace.txt").string() + " --log " +
+    const std::string command = program() + " --headless --data " + (dir / "data").string() + " --script " +
+                                (dir / "play.txt").string() + " --trace " + (dir / "trace.txt").string() + " --log " +
                                 (dir / "log.txt").string();
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status));
@@ -74,13 +68,12 @@ TEST(ScriptMode, TapsThroughTheSplashAndShowsTheTitleScreen)
     fs::remove_all(dir);
 }
 
-TEST(ScriptMode, ABadScriptIsRefusedWithTheLineAtFault)
-{
+TEST(ScriptMode, ABadScriptIsRefusedWithTheLineAtFault) {
     const fs::path dir = fs::temp_directory_path() / ("glimmer-badscript-" + std::to_string(getpid()));
     fs::create_directories(dir);
     std::ofstream(dir / "bad.txt") << "0.5 tap 10\n";
-    const std::string command = program() + " --headless --script " +
-                                (dir / "bad.txt").string() + " 2> " + (dir / "err.txt").string();
+    const std::string command =
+        program() + " --headless --script " + (dir / "bad.txt").string() + " 2> " + (dir / "err.txt").string();
     const int status = std::system(command.c_str());
     EXPECT_EQ(WEXITSTATUS(status), 2);
     EXPECT_NE(readAll(dir / "err.txt").find("line 1: 'tap' needs x and y"), std::string::npos);
