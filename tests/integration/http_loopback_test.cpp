@@ -127,6 +127,19 @@ TEST(HttpLoopback, SilentServerTimesOutAndLaterRequestsStillWork) {
     EXPECT_EQ(after->response.status, 200);
 }
 
+TEST(HttpLoopback, ConnectionThatNeverOpensEndsAtTheConnectTimeout) {
+    LoopbackServer::Unanswered nobody;
+    CurlHttpClient client(CurlHttpClient::Timeouts{300ms, 20000ms});
+    auto start = std::chrono::steady_clock::now();
+    auto r = fetch(client, get("http://127.0.0.1:" + std::to_string(nobody.port) + "/ok"));
+    auto took = std::chrono::steady_clock::now() - start;
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->response.status, 0);
+    EXPECT_NE(r->response.error, "");
+    EXPECT_GE(took, 250ms);
+    EXPECT_LT(took, 3s) << "the connect time-out, not the total one, must end it";
+}
+
 TEST(HttpLoopback, TargetLivesUntilItsCallbackHasRun) {
     LoopbackServer server;
     CurlHttpClient client;

@@ -68,6 +68,34 @@ public:
         return m_targets;
     }
 
+    /// A port whose listener never accepts and whose queue is full: connecting there hangs.
+    struct Unanswered {
+        int listener = -1;
+        std::vector<int> queued;
+        int port = 0;
+        Unanswered() {
+            listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+            sockaddr_in addr{};
+            addr.sin_family = AF_INET;
+            addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            ::bind(listener, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+            ::listen(listener, 0);
+            socklen_t len = sizeof addr;
+            ::getsockname(listener, reinterpret_cast<sockaddr*>(&addr), &len);
+            port = ntohs(addr.sin_port);
+            // Fill the accept queue; later handshakes are dropped and retried by the client.
+            for (int i = 0; i < 4; ++i) {
+                int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+                ::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+                queued.push_back(fd);
+            }
+        }
+        ~Unanswered() {
+            for (int fd : queued) ::close(fd);
+            ::close(listener);
+        }
+    };
+
     static std::string binaryBody() {
         std::string body;
         for (int round = 0; round < 2; ++round)
