@@ -9,6 +9,7 @@
 
 #include <SDL.h>
 #include <cstdlib>
+#include <string>
 #include <gtest/gtest.h>
 #include <unistd.h>
 #include <vector>
@@ -99,8 +100,12 @@ TEST(WindowSmoke, ResizedWindowStillShowsTheWholeSceneExactFit) {
 }
 
 int main(int argc, char** argv) {
-    // Without a display, run again under a virtual one when xvfb-run is there.
-    if (!std::getenv("DISPLAY") && !std::getenv("GLIMMER_SMOKE_REEXEC") && std::system("command -v xvfb-run >/dev/null 2>&1") == 0) {
+    // Without a display, run again under a virtual one when xvfb-run is there (not just to list
+    // the tests: the build lists them and must not depend on an X server starting).
+    bool listing = false;
+    for (int i = 1; i < argc; ++i) listing |= std::string(argv[i]).rfind("--gtest_list_tests", 0) == 0;
+    if (!listing && !std::getenv("DISPLAY") && !std::getenv("GLIMMER_SMOKE_REEXEC") &&
+        std::system("command -v xvfb-run >/dev/null 2>&1") == 0) {
         setenv("GLIMMER_SMOKE_REEXEC", "1", 1);
         std::vector<char*> args = {const_cast<char*>("xvfb-run"), const_cast<char*>("-a"), const_cast<char*>("-s"),
                                    const_cast<char*>("-screen 0 1280x1024x24")};
