@@ -197,11 +197,12 @@ void SdlRenderer::drawQuads(const Texture* texture, std::span<const Vertex> vert
 void SdlRenderer::flush() {
     if (m_indices.empty()) return;
     SDL_Renderer* r = m_device->renderer;
-    SDL_BlendMode mode = m_customBlendRefused ? SDL_BLENDMODE_BLEND : toSdl(m_batchBlend);
+    const SDL_BlendMode mode = toSdl(m_batchBlend);
     int set = m_batchTexture ? SDL_SetTextureBlendMode(m_batchTexture, mode) : SDL_SetRenderDrawBlendMode(r, mode);
-    if (set != 0 && !m_customBlendRefused) {
-        // The software renderer knows only SDL's fixed modes: draw those rather than nothing.
-        detail::serviceLog("renderer: blend mode refused (%s); using alpha blending", SDL_GetError());
+    if (set != 0) {
+        // The software renderer knows only SDL's fixed modes: draw with alpha rather than nothing.
+        if (!m_customBlendRefused)
+            detail::serviceLog("renderer: blend mode refused (%s); using alpha blending", SDL_GetError());
         m_customBlendRefused = true;
         if (m_batchTexture) SDL_SetTextureBlendMode(m_batchTexture, SDL_BLENDMODE_BLEND);
         else SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);

@@ -231,3 +231,22 @@ TEST_F(SoftwareFallbackTest, DrawsTheSameSceneWithoutGl) {
                                               << int(got.b) << "," << int(got.a);
     }
 }
+
+TEST_F(SoftwareFallbackTest, RefusedBlendModeLogsOnceAndStillDraws) {
+    auto scene = engine::Scene::create();
+    testscene::add(*scene, "white.png", {100, 100})->setBlendFunc({engine::BlendFunc::One, engine::BlendFunc::OneMinusSrcAlpha});
+    auto* blue = testscene::add(*scene, "white.png", {200, 100});
+    blue->setColor({0, 0, 255});
+    auto* glow = testscene::add(*scene, "white.png", {200, 100}); // additive still works after a refusal
+    glow->setColor({255, 0, 0});
+    glow->setBlendFunc(engine::BlendFunc::additive());
+    engine::clearLog();
+    show(scene);
+    m_host->frame(1.0 / 60);
+    size_t refused = 0;
+    for (const std::string& line : engine::logLines()) refused += line.find("blend mode refused") != std::string::npos;
+    EXPECT_EQ(refused, 1u);
+    const engine::Image shot = m_host->screenshot();
+    EXPECT_TRUE(near(at(shot, {100, 100}), {255, 255, 255, 255}, 3));
+    EXPECT_TRUE(near(at(shot, {200, 100}), {255, 0, 255, 255}, 3));
+}

@@ -99,6 +99,13 @@ inline engine::RefPtr<engine::Scene> build() {
     auto clip = engine::makeRef<ClipNode>(engine::Rect{130, 160, 60, 40});
     add(*clip, "white.png", {160, 180})->setScale(3); // 120 x 120, cut to 60 x 40
     s.addChild(clip);
+
+    // Clips nest: only where both rectangles overlap is drawn.
+    auto outer = engine::makeRef<ClipNode>(engine::Rect{20, 80, 80, 40});
+    auto inner = engine::makeRef<ClipNode>(engine::Rect{60, 90, 80, 20});
+    add(*inner, "white.png", {60, 100})->setScale(3);
+    outer->addChild(inner);
+    s.addChild(outer);
     return scene;
 }
 
@@ -126,6 +133,8 @@ inline std::vector<Probe> probes() {
         {"cascaded opacity", {60, 180}, grey},
         {"inside the clip", {160, 180}, white},    {"clipped left", {120, 180}, black},
         {"clipped above", {160, 210}, black},      {"clipped below", {160, 150}, black},
+        {"inside both nested clips", {80, 100}, white}, {"outside the inner clip", {40, 100}, black},
+        {"outside the outer clip", {120, 100}, black},  {"above the inner clip", {80, 115}, black},
         {"background", {300, 50}, black},
     };
 }
