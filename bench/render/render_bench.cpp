@@ -12,22 +12,23 @@
 #include <GL/gl.h>
 #include <SDL.h>
 #include <SDL_image.h>
-#include <SFML/Graphics.hpp>
 #include <benchmark/benchmark.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <zlib.h>
+
+#include <SFML/Graphics.hpp>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <map>
 #include <random>
-#include <sys/wait.h>
-#include <unistd.h>
-#include <zlib.h>
 
 namespace {
 
 constexpr int kWidth = 640, kHeight = 1136; // pixels: 320 x 568 points at 2x
 constexpr float kPointsW = 320, kPointsH = 568;
-constexpr int kSprite = 64;                   // picture size in pixels
+constexpr int kSprite = 64; // picture size in pixels
 constexpr double kDt = 1.0 / 60;
 constexpr float kDegreesPerSecond = 180;
 
@@ -253,10 +254,14 @@ void registerFrames() {
     for (int n : {300, 1000, 5000}) {
         const int frames = n >= 5000 ? 30 : 90;
         using Fn = void (*)(benchmark::State&);
-        const std::pair<const char*, Fn> kinds[] = {{"BM_Engine", BM_Engine}, {"BM_SdlLimit", BM_SdlLimit},
-                                                    {"BM_Sfml", BM_Sfml}};
+        const std::pair<const char*, Fn> kinds[] = {
+            {"BM_Engine", BM_Engine}, {"BM_SdlLimit", BM_SdlLimit}, {"BM_Sfml", BM_Sfml}};
         for (const auto& [name, fn] : kinds)
-            benchmark::RegisterBenchmark(name, fn)->Arg(n)->Iterations(frames)->Unit(benchmark::kMillisecond)->UseRealTime();
+            benchmark::RegisterBenchmark(name, fn)
+                ->Arg(n)
+                ->Iterations(frames)
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime();
     }
 }
 
@@ -289,7 +294,8 @@ public:
     void Finalize() override {
         ConsoleReporter::Finalize();
         if (m_toParent) {
-            for (const auto& [name, real] : times) std::fprintf(m_toParent, "%s %.6f %.6f\n", name.c_str(), real, cpu[name]);
+            for (const auto& [name, real] : times)
+                std::fprintf(m_toParent, "%s %.6f %.6f\n", name.c_str(), real, cpu[name]);
             std::fflush(m_toParent);
             return;
         }
@@ -297,7 +303,8 @@ public:
         // the main thread's share, where the engine's own work shows.
         for (const auto* table : {&times, &cpu}) {
             std::printf("\n%s\n%-8s %12s %12s %12s %14s %14s\n",
-                        table == &times ? "frame, wall time (update + draw + GPU finish):" : "frame, main thread CPU time:",
+                        table == &times ? "frame, wall time (update + draw + GPU finish):"
+                                        : "frame, main thread CPU time:",
                         "sprites", "engine ms", "limit ms", "SFML ms", "engine/limit", "engine/SFML");
             for (int n : {300, 1000, 5000}) {
                 const std::string arg = "/" + std::to_string(n) + "/real_time";

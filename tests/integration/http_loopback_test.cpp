@@ -1,16 +1,15 @@
-#include "loopback_server.h"
-
 #include "../engine/sdl/pin_libraries.h"
 #include "../engine/sdl/temp_dir.h"
-
 #include "engine/director.h"
 #include "engine/host.h"
 #include "engine/http.h"
 #include "engine/node.h"
 #include "engine/services.h"
+#include "loopback_server.h"
+
+#include <gtest/gtest.h>
 
 #include <chrono>
-#include <gtest/gtest.h>
 #include <optional>
 
 using namespace std::chrono_literals;

@@ -9,15 +9,16 @@
 //   /collect 200 "ok" (whatever the query)
 // Every request target (path and query) is kept, in arrival order.
 #include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <cstring>
 #include <mutex>
-#include <netinet/in.h>
-#include <poll.h>
 #include <string>
-#include <sys/socket.h>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 
 class LoopbackServer {
@@ -45,9 +46,7 @@ public:
         ::close(m_listen);
     }
 
-    std::string url(const std::string& path) const {
-        return "http://127.0.0.1:" + std::to_string(m_port) + path;
-    }
+    std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(m_port) + path; }
 
     /// A port on which nothing listens: bound once, then closed.
     static int closedPort() {
@@ -152,10 +151,14 @@ private:
 
         int status = 200;
         std::string reply;
-        if (path == "/ok") reply = "hello";
-        else if (path == "/collect") reply = "ok";
-        else if (path == "/binary") reply = binaryBody();
-        else if (path == "/echo") reply = method + " " + body;
+        if (path == "/ok")
+            reply = "hello";
+        else if (path == "/collect")
+            reply = "ok";
+        else if (path == "/binary")
+            reply = binaryBody();
+        else if (path == "/echo")
+            reply = method + " " + body;
         else if (path == "/silent") {
             m_held.push_back(fd); // keep it open and quiet
             return;

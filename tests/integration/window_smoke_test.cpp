@@ -3,15 +3,15 @@
 #include "../engine/sdl/pin_libraries.h"
 #include "../engine/sdl/temp_dir.h"
 #include "../engine/sdl/test_scene.h"
-
 #include "engine/director.h"
 #include "engine/host.h"
 
 #include <SDL.h>
-#include <cstdlib>
-#include <string>
 #include <gtest/gtest.h>
 #include <unistd.h>
+
+#include <cstdlib>
+#include <string>
 #include <vector>
 
 namespace {

@@ -38,8 +38,16 @@ public:
 class RecordingAudio : public Audio {
 public:
     enum class Op {
-        PlayEffect, StopEffect, StopAllEffects, SetEffectsVolume, PreloadEffect,
-        PlayMusic, StopMusic, PauseMusic, ResumeMusic, SetMusicVolume
+        PlayEffect,
+        StopEffect,
+        StopAllEffects,
+        SetEffectsVolume,
+        PreloadEffect,
+        PlayMusic,
+        StopMusic,
+        PauseMusic,
+        ResumeMusic,
+        SetMusicVolume
     };
     struct Call {
         Op op;

@@ -28,10 +28,10 @@ struct HttpRequest {
 };
 
 struct HttpResponse {
-    bool succeeded = false;  ///< a transfer completed and the status is 2xx
-    long status = 0;         ///< HTTP status, 0 when no answer came
-    std::vector<char> body;  ///< bytes as received; may hold zeros
-    std::string error;       ///< the transport's error text when no answer came, else ""
+    bool succeeded = false; ///< a transfer completed and the status is 2xx
+    long status = 0;        ///< HTTP status, 0 when no answer came
+    std::vector<char> body; ///< bytes as received; may hold zeros
+    std::string error;      ///< the transport's error text when no answer came, else ""
     std::vector<std::string> headers;
 };
 

@@ -8,12 +8,12 @@
 #include "engine/message_box.h"
 #include "engine/services.h"
 #include "engine/settings.h"
-
 #include "sdl_renderer.h"
 #include "service_log.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
+
 #include <algorithm>
 #include <chrono>
 #include <map>
@@ -49,10 +49,14 @@ struct Host::Impl {
         settings = std::make_unique<SettingsStore>(files.writablePath(settingsFileName));
         http = std::make_unique<CurlHttpClient>();
         openVideo();
-        if (options.realAudio && !options.headless) audio = createSdlAudio(files);
-        else audio = std::make_unique<RecordingAudio>();
-        if (options.headless || !window) messageBox = std::make_unique<RecordingMessageBox>();
-        else messageBox = createSdlMessageBox();
+        if (options.realAudio && !options.headless)
+            audio = createSdlAudio(files);
+        else
+            audio = std::make_unique<RecordingAudio>();
+        if (options.headless || !window)
+            messageBox = std::make_unique<RecordingMessageBox>();
+        else
+            messageBox = createSdlMessageBox();
 
         Services s;
         s.audio = audio.get();
@@ -101,8 +105,10 @@ struct Host::Impl {
 
     void openVideo() {
         // Headless wins over the environment; a window takes whatever driver the desktop has.
-        if (options.headless) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
-        else SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+        if (options.headless)
+            SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+        else
+            SDL_ResetHint(SDL_HINT_VIDEODRIVER);
         // Mouse and fingers are told apart here, so SDL must not turn one into the other.
         SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
         SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -117,15 +123,17 @@ struct Host::Impl {
         int w = options.pixelWidth, h = options.pixelHeight;
         if (w <= 0 || h <= 0) defaultSize(w, h);
         Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
-        if (options.headless) flags |= SDL_WINDOW_HIDDEN;
-        else flags |= SDL_WINDOW_RESIZABLE;
+        if (options.headless)
+            flags |= SDL_WINDOW_HIDDEN;
+        else
+            flags |= SDL_WINDOW_RESIZABLE;
         if (options.fullscreen && !options.headless) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
         window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
         if (!window && (flags & SDL_WINDOW_OPENGL)) {
             // No GL at all: the software renderer draws into a plain window surface.
             flags &= ~Uint32(SDL_WINDOW_OPENGL);
-            window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                                      flags);
+            window =
+                SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
         }
         if (!window) {
             detail::serviceLog("host: cannot open a window: %s", SDL_GetError());

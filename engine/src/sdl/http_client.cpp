@@ -1,10 +1,10 @@
 #include "engine/http.h"
-
 #include "service_log.h"
+
+#include <curl/curl.h>
 
 #include <atomic>
 #include <condition_variable>
-#include <curl/curl.h>
 #include <deque>
 #include <map>
 #include <mutex>

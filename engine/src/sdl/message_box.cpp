@@ -3,9 +3,10 @@
 #include "service_log.h"
 
 #include <SDL.h>
-#include <memory>
+
 #include <condition_variable>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -44,8 +45,10 @@ public:
         }
         m_state->wake.notify_one();
         // An open dialog is left to the player (or the process's exit) rather than waited for.
-        if (busy) m_thread.detach();
-        else m_thread.join();
+        if (busy)
+            m_thread.detach();
+        else
+            m_thread.join();
     }
 
     void show(const std::string& message, const std::string& title) override {

@@ -1,14 +1,14 @@
 #include "engine/render_texture.h"
-
 #include "service_log.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <libdeflate.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <libdeflate.h>
 
 namespace engine {
 namespace {

@@ -4,7 +4,6 @@
 #include "engine/node.h"
 #include "engine/renderer.h"
 #include "engine/services.h"
-
 #include "service_log.h"
 
 #include <cmath>
@@ -24,8 +23,7 @@ RefPtr<RenderTexture> RenderTexture::create(float widthPoints, float heightPoint
     return RefPtr<RenderTexture>(new RenderTexture(Size{widthPoints, heightPoints}, w, h, std::move(target)));
 }
 
-RenderTexture::RenderTexture(Size points, int pixelWidth, int pixelHeight,
-                             std::unique_ptr<RenderDevice::Target> target)
+RenderTexture::RenderTexture(Size points, int pixelWidth, int pixelHeight, std::unique_ptr<RenderDevice::Target> target)
     : m_points(points), m_pixelWidth(pixelWidth), m_pixelHeight(pixelHeight), m_target(std::move(target)) {}
 
 RenderTexture::~RenderTexture() { end(); }

@@ -1,10 +1,10 @@
 #include "engine/audio.h"
 #include "engine/files.h"
-
 #include "service_log.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+
 #include <algorithm>
 #include <cmath>
 #include <unordered_map>

@@ -3,6 +3,7 @@
 #include "service_log.h"
 
 #include <SDL_image.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -44,8 +45,8 @@ bool SdlTexture::upload(SDL_Surface* surface) {
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ABGR8888, 0);
     if (!rgba) return false;
     if (m_texture) SDL_DestroyTexture(m_texture);
-    m_texture = SDL_CreateTexture(m_device->renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
-                                  rgba->w, rgba->h);
+    m_texture =
+        SDL_CreateTexture(m_device->renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, rgba->w, rgba->h);
     if (m_texture) {
         SDL_UpdateTexture(m_texture, nullptr, rgba->pixels, rgba->pitch);
         SDL_SetTextureBlendMode(m_texture, SDL_BLENDMODE_BLEND);
@@ -66,8 +67,8 @@ bool SdlTexture::rebuild() {
         SDL_FreeSurface(surface);
         return ok;
     }
-    SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(m_pixels.rgba.data(), m_pixels.width, m_pixels.height,
-                                                           32, m_pixels.width * 4, SDL_PIXELFORMAT_ABGR8888);
+    SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(m_pixels.rgba.data(), m_pixels.width, m_pixels.height, 32,
+                                                           m_pixels.width * 4, SDL_PIXELFORMAT_ABGR8888);
     if (!view) return false;
     bool ok = upload(view);
     SDL_FreeSurface(view);
@@ -113,14 +114,14 @@ SDL_BlendMode SdlRenderer::toSdl(BlendFunc blend) {
     if (blend == BlendFunc::additive()) return SDL_BLENDMODE_ADD;
     if (blend == BlendFunc{BlendFunc::One, BlendFunc::Zero}) return SDL_BLENDMODE_NONE;
     // The alpha channel always composes "over", so render targets keep a usable coverage.
-    return SDL_ComposeCustomBlendMode(factor(blend.src), factor(blend.dst), SDL_BLENDOPERATION_ADD,
-                                      SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
-                                      SDL_BLENDOPERATION_ADD);
+    return SDL_ComposeCustomBlendMode(factor(blend.src), factor(blend.dst), SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
+                                      SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
 }
 
 SdlRenderer::SdlRenderer(std::shared_ptr<Device> device, Size points) : m_device(std::move(device)), m_points(points) {
     SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(m_device->renderer, &info) == 0 && info.name) m_software = std::string(info.name) == "software";
+    if (SDL_GetRendererInfo(m_device->renderer, &info) == 0 && info.name)
+        m_software = std::string(info.name) == "software";
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(m_device->renderer, &w, &h);
     setOutput(w, h, points);
@@ -204,8 +205,10 @@ void SdlRenderer::flush() {
         if (!m_customBlendRefused)
             detail::serviceLog("renderer: blend mode refused (%s); using alpha blending", SDL_GetError());
         m_customBlendRefused = true;
-        if (m_batchTexture) SDL_SetTextureBlendMode(m_batchTexture, SDL_BLENDMODE_BLEND);
-        else SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+        if (m_batchTexture)
+            SDL_SetTextureBlendMode(m_batchTexture, SDL_BLENDMODE_BLEND);
+        else
+            SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
     }
     SDL_RenderGeometry(r, m_batchTexture, m_vertices.data(), static_cast<int>(m_vertices.size()), m_indices.data(),
                        static_cast<int>(m_indices.size()));
@@ -260,7 +263,8 @@ Image readPixels(SDL_Renderer* renderer, int width, int height, bool premultipli
             const unsigned a = image.rgba[i + 3];
             if (a == 255) continue;
             for (size_t c = 0; c < 3; ++c)
-                image.rgba[i + c] = a == 0 ? 0 : static_cast<std::uint8_t>(std::min(255u, (image.rgba[i + c] * 255u + a / 2) / a));
+                image.rgba[i + c] =
+                    a == 0 ? 0 : static_cast<std::uint8_t>(std::min(255u, (image.rgba[i + c] * 255u + a / 2) / a));
         }
     }
     return image;

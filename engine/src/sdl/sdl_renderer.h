@@ -5,6 +5,7 @@
 #include "engine/texture.h"
 
 #include <SDL.h>
+
 #include <memory>
 #include <string>
 #include <unordered_set>
@@ -94,7 +95,6 @@ public:
     static SDL_BlendMode toSdl(BlendFunc blend);
 
 private:
-
     std::shared_ptr<Device> m_device;
     Size m_points;
     int m_outWidth = 0;

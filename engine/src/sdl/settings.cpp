@@ -2,15 +2,16 @@
 
 #include "service_log.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
-#include <unistd.h>
 
 namespace engine {
 namespace {
@@ -102,8 +103,7 @@ void SettingsStore::load() {
 
     nlohmann::json doc = nlohmann::json::parse(data, nullptr, /*allow_exceptions=*/false);
     if (doc.is_discarded()) return setAside(data.empty() ? "empty file" : "not valid JSON");
-    if (!doc.is_object() || doc.value("format", "") != kFormat || !doc.contains("values") ||
-        !doc["values"].is_object())
+    if (!doc.is_object() || doc.value("format", "") != kFormat || !doc.contains("values") || !doc["values"].is_object())
         return setAside("not a settings file");
     if (!doc["version"].is_number_integer() || doc["version"].get<int>() != kVersion)
         return setAside("unknown version");
@@ -131,8 +131,8 @@ void SettingsStore::setAside(const std::string& reason) {
         detail::serviceLog("settings: %s is damaged (%s) and could not be set aside (%s); using defaults",
                            m_path.c_str(), reason.c_str(), std::strerror(errno));
     } else {
-        detail::serviceLog("settings: %s is damaged (%s); moved to %s, using defaults", m_path.c_str(),
-                           reason.c_str(), aside.c_str());
+        detail::serviceLog("settings: %s is damaged (%s); moved to %s, using defaults", m_path.c_str(), reason.c_str(),
+                           aside.c_str());
     }
     m_values.clear();
 }

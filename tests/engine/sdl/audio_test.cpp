@@ -1,13 +1,13 @@
+#include "engine/audio.h"
+#include "engine/files.h"
 #include "pin_libraries.h"
 #include "temp_dir.h"
 
-#include "engine/audio.h"
-#include "engine/files.h"
+#include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
-#include <gtest/gtest.h>
 #include <set>
 #include <sstream>
 

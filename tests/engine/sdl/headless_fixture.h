@@ -1,14 +1,14 @@
 #pragma once
 
+#include "engine/director.h"
+#include "engine/host.h"
+#include "engine/log.h"
 #include "pin_libraries.h"
 #include "temp_dir.h"
 #include "test_scene.h"
 
-#include "engine/director.h"
-#include "engine/host.h"
-#include "engine/log.h"
-
 #include <gtest/gtest.h>
+
 #include <memory>
 
 // A headless host at one pixel per point, with the test pictures in a temporary asset folder.

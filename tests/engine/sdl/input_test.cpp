@@ -1,11 +1,10 @@
-#include "headless_fixture.h"
-
 #include "engine/application.h"
 #include "engine/files.h"
-#include "engine/settings.h"
 #include "engine/http.h"
 #include "engine/layer.h"
 #include "engine/services.h"
+#include "engine/settings.h"
+#include "headless_fixture.h"
 
 #include <SDL.h>
 

@@ -9,7 +9,8 @@
 inline void pinLoadedLibraries() {
     dl_iterate_phdr(
         [](dl_phdr_info* info, size_t, void*) -> int {
-            if (info->dlpi_name && *info->dlpi_name) (void)dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            if (info->dlpi_name && *info->dlpi_name)
+                (void)dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
             return 0;
         },
         nullptr);

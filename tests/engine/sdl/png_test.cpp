@@ -1,8 +1,8 @@
+#include "engine/render_texture.h"
 #include "temp_dir.h"
 
-#include "engine/render_texture.h"
-
 #include <gtest/gtest.h>
+
 #include <random>
 
 using engine::Image;

@@ -1,10 +1,8 @@
-#include "headless_fixture.h"
-
-#include "pin_libraries.h"
-#include "sdl_renderer.h"
-
 #include "engine/render_texture.h"
 #include "engine/services.h"
+#include "headless_fixture.h"
+#include "pin_libraries.h"
+#include "sdl_renderer.h"
 
 #include <fstream>
 
@@ -23,8 +21,8 @@ TEST_F(HeadlessTest, SceneGivesTheExpectedPixelsAtKnownPoints) {
     ASSERT_EQ(shot.height, 568);
     for (const auto& p : testscene::probes()) {
         const engine::Color4B got = at(shot, p.at);
-        EXPECT_TRUE(near(got, p.expected, 3)) << p.what << ": got " << int(got.r) << "," << int(got.g) << ","
-                                              << int(got.b) << "," << int(got.a);
+        EXPECT_TRUE(near(got, p.expected, 3))
+            << p.what << ": got " << int(got.r) << "," << int(got.g) << "," << int(got.b) << "," << int(got.a);
     }
 }
 
@@ -38,8 +36,7 @@ TEST_F(HeadlessRetinaTest, SceneStretchesOntoALargerOutput) {
     show(testscene::build());
     engine::Image shot = m_host->screenshot();
     ASSERT_EQ(shot.width, 640);
-    for (const auto& p : testscene::probes())
-        EXPECT_TRUE(near(at(shot, p.at), p.expected, 3)) << p.what;
+    for (const auto& p : testscene::probes()) EXPECT_TRUE(near(at(shot, p.at), p.expected, 3)) << p.what;
 }
 
 TEST_F(HeadlessTest, RenderTextureSaveRoundTripsThroughPngWithAndWithoutAlpha) {
@@ -114,9 +111,7 @@ TEST_F(HeadlessTest, RenderTextureInTheMiddleOfAFrameLeavesTheFrameAlone) {
 }
 
 TEST_F(HeadlessTest, MissingOrBrokenPictureLogsOneLineAndPlayGoesOn) {
-    {
-        std::ofstream(m_assets.file("broken.png"), std::ios::binary) << "not a picture at all";
-    }
+    { std::ofstream(m_assets.file("broken.png"), std::ios::binary) << "not a picture at all"; }
     auto scene = testscene::build();
     engine::clearLog();
     auto* missing = testscene::add(*scene, "no_such_picture.png", {100, 100});
@@ -227,14 +222,15 @@ TEST_F(SoftwareFallbackTest, DrawsTheSameSceneWithoutGl) {
     engine::Image shot = m_host->screenshot();
     for (const auto& p : testscene::probes()) {
         const engine::Color4B got = at(shot, p.at);
-        EXPECT_TRUE(near(got, p.expected, 3)) << p.what << ": got " << int(got.r) << "," << int(got.g) << ","
-                                              << int(got.b) << "," << int(got.a);
+        EXPECT_TRUE(near(got, p.expected, 3))
+            << p.what << ": got " << int(got.r) << "," << int(got.g) << "," << int(got.b) << "," << int(got.a);
     }
 }
 
 TEST_F(SoftwareFallbackTest, RefusedBlendModeLogsOnceAndStillDraws) {
     auto scene = engine::Scene::create();
-    testscene::add(*scene, "white.png", {100, 100})->setBlendFunc({engine::BlendFunc::One, engine::BlendFunc::OneMinusSrcAlpha});
+    testscene::add(*scene, "white.png", {100, 100})
+        ->setBlendFunc({engine::BlendFunc::One, engine::BlendFunc::OneMinusSrcAlpha});
     auto* blue = testscene::add(*scene, "white.png", {200, 100});
     blue->setColor({0, 0, 255});
     auto* glow = testscene::add(*scene, "white.png", {200, 100}); // additive still works after a refusal

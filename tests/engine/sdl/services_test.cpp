@@ -1,5 +1,3 @@
-#include "temp_dir.h"
-
 #include "engine/application.h"
 #include "engine/audio.h"
 #include "engine/files.h"
@@ -9,10 +7,12 @@
 #include "engine/render_texture.h"
 #include "engine/services.h"
 #include "engine/settings.h"
+#include "temp_dir.h"
+
+#include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdlib>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -22,13 +22,17 @@ public:
     void set(const char* name, const char* value) {
         const char* old = std::getenv(name);
         m_saved.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
-        if (value) ::setenv(name, value, 1);
-        else ::unsetenv(name);
+        if (value)
+            ::setenv(name, value, 1);
+        else
+            ::unsetenv(name);
     }
     ~EnvGuard() {
         for (auto it = m_saved.rbegin(); it != m_saved.rend(); ++it) {
-            if (it->second) ::setenv(it->first.c_str(), it->second->c_str(), 1);
-            else ::unsetenv(it->first.c_str());
+            if (it->second)
+                ::setenv(it->first.c_str(), it->second->c_str(), 1);
+            else
+                ::unsetenv(it->first.c_str());
         }
     }
 

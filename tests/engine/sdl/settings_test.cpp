@@ -1,14 +1,14 @@
+#include "engine/settings.h"
 #include "temp_dir.h"
 
-#include "engine/settings.h"
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <climits>
 #include <csignal>
 #include <fstream>
-#include <gtest/gtest.h>
 #include <sstream>
-#include <sys/wait.h>
-#include <unistd.h>
 
 using engine::SettingsStore;
 

@@ -119,22 +119,33 @@ inline std::vector<Probe> probes() {
     const Color4B red{255, 0, 0, 255}, green{0, 255, 0, 255}, blue{0, 0, 255, 255}, yellow{255, 255, 0, 255},
         black{0, 0, 0, 255}, white{255, 255, 255, 255}, grey{128, 128, 128, 255};
     return {
-        {"plain top-left", {50, 510}, red},        {"plain top-right", {70, 510}, green},
-        {"plain bottom-left", {50, 490}, blue},    {"plain bottom-right", {70, 490}, yellow},
-        {"flip x top-left", {150, 510}, green},    {"flip x bottom-right", {170, 490}, blue},
-        {"flip y top-left", {250, 510}, blue},     {"flip y bottom-right", {270, 490}, green},
-        {"rotated top-left", {50, 410}, blue},     {"rotated top-right", {70, 410}, red},
-        {"rotated bottom-right", {70, 390}, green}, {"rotated bottom-left", {50, 390}, yellow},
-        {"half opacity", {160, 400}, grey},        {"z-order: higher z on top", {270, 400}, red},
+        {"plain top-left", {50, 510}, red},
+        {"plain top-right", {70, 510}, green},
+        {"plain bottom-left", {50, 490}, blue},
+        {"plain bottom-right", {70, 490}, yellow},
+        {"flip x top-left", {150, 510}, green},
+        {"flip x bottom-right", {170, 490}, blue},
+        {"flip y top-left", {250, 510}, blue},
+        {"flip y bottom-right", {270, 490}, green},
+        {"rotated top-left", {50, 410}, blue},
+        {"rotated top-right", {70, 410}, red},
+        {"rotated bottom-right", {70, 390}, green},
+        {"rotated bottom-left", {50, 390}, yellow},
+        {"half opacity", {160, 400}, grey},
+        {"z-order: higher z on top", {270, 400}, red},
         {"z-order: lower z beside", {290, 400}, blue},
         {"straight alpha over white", {60, 300}, {255, 127, 127, 255}},
         {"straight alpha over black", {160, 300}, {128, 0, 0, 255}},
         {"additive red over blue", {260, 300}, {255, 0, 255, 255}},
         {"cascaded opacity", {60, 180}, grey},
-        {"inside the clip", {160, 180}, white},    {"clipped left", {120, 180}, black},
-        {"clipped above", {160, 210}, black},      {"clipped below", {160, 150}, black},
-        {"inside both nested clips", {80, 100}, white}, {"outside the inner clip", {40, 100}, black},
-        {"outside the outer clip", {120, 100}, black},  {"above the inner clip", {80, 115}, black},
+        {"inside the clip", {160, 180}, white},
+        {"clipped left", {120, 180}, black},
+        {"clipped above", {160, 210}, black},
+        {"clipped below", {160, 150}, black},
+        {"inside both nested clips", {80, 100}, white},
+        {"outside the inner clip", {40, 100}, black},
+        {"outside the outer clip", {120, 100}, black},
+        {"above the inner clip", {80, 115}, black},
         {"background", {300, 50}, black},
     };
 }
@@ -148,8 +159,7 @@ inline Color4B at(const engine::Image& img, Point p, float width = 320, float he
 
 inline bool near(Color4B a, Color4B b, int tolerance) {
     auto d = [](int x, int y) { return x > y ? x - y : y - x; };
-    return d(a.r, b.r) <= tolerance && d(a.g, b.g) <= tolerance && d(a.b, b.b) <= tolerance &&
-           d(a.a, b.a) <= tolerance;
+    return d(a.r, b.r) <= tolerance && d(a.g, b.g) <= tolerance && d(a.b, b.b) <= tolerance && d(a.a, b.a) <= tolerance;
 }
 
 } // namespace testscene
