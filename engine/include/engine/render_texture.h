@@ -57,6 +57,9 @@ class RenderTexture : public Ref {
 public:
     /// Null (with a log line) when no render device is installed or the target cannot be made.
     static RefPtr<RenderTexture> create(float widthPoints, float heightPoints);
+    /// The same at a chosen number of pixels per point (1: a picture whose pixel size is its point
+    /// size, so that a sprite made from the saved file shows as large as the scene it took).
+    static RefPtr<RenderTexture> create(float widthPoints, float heightPoints, float pixelsPerPoint);
     ~RenderTexture() override;
 
     /// Starts drawing, cleared to transparent.
@@ -77,6 +80,7 @@ public:
     int pixelHeight() const { return m_pixelHeight; }
 
 private:
+    static RefPtr<RenderTexture> create(float widthPoints, float heightPoints, Point pixelScale);
     RenderTexture(Size points, int pixelWidth, int pixelHeight, std::unique_ptr<RenderDevice::Target> target);
 
     Size m_points;

@@ -11,8 +11,15 @@
 namespace engine {
 
 RefPtr<RenderTexture> RenderTexture::create(float widthPoints, float heightPoints) {
+    return create(widthPoints, heightPoints, services().renderDevice->pixelScale());
+}
+
+RefPtr<RenderTexture> RenderTexture::create(float widthPoints, float heightPoints, float pixelsPerPoint) {
+    return create(widthPoints, heightPoints, Point{pixelsPerPoint, pixelsPerPoint});
+}
+
+RefPtr<RenderTexture> RenderTexture::create(float widthPoints, float heightPoints, Point scale) {
     RenderDevice* device = services().renderDevice;
-    const Point scale = device->pixelScale();
     const int w = static_cast<int>(std::lround(widthPoints * scale.x));
     const int h = static_cast<int>(std::lround(heightPoints * scale.y));
     auto target = device->createTarget(w, h);

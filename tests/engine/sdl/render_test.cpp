@@ -246,3 +246,27 @@ TEST_F(SoftwareFallbackTest, RefusedBlendModeLogsOnceAndStillDraws) {
     EXPECT_TRUE(near(at(shot, {100, 100}), {255, 255, 255, 255}, 3));
     EXPECT_TRUE(near(at(shot, {200, 100}), {255, 0, 255, 255}, 3));
 }
+
+TEST_F(HeadlessRetinaTest, RenderTextureTakesTheFramesPixelScaleOrAChosenOne) {
+    auto scene = testscene::build();
+    show(scene);
+    auto sharp = engine::RenderTexture::create(320, 568);
+    ASSERT_TRUE(sharp);
+    EXPECT_EQ(sharp->pixelWidth(), 640);
+    EXPECT_EQ(sharp->pixelHeight(), 1136);
+    auto small = engine::RenderTexture::create(320, 568, 1.0f);
+    ASSERT_TRUE(small);
+    small->begin();
+    small->draw(*scene);
+    small->end();
+    const engine::Image img = small->newImage();
+    ASSERT_EQ(img.width, 320);
+    for (const auto& p : testscene::probes()) {
+        // Only what is opaque on screen is the same in a capture over transparent.
+        const std::string what = p.what;
+        if (p.expected == engine::Color4B{0, 0, 0, 255} || what.find("opacity") != std::string::npos ||
+            what.find("over black") != std::string::npos)
+            continue;
+        EXPECT_TRUE(near(at(img, p.at), p.expected, 3)) << p.what;
+    }
+}
