@@ -29,6 +29,9 @@ public:
     engine::RefPtr<engine::Texture> load(const std::string& path) override {
         return engine::makeRef<engine::Texture>(1024, 1024, path);
     }
+    engine::RefPtr<engine::Texture> loadFromMemory(std::span<const std::uint8_t>, const std::string& name) override {
+        return load(name);
+    }
 };
 
 class CountingRenderer : public engine::Renderer {

@@ -30,12 +30,6 @@ std::string folderOf(const std::string& path) {
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
-std::string safeName(std::string s) {
-    for (char& c : s)
-        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '_')) c = '_';
-    return s;
-}
-
 // The texture for `name` from the cache or its loader, without logging a miss.
 RefPtr<Texture> probe(TextureCache& cache, const std::string& name) {
     if (RefPtr<Texture> t = cache.textureForKey(name)) return t;
@@ -66,18 +60,12 @@ RefPtr<Texture> loadTexture(const std::string& plistFile, const ParticleDef& def
             log("%s: %s", plistFile.c_str(), error.c_str());
             return TextureCache::emptyTexture();
         }
-        // The texture loader reads files only, so the embedded picture goes through one.
-        const std::string path =
-            files().writablePath("particle-" + safeName(plistFile) + "-" + safeName(def.textureFileName));
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        out.close();
-        if (!out) {
-            log("%s: cannot write the embedded picture to %s", plistFile.c_str(), path.c_str());
+        RefPtr<Texture> t = cache.loader() ? cache.loader()->loadFromMemory(bytes, key) : nullptr;
+        if (!t || t->empty()) {
+            log("%s: the embedded picture cannot be read", plistFile.c_str());
             return TextureCache::emptyTexture();
         }
-        RefPtr<Texture> t = cache.addImage(path);
-        if (!t->empty()) cache.addTexture(key, t);
+        cache.addTexture(key, t);
         return t;
     }
     log("%s: texture \"%s\" cannot be loaded; particles are drawn as squares", plistFile.c_str(),

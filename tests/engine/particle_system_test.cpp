@@ -20,22 +20,7 @@ namespace fs = std::filesystem;
 const fs::path kFixtures = fs::path(__FILE__).parent_path() / "fixtures";
 constexpr float kPosY = 568.0f / 1024.0f;
 
-// Loads real PNG files from disk, reading only their size.
-class PngSizeLoader : public engine::TextureLoader {
-public:
-    engine::RefPtr<engine::Texture> load(const std::string& path) override {
-        loads.push_back(path);
-        std::ifstream in(path, std::ios::binary);
-        unsigned char h[24] = {};
-        if (!in.read(reinterpret_cast<char*>(h), sizeof h) || h[1] != 'P' || h[2] != 'N' || h[3] != 'G') return nullptr;
-        const auto be = [&](int i) {
-            return static_cast<int>(std::uint32_t(h[i]) << 24 | std::uint32_t(h[i + 1]) << 16 |
-                                    std::uint32_t(h[i + 2]) << 8 | h[i + 3]);
-        };
-        return engine::makeRef<engine::Texture>(be(16), be(20), path);
-    }
-    std::vector<std::string> loads;
-};
+using engine::test::PngSizeLoader;
 
 struct DrawCall {
     const engine::Texture* texture;

@@ -9,7 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <fstream>
 #include <map>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -17,6 +20,33 @@ namespace engine::test {
 
 /// One frame at the fixed test rate.
 inline constexpr double kFrame = 1.0 / 60.0;
+
+/// Loads real PNG pictures (files or bytes) as textures of their size, without their pixels.
+class PngSizeLoader : public TextureLoader {
+public:
+    RefPtr<Texture> load(const std::string& path) override {
+        loads.push_back(path);
+        std::ifstream in(path, std::ios::binary);
+        std::uint8_t head[24] = {};
+        if (!in.read(reinterpret_cast<char*>(head), sizeof head)) return nullptr;
+        return fromHeader(head, path);
+    }
+    RefPtr<Texture> loadFromMemory(std::span<const std::uint8_t> bytes, const std::string& name) override {
+        return bytes.size() < 24 ? nullptr : fromHeader(bytes.data(), name);
+    }
+    /// Every path asked for, in order.
+    std::vector<std::string> loads;
+
+private:
+    static RefPtr<Texture> fromHeader(const std::uint8_t* h, const std::string& name) {
+        if (h[1] != 'P' || h[2] != 'N' || h[3] != 'G') return nullptr;
+        const auto be = [&](int i) {
+            return static_cast<int>(std::uint32_t(h[i]) << 24 | std::uint32_t(h[i + 1]) << 16 |
+                                    std::uint32_t(h[i + 2]) << 8 | h[i + 3]);
+        };
+        return makeRef<Texture>(be(16), be(20), name);
+    }
+};
 
 /// Gives textures of known sizes by file name; unknown names fail like missing files.
 class FakeTextureLoader : public TextureLoader {
@@ -28,6 +58,10 @@ public:
         auto it = m_sizes.find(path);
         if (it == m_sizes.end()) return nullptr;
         return makeRef<Texture>(it->second.first, it->second.second, path);
+    }
+    /// Pictures in memory load like the file named `name` would.
+    RefPtr<Texture> loadFromMemory(std::span<const std::uint8_t>, const std::string& name) override {
+        return load(name);
     }
     /// Every path asked for, in order.
     std::vector<std::string> loads;

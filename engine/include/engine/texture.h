@@ -3,7 +3,9 @@
 #include "engine/geometry.h"
 #include "engine/ref.h"
 
+#include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <unordered_map>
 
@@ -43,6 +45,9 @@ public:
     virtual ~TextureLoader() = default;
     /// Loads the file at `path`; null when it is missing or unreadable.
     virtual RefPtr<Texture> load(const std::string& path) = 0;
+    /// Decodes a picture file held in memory (PNG and the like) into a texture named `name`;
+    /// null when the bytes are not a picture this loader reads.
+    virtual RefPtr<Texture> loadFromMemory(std::span<const std::uint8_t> bytes, const std::string& name) = 0;
 };
 
 /// Textures by name, loaded on first use through the loader.

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace engine::sdl {
 
@@ -78,6 +79,24 @@ bool SdlTexture::rebuild() {
 RefPtr<Texture> SdlTextureLoader::load(const std::string& path) {
     // Silent on failure: the cache writes the one line that names the file.
     return SdlTexture::fromFile(m_device, path, path);
+}
+
+RefPtr<Texture> SdlTextureLoader::loadFromMemory(std::span<const std::uint8_t> bytes, const std::string& name) {
+    SDL_RWops* in = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SDL_Surface* surface = in ? IMG_Load_RW(in, 1) : nullptr;
+    if (!surface) return nullptr;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ABGR8888, 0);
+    SDL_FreeSurface(surface);
+    if (!rgba) return nullptr;
+    // Kept as pixels, so a lost device can rebuild it without the bytes.
+    Image image{rgba->w, rgba->h, {}};
+    image.rgba.resize(static_cast<size_t>(rgba->w) * rgba->h * 4);
+    for (int y = 0; y < rgba->h; ++y)
+        std::memcpy(image.rgba.data() + static_cast<size_t>(y) * rgba->w * 4,
+                    static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch,
+                    static_cast<size_t>(rgba->w) * 4);
+    SDL_FreeSurface(rgba);
+    return SdlTexture::fromImage(m_device, std::move(image), name);
 }
 
 // ---------------------------------------------------------------------------------------------

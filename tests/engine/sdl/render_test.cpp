@@ -143,6 +143,20 @@ TEST_F(HeadlessTest, EmptiedCacheReadsTheFileAgain) {
     EXPECT_TRUE(near(at(m_host->screenshot(), {100, 100}), {0, 255, 0, 255}, 0));
 }
 
+TEST_F(HeadlessTest, APictureInMemoryLoadsAsATextureOfItsSize) {
+    engine::Image image{3, 2, std::vector<std::uint8_t>(3 * 2 * 4, 200)};
+    const std::vector<std::uint8_t> png = engine::encodePng(image, true);
+    auto* loader = engine::Director::instance().textureCache().loader();
+    ASSERT_NE(loader, nullptr);
+    auto texture = loader->loadFromMemory(png, "embedded");
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(texture->pixelWidth(), 3);
+    EXPECT_EQ(texture->pixelHeight(), 2);
+    EXPECT_NE(texture->handle(), nullptr);
+    const std::vector<std::uint8_t> garbage = {'n', 'o', 't', ' ', 'a', ' ', 'p', 'n', 'g'};
+    EXPECT_FALSE(loader->loadFromMemory(garbage, "garbage"));
+}
+
 TEST_F(HeadlessTest, DeviceResetRebuildsEveryTextureAndTheSceneLooksTheSame) {
     show(testscene::build());
     const engine::Image before = m_host->screenshot();
