@@ -4,6 +4,7 @@
 #include "engine/files.h"
 #include "engine/log.h"
 #include "engine/services.h"
+#include "text_file.h"
 
 #include <algorithm>
 #include <cctype>
@@ -16,29 +17,8 @@ namespace engine {
 
 namespace {
 
-bool readWholeFile(const std::string& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream s;
-    s << in.rdbuf();
-    out = s.str();
-    return true;
-}
-
-std::string folderOf(const std::string& path) {
-    const auto slash = path.rfind('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
-// The texture for `name` from the cache or its loader, without logging a miss.
-RefPtr<Texture> probe(TextureCache& cache, const std::string& name) {
-    if (RefPtr<Texture> t = cache.textureForKey(name)) return t;
-    if (!cache.loader()) return nullptr;
-    RefPtr<Texture> t = cache.loader()->load(cache.pathFor(name));
-    if (!t || t->empty()) return nullptr;
-    cache.addTexture(name, t);
-    return t;
-}
+using detail::folderOf;
+using detail::readWholeFile;
 
 // The particle picture: the named file (beside the definition, or in the assets), else the
 // picture embedded in the definition, else the empty texture with a log line.
@@ -48,8 +28,8 @@ RefPtr<Texture> loadTexture(const std::string& plistFile, const ParticleDef& def
         // Beside the definition, named as the definition was (an asset name stays one, so the
         // cache shares it with sprites), then in the asset folder.
         if (!Files::isAbsolute(def.textureFileName))
-            if (RefPtr<Texture> t = probe(cache, folderOf(plistFile) + def.textureFileName)) return t;
-        if (RefPtr<Texture> t = probe(cache, def.textureFileName)) return t;
+            if (RefPtr<Texture> t = cache.tryAddImage(folderOf(plistFile) + def.textureFileName)) return t;
+        if (RefPtr<Texture> t = cache.tryAddImage(def.textureFileName)) return t;
     }
     if (!def.textureImageData.empty()) {
         const std::string key = "particle-data:" + plistFile;

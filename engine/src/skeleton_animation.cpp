@@ -3,6 +3,7 @@
 #include "engine/log.h"
 #include "engine/services.h"
 #include "engine/skeleton.h"
+#include "text_file.h"
 
 #include <cmath>
 #include <fstream>
@@ -13,29 +14,8 @@ namespace engine {
 
 namespace {
 
-bool readWholeFile(const std::string& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream s;
-    s << in.rdbuf();
-    out = s.str();
-    return true;
-}
-
-std::string folderOf(const std::string& path) {
-    const auto slash = path.rfind('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
-// The texture for `name` from the cache or its loader, without logging a miss.
-RefPtr<Texture> probe(TextureCache& cache, const std::string& name) {
-    if (RefPtr<Texture> t = cache.textureForKey(name)) return t;
-    if (!cache.loader()) return nullptr;
-    RefPtr<Texture> t = cache.loader()->load(cache.pathFor(name));
-    if (!t || t->empty()) return nullptr;
-    cache.addTexture(name, t);
-    return t;
-}
+using detail::folderOf;
+using detail::readWholeFile;
 
 constexpr float kDegToRad = std::numbers::pi_v<float> / 180.0f;
 
@@ -68,8 +48,8 @@ RefPtr<SkeletonAnimation> SkeletonAnimation::create(const std::string& skeletonF
     TextureCache& cache = Director::instance().textureCache();
     for (const AtlasPage& page : atlas.pages) {
         RefPtr<Texture> t;
-        if (!Files::isAbsolute(page.file)) t = probe(cache, folderOf(atlasFile) + page.file);
-        if (!t) t = probe(cache, page.file);
+        if (!Files::isAbsolute(page.file)) t = cache.tryAddImage(folderOf(atlasFile) + page.file);
+        if (!t) t = cache.tryAddImage(page.file);
         if (!t)
             log("%s: page \"%s\" cannot be loaded; its regions are not drawn", atlasFile.c_str(), page.file.c_str());
         pages.push_back(t);

@@ -11,13 +11,17 @@ std::string TextureCache::pathFor(const std::string& name) const {
 }
 
 RefPtr<Texture> TextureCache::addImage(const std::string& name) {
+    RefPtr<Texture> texture = tryAddImage(name);
+    if (texture) return texture;
+    log("texture: cannot load \"%s\"", name.c_str());
+    return emptyTexture();
+}
+
+RefPtr<Texture> TextureCache::tryAddImage(const std::string& name) {
     if (auto it = m_textures.find(name); it != m_textures.end()) return it->second;
     RefPtr<Texture> texture;
     if (m_loader && !name.empty()) texture = m_loader->load(pathFor(name));
-    if (!texture) {
-        log("texture: cannot load \"%s\"", name.c_str());
-        return emptyTexture();
-    }
+    if (!texture || texture->empty()) return nullptr;
     texture->setName(name);
     m_textures.emplace(name, texture);
     return texture;

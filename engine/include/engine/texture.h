@@ -65,6 +65,9 @@ public:
     /// The cached texture for `name`, loading it first if needed. A missing file logs
     /// one line naming it and yields the empty texture (not cached, so a later call tries again).
     RefPtr<Texture> addImage(const std::string& name);
+    /// Like addImage, but null and silent when the picture cannot be loaded (for callers
+    /// that try several places before they report a miss).
+    RefPtr<Texture> tryAddImage(const std::string& name);
     /// The cached texture for `name`, or null; never loads.
     RefPtr<Texture> textureForKey(const std::string& name) const;
     /// Puts a texture in the cache under `name` (render targets, generated pictures).

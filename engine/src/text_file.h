@@ -1,0 +1,26 @@
+#pragma once
+
+// Small file helpers shared by the readers of particle and skeleton files.
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace engine::detail {
+
+/// The whole file at `path`; false when it cannot be read.
+inline bool readWholeFile(const std::string& path, std::string& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream s;
+    s << in.rdbuf();
+    out = s.str();
+    return true;
+}
+
+/// The folder part of a path, with its trailing '/', or "" for a bare name.
+inline std::string folderOf(const std::string& path) {
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+} // namespace engine::detail
