@@ -1,72 +1,56 @@
 #include "GameState.h"
 
-int sound_flag = 1;
-int sound_flag_bg = 1;
+// Each variable once, with its launch value: the definitions and the resets are made from these
+// lists, so a launch value cannot differ from what a reset restores.
+#define GLIMMER_LOOK_STATE(X)                                                                                          \
+    X(int, lips, 0)                                                                                                    \
+    X(int, eye_ball, 0)                                                                                                \
+    X(int, eye_lash, 0)                                                                                                \
+    X(int, eye_shadow, 0)                                                                                              \
+    X(int, blush, 0)                                                                                                   \
+    X(int, hair, 0)                                                                                                    \
+    X(int, dress, 0)                                                                                                   \
+    X(int, shoesNo, 0)                                                                                                 \
+    X(int, crown, 0)                                                                                                   \
+    X(int, ear_ring, 0)                                                                                                \
+    X(int, nacklace, 0)                                                                                                \
+    X(int, handBag, 0)                                                                                                 \
+    X(int, cream, 0)                                                                                                   \
+    X(int, Glares, 0)                                                                                                  \
+    X(int, first_time, 0)
 
-bool isIphone5 = false;
-int I5_Height = 0;
-int I5_Width = 0;
-float ScalePixels = 100.0f;
-bool IsScaleWithAnimation = false;
+#define GLIMMER_OTHER_STATE(X)                                                                                         \
+    X(int, sound_flag, 1)                                                                                              \
+    X(int, sound_flag_bg, 1)                                                                                           \
+    X(bool, isIphone5, false)                                                                                          \
+    X(int, I5_Height, 0)                                                                                               \
+    X(int, I5_Width, 0)                                                                                                \
+    X(float, ScalePixels, 100.0f)                                                                                      \
+    X(bool, IsScaleWithAnimation, false)                                                                               \
+    X(int, LanguageID, 0)                                                                                              \
+    X(bool, isMainScreen, false)                                                                                       \
+    X(bool, isOpenMultiLanguage, false)                                                                                \
+    X(LanguageSelection*, Multi, nullptr)                                                                              \
+    X(LanguageSelection*, Multi_level, nullptr)                                                                        \
+    X(ParticleSetup*, main_parti, nullptr)                                                                             \
+    X(ParticleSetup*, lvl_parti, nullptr)                                                                              \
+    X(int, Runnnig_View, 0)                                                                                            \
+    X(int, Menu_Open_Close, 0)                                                                                         \
+    X(SettingPanel*, spaSetting, nullptr)                                                                              \
+    X(SettingPanel*, setting_makeup, nullptr)                                                                          \
+    X(SettingPanel*, DressUp_Setting, nullptr)                                                                         \
+    X(SettingPanel*, hiddenObj_setting, nullptr)                                                                       \
+    X(int, pageno, 0)
 
-int LanguageID = 0;
+#define GLIMMER_DEFINE(type, name, value) type name = value;
+#define GLIMMER_RESET(type, name, value) name = value;
 
-bool isMainScreen = false;
-bool isOpenMultiLanguage = false;
-LanguageSelection* Multi = nullptr;
-LanguageSelection* Multi_level = nullptr;
+GLIMMER_LOOK_STATE(GLIMMER_DEFINE)
+GLIMMER_OTHER_STATE(GLIMMER_DEFINE)
 
-ParticleSetup* main_parti = nullptr;
-ParticleSetup* lvl_parti = nullptr;
-
-int Runnnig_View = 0;
-int Menu_Open_Close = 0;
-SettingPanel* spaSetting = nullptr;
-SettingPanel* setting_makeup = nullptr;
-SettingPanel* DressUp_Setting = nullptr;
-SettingPanel* hiddenObj_setting = nullptr;
-int pageno = 0;
-
-int lips = 0;
-int eye_ball = 0;
-int eye_lash = 0;
-int eye_shadow = 0;
-int blush = 0;
-int hair = 0;
-int dress = 0;
-int shoesNo = 0;
-int crown = 0;
-int ear_ring = 0;
-int nacklace = 0;
-int handBag = 0;
-int cream = 0;
-int Glares = 0;
-int first_time = 0;
-
-void resetLook() {
-    lips = eye_ball = eye_lash = eye_shadow = blush = 0;
-    hair = dress = shoesNo = crown = ear_ring = nacklace = handBag = cream = Glares = 0;
-    first_time = 0;
-}
+void resetLook() { GLIMMER_LOOK_STATE(GLIMMER_RESET) }
 
 void resetGameState() {
-    sound_flag = 1;
-    sound_flag_bg = 1;
-    isIphone5 = false;
-    I5_Height = 0;
-    I5_Width = 0;
-    ScalePixels = 100.0f;
-    IsScaleWithAnimation = false;
-    LanguageID = 0;
-    isMainScreen = false;
-    isOpenMultiLanguage = false;
-    Multi = nullptr;
-    Multi_level = nullptr;
-    main_parti = nullptr;
-    lvl_parti = nullptr;
-    Runnnig_View = 0;
-    Menu_Open_Close = 0;
-    spaSetting = setting_makeup = DressUp_Setting = hiddenObj_setting = nullptr;
-    pageno = 0;
+    GLIMMER_OTHER_STATE(GLIMMER_RESET)
     resetLook();
 }

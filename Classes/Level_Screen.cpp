@@ -22,8 +22,6 @@
 #include <engine/particle_system.h>
 #include <engine/services.h>
 
-#include <cmath>
-
 using namespace engine;
 
 namespace {
@@ -42,8 +40,6 @@ RefPtr<Action> pressed(float firstTilt) {
     return Sequence::create({Spawn::create({ScaleTo::create(0.5, meanScale(0.9f)), RotateTo::create(0.5, firstTilt)}),
                              Spawn::create({ScaleTo::create(0.5, meanScale()), RotateTo::create(0.5, -firstTilt)})});
 }
-
-bool hits(const Node* node, Point p) { return node && node->boundingBox().containsPoint(p); }
 
 } // namespace
 
@@ -128,41 +124,33 @@ void Level_Screen::stopInput() {
 }
 
 void Level_Screen::onTouchesBegan(const std::vector<Touch*>& touches) {
-    if (touches.empty()) return;
-    touchPoint = convertTouchToNodeSpace(*touches.front());
-    // Only the first region that holds the touch answers.
-    if (hits(spaButton, touchPoint))
-        choosePhase(spaButton, slotA);
-    else if (hits(makeupButton, touchPoint))
-        choosePhase(makeupButton, slotB);
-    else if (hits(dressupButton, touchPoint))
-        choosePhase(dressupButton, slotC);
-    else if (hits(hiddenButton, touchPoint))
-        choosePhase(hiddenButton, slotD);
-    else if (hits(backButton, touchPoint))
+    if (!keepTouch(touches)) return;
+    // Only the first region that holds the touch answers, phase buttons first.
+    const PhaseChoice phases[] = {{spaButton, slotA, &SpaView::scene, 1.5},
+                                  {makeupButton, slotB, &Phase3_Make_Up::scene, 1.5},
+                                  {dressupButton, slotC, &Phase3_Dressup::scene, 1.0},
+                                  {hiddenButton, slotD, &Phase4_HiddenObject::scene, 1.5}};
+    for (const PhaseChoice& phase : phases) {
+        if (hits(phase.button, touchPoint)) {
+            choosePhase(phase);
+            return;
+        }
+    }
+    if (hits(backButton, touchPoint))
         goBack();
     else if (hits(languageButton, touchPoint))
         openLanguages();
 }
 
-void Level_Screen::choosePhase(Sprite* button, Point slot) {
+void Level_Screen::choosePhase(const PhaseChoice& phase) {
     auto* sparkle = addChild(ParticleSystem::create("ToolCompleteParticle.plist"), 150);
     playEffect("make up sparkle.mp3");
-    sparkle->setPosition(slot);
+    sparkle->setPosition(phase.slot);
 
-    if (button == spaButton) resetLook();
+    if (phase.button == spaButton) resetLook(); // before the phase's scene is built
     stopInput();
-    button->runAction(pressed(-5.0f));
-
-    auto& director = Director::instance();
-    if (button == spaButton)
-        director.replaceScene(TransitionRoundFade::create(1.5, SpaView::scene()));
-    else if (button == makeupButton)
-        director.replaceScene(TransitionRoundFade::create(1.5, Phase3_Make_Up::scene()));
-    else if (button == dressupButton)
-        director.replaceScene(TransitionRoundFade::create(1.0, Phase3_Dressup::scene()));
-    else
-        director.replaceScene(TransitionRoundFade::create(1.5, Phase4_HiddenObject::scene()));
+    phase.button->runAction(pressed(-5.0f));
+    Director::instance().replaceScene(TransitionRoundFade::create(phase.fade, phase.scene()));
 }
 
 void Level_Screen::goBack() {
@@ -180,15 +168,10 @@ void Level_Screen::openLanguages() {
     Multi_level = addChild(LanguageSelection::create());
 }
 
-void Level_Screen::onTouchesMoved(const std::vector<Touch*>& touches) {
-    if (!touches.empty()) touchPoint = convertTouchToNodeSpace(*touches.front());
-}
+void Level_Screen::onTouchesMoved(const std::vector<Touch*>& touches) { keepTouch(touches); }
 
 void Level_Screen::onTouchesEnded(const std::vector<Touch*>& touches) {
-    if (touches.empty()) return;
-    touchPoint = convertTouchToNodeSpace(*touches.front());
-    log("touch ended at %d, %d", static_cast<int>(std::lround(touchPoint.x)),
-        static_cast<int>(std::lround(touchPoint.y)));
+    if (keepTouch(touches)) logTouchEnded();
 }
 
 void Level_Screen::keyBackClicked() {

@@ -29,13 +29,18 @@ public:
     engine::Sprite* backButton = nullptr;
     engine::Sprite* languageButton = nullptr;
     engine::Point slotA, slotB, slotC, slotD;
-    engine::Point touchPoint;
 
 private:
     void init();
     void addPhaseButtons();
     void startEntrance();
-    void choosePhase(engine::Sprite* button, engine::Point slot);
+    struct PhaseChoice {
+        engine::Sprite* button;
+        engine::Point slot;
+        engine::RefPtr<engine::Scene> (*scene)();
+        double fade; // seconds of the round fade into the phase
+    };
+    void choosePhase(const PhaseChoice& phase);
     void goBack();
     void openLanguages();
     void stopInput();

@@ -22,7 +22,6 @@
 #include <engine/transition.h>
 
 #include <array>
-#include <cmath>
 
 using namespace engine;
 
@@ -65,8 +64,6 @@ constexpr std::array<const char*, 16> kPrincessAnimations = {
     "idle_movement_4",
     "idle_movemany_5",
 };
-
-bool hits(const Node* node, Point p) { return node && node->boundingBox().containsPoint(p); }
 
 } // namespace
 
@@ -210,8 +207,7 @@ void Main_Screen::RandomExpression() {
 }
 
 void Main_Screen::onTouchesBegan(const std::vector<Touch*>& touches) {
-    if (touches.empty()) return;
-    touchPoint = convertTouchToNodeSpace(*touches.front());
+    if (!keepTouch(touches)) return;
     // Independent tests: one touch runs every region that holds it.
     if (hits(playButton, touchPoint)) pressPlay();
     if (hits(musicButton, touchPoint)) toggleMusic();
@@ -221,15 +217,10 @@ void Main_Screen::onTouchesBegan(const std::vector<Touch*>& touches) {
     if (hits(cameraButton, touchPoint) && cameraButton->getRotation() == 0.0f) playWithCamera();
 }
 
-void Main_Screen::onTouchesMoved(const std::vector<Touch*>& touches) {
-    if (!touches.empty()) touchPoint = convertTouchToNodeSpace(*touches.front());
-}
+void Main_Screen::onTouchesMoved(const std::vector<Touch*>& touches) { keepTouch(touches); }
 
 void Main_Screen::onTouchesEnded(const std::vector<Touch*>& touches) {
-    if (touches.empty()) return;
-    touchPoint = convertTouchToNodeSpace(*touches.front());
-    log("touch ended at %d, %d", static_cast<int>(std::lround(touchPoint.x)),
-        static_cast<int>(std::lround(touchPoint.y)));
+    if (keepTouch(touches)) logTouchEnded();
 }
 
 void Main_Screen::pressPlay() {

@@ -39,7 +39,6 @@ public:
     engine::SkeletonAnimation* princess = nullptr;
     engine::Sprite* flashSprite = nullptr;
     engine::Sprite* cameraButton = nullptr;
-    engine::Point touchPoint;
 
 private:
     void init();

@@ -6,18 +6,6 @@
 
 using namespace engine;
 
-RefPtr<MenuTouchDown> MenuTouchDown::create() { return create(std::vector<RefPtr<MenuItem>>{}); }
-
-RefPtr<MenuTouchDown> MenuTouchDown::create(std::initializer_list<RefPtr<MenuItem>> items) {
-    return create(std::vector<RefPtr<MenuItem>>(items));
-}
-
-RefPtr<MenuTouchDown> MenuTouchDown::create(const std::vector<RefPtr<MenuItem>>& items) {
-    auto menu = makeRef<MenuTouchDown>();
-    menu->initWithItems(items);
-    return menu;
-}
-
 void MenuTouchDown::registerWithTouchDispatcher() {
     Director::instance().touchDispatcher().addTargetedHandler(this, kPriority, true);
 }

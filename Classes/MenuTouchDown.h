@@ -9,9 +9,12 @@ class MenuTouchDown : public TouchDownMenuBase {
 public:
     static constexpr int kPriority = 1;
 
-    static engine::RefPtr<MenuTouchDown> create();
-    static engine::RefPtr<MenuTouchDown> create(std::initializer_list<engine::RefPtr<engine::MenuItem>> items);
-    static engine::RefPtr<MenuTouchDown> create(const std::vector<engine::RefPtr<engine::MenuItem>>& items);
+    static engine::RefPtr<MenuTouchDown> create(std::initializer_list<engine::RefPtr<engine::MenuItem>> items = {}) {
+        return withItems<MenuTouchDown>(items);
+    }
+    static engine::RefPtr<MenuTouchDown> create(const std::vector<engine::RefPtr<engine::MenuItem>>& items) {
+        return withItems<MenuTouchDown>(items);
+    }
 
     bool onTouchBegan(engine::Touch* touch) override;
     void onTouchEnded(engine::Touch* touch) override;

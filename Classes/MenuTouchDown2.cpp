@@ -4,18 +4,6 @@
 
 using namespace engine;
 
-RefPtr<MenuTouchDown2> MenuTouchDown2::create() { return create(std::vector<RefPtr<MenuItem>>{}); }
-
-RefPtr<MenuTouchDown2> MenuTouchDown2::create(std::initializer_list<RefPtr<MenuItem>> items) {
-    return create(std::vector<RefPtr<MenuItem>>(items));
-}
-
-RefPtr<MenuTouchDown2> MenuTouchDown2::create(const std::vector<RefPtr<MenuItem>>& items) {
-    auto menu = makeRef<MenuTouchDown2>();
-    menu->initWithItems(items);
-    return menu;
-}
-
 void MenuTouchDown2::registerWithTouchDispatcher() {
     Director::instance().touchDispatcher().addTargetedHandler(this, kPriority, false);
 }

@@ -9,9 +9,12 @@ class MenuTouchDown2 : public TouchDownMenuBase {
 public:
     static constexpr int kPriority = 0;
 
-    static engine::RefPtr<MenuTouchDown2> create();
-    static engine::RefPtr<MenuTouchDown2> create(std::initializer_list<engine::RefPtr<engine::MenuItem>> items);
-    static engine::RefPtr<MenuTouchDown2> create(const std::vector<engine::RefPtr<engine::MenuItem>>& items);
+    static engine::RefPtr<MenuTouchDown2> create(std::initializer_list<engine::RefPtr<engine::MenuItem>> items = {}) {
+        return withItems<MenuTouchDown2>(items);
+    }
+    static engine::RefPtr<MenuTouchDown2> create(const std::vector<engine::RefPtr<engine::MenuItem>>& items) {
+        return withItems<MenuTouchDown2>(items);
+    }
 
     bool onTouchBegan(engine::Touch* touch) override;
     void onTouchEnded(engine::Touch* touch) override;

@@ -3,6 +3,9 @@
 #include "GameState.h"
 
 #include <engine/actions.h>
+#include <engine/log.h>
+
+#include <cmath>
 
 // Anchors the layer on the edge that must stay put and returns the vertical scale.
 float ScreenLayer::applyFitRule() {
@@ -28,4 +31,19 @@ void ScreenLayer::ScaleMyView_Init() {
 
 void ScreenLayer::scheduleViewFit() {
     schedule([this](float) { ScaleMyView(); }, 0.0f, "ScaleMyView");
+}
+
+bool ScreenLayer::keepTouch(const std::vector<engine::Touch*>& touches) {
+    if (touches.empty()) return false;
+    touchPoint = convertTouchToNodeSpace(*touches.front());
+    return true;
+}
+
+void ScreenLayer::logTouchEnded() const {
+    engine::log("touch ended at %d, %d", static_cast<int>(std::lround(touchPoint.x)),
+                static_cast<int>(std::lround(touchPoint.y)));
+}
+
+bool ScreenLayer::hits(const engine::Node* node, engine::Point p) {
+    return node && node->boundingBox().containsPoint(p);
 }

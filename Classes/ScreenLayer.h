@@ -2,8 +2,11 @@
 
 #include <engine/layer.h>
 
+#include <vector>
+
 /// Base of every screen layer (title, level and the phases): the view fit that lets the
-/// Java layer's banner squash the screen vertically to ScalePixels % of its height.
+/// Java layer's banner squash the screen vertically to ScalePixels % of its height, and the
+/// touch bookkeeping the screens share.
 class ScreenLayer : public engine::Layer {
 public:
     /// Every frame: when a fit request is pending, animate over 0.5 s to it and consume it.
@@ -11,7 +14,17 @@ public:
     /// During a build: apply the current fit at once and consume any pending request.
     void ScaleMyView_Init();
 
+    /// The last touch location, in the layer's space.
+    engine::Point touchPoint;
+
 protected:
+    /// Keeps the first touch of a set (the game takes any one) in `touchPoint`; false when empty.
+    bool keepTouch(const std::vector<engine::Touch*>& touches);
+    /// Writes `touchPoint`, rounded to whole numbers, to the log.
+    void logTouchEnded() const;
+    /// True when `p` (in the layer's space) lies in the node's bounding box.
+    static bool hits(const engine::Node* node, engine::Point p);
+
     /// Runs ScaleMyView on every frame from now until the screen is replaced.
     void scheduleViewFit();
 

@@ -15,6 +15,13 @@ public:
     void onTouchCancelled(engine::Touch* touch) override;
 
 protected:
+    /// A new menu of type M holding `items`: the factories both touch-down menus share.
+    template <class M>
+    static engine::RefPtr<M> withItems(const std::vector<engine::RefPtr<engine::MenuItem>>& items) {
+        auto menu = engine::makeRef<M>();
+        menu->initWithItems(items);
+        return menu;
+    }
     /// Records the start and selects the item under the touch; false refuses the touch.
     bool beginTracking(engine::Touch* touch);
     /// Records the end of the touch.

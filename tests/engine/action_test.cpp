@@ -9,16 +9,7 @@
 namespace engine::test {
 namespace {
 
-class ActionTest : public EngineTest {
-protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        scene = runEmptyScene();
-        node = scene->addChild(Node::create());
-    }
-    Scene* scene = nullptr;
-    Node* node = nullptr;
-};
+using ActionTest = SingleNodeTest;
 
 struct EndCase {
     const char* name;

@@ -6,16 +6,7 @@
 namespace engine::test {
 namespace {
 
-class SchedulerTest : public EngineTest {
-protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        scene = runEmptyScene();
-        node = scene->addChild(Node::create());
-    }
-    Scene* scene = nullptr;
-    Node* node = nullptr;
-};
+using SchedulerTest = SingleNodeTest;
 
 struct OnceCase {
     const char* name;

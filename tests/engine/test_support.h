@@ -133,4 +133,16 @@ protected:
     FakeTextureLoader textures;
 };
 
+/// A running empty scene holding one node, for tests of what runs on a node.
+class SingleNodeTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        scene = runEmptyScene();
+        node = scene->addChild(Node::create());
+    }
+    Scene* scene = nullptr;
+    Node* node = nullptr;
+};
+
 } // namespace engine::test

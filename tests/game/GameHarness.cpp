@@ -3,25 +3,9 @@
 #include "ScreenMetrics.h"
 #include "pin_libraries.h"
 
-#include <engine/files.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <stdexcept>
-
-namespace {
-
-std::string makeTempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "glimmer-test-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
-    return pattern;
-}
-
-} // namespace
-
 GameHarness::GameHarness(HarnessOptions options) {
-    m_ownsDir = options.writableDir.empty();
-    m_writableDir = m_ownsDir ? makeTempDir() : options.writableDir;
+    if (options.writableDir.empty()) m_tempDir.emplace();
+    m_writableDir = m_tempDir ? m_tempDir->path() : options.writableDir;
 
     GameOptions game;
     game.host.headless = true;
@@ -50,10 +34,6 @@ GameHarness::~GameHarness() {
     m_services.reset();
     setJavaBridge(std::move(m_previousBridge));
     m_session.reset();
-    if (m_ownsDir) {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_writableDir, ignored);
-    }
 }
 
 void GameHarness::launch() { m_session->launch(); }
@@ -64,10 +44,7 @@ void GameHarness::launchToTitle() {
 }
 
 void GameHarness::frames(int count) {
-    for (int i = 0; i < count; ++i) {
-        m_session->frame(kStep);
-        m_http.dispatch();
-    }
+    for (int i = 0; i < count; ++i) m_session->frame(kStep); // the host also delivers HTTP answers
 }
 
 void GameHarness::advance(double seconds) { frames(static_cast<int>(seconds / kStep + 0.5)); }
@@ -109,9 +86,7 @@ engine::RecordingAudio& GameHarness::audio() {
 
 engine::Image GameHarness::screenshot() { return m_session->host().screenshot(); }
 
-std::vector<std::string> GameHarness::effects() const {
-    return const_cast<GameHarness*>(this)->audio().playedEffects();
-}
+std::vector<std::string> GameHarness::effects() { return audio().playedEffects(); }
 
 std::vector<std::string> GameHarness::bridgeCalls() const {
     std::vector<std::string> calls;

@@ -7,6 +7,7 @@
 #include "GameSession.h"
 #include "SceneFactory.h"
 #include "platform/RecordingBridge.h"
+#include "temp_dir.h"
 
 #include <engine/audio.h>
 #include <engine/director.h>
@@ -86,14 +87,14 @@ public:
     const std::string& writableDir() const { return m_writableDir; }
 
     /// Names of the effects played since the last clear.
-    std::vector<std::string> effects() const;
+    std::vector<std::string> effects();
     /// Bridge calls as "method(args)" since the last clear.
     std::vector<std::string> bridgeCalls() const;
     void clearRecords();
 
 private:
+    std::optional<TempDir> m_tempDir; // removed after everything that writes into it
     std::string m_writableDir;
-    bool m_ownsDir = false;
     std::unique_ptr<GameSession> m_session;
     RecordingBridge* m_bridge = nullptr;
     std::unique_ptr<JavaBridge> m_previousBridge;

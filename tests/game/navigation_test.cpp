@@ -256,9 +256,9 @@ TEST(LevelScreen, ButtonsArriveHiddenObjectsFirstAndSpaLast) {
 }
 
 TEST(LanguagePopup, APickOnTheLevelScreenEndsOnTheTitleAndSurvivesARestart) {
-    std::string folder;
+    const TempDir folder; // both runs of the game share it, as restarts on one device do
     {
-        GameHarness game;
+        GameHarness game(inFolder(folder.path()));
         toLevelScreen(game);
         game.tapNode(*game.layer<Level_Screen>()->languageButton);
         ASSERT_NE(Multi_level, nullptr);
@@ -267,18 +267,14 @@ TEST(LanguagePopup, APickOnTheLevelScreenEndsOnTheTitleAndSurvivesARestart) {
         ASSERT_EQ(game.screen(), "Main_Screen");
         EXPECT_EQ(textureOf(game.layer<Main_Screen>()->titleSprite), "Hindi.png");
         EXPECT_THAT(game.bridgeCalls(), Contains("call_multilang(9)"));
-        folder = game.writableDir();
-        // Keep the folder for the next run.
-        std::filesystem::copy(folder, folder + ".kept", std::filesystem::copy_options::recursive);
     }
     {
-        GameHarness game(inFolder(folder + ".kept"));
+        GameHarness game(inFolder(folder.path()));
         game.launch();
         EXPECT_EQ(LanguageID, 9);
         game.advance(2.05);
         EXPECT_EQ(textureOf(game.layer<Main_Screen>()->titleSprite), "Hindi.png");
     }
-    std::filesystem::remove_all(folder + ".kept");
 }
 
 TEST(LanguagePopup, TheBackKeyClosesItFirstAndNeverTouchesAStalePopup) {

@@ -1,5 +1,5 @@
-#include "../engine/sdl/pin_libraries.h"
-#include "../engine/sdl/temp_dir.h"
+#include "pin_libraries.h"
+#include "temp_dir.h"
 #include "engine/director.h"
 #include "engine/host.h"
 #include "engine/http.h"

@@ -1,7 +1,7 @@
 // Opens a real window (under Xvfb on machines without a screen), draws the test scene and checks
 // its screenshot against the headless picture of the same scene.
-#include "../engine/sdl/pin_libraries.h"
-#include "../engine/sdl/temp_dir.h"
+#include "pin_libraries.h"
+#include "temp_dir.h"
 #include "../engine/sdl/test_scene.h"
 #include "engine/director.h"
 #include "engine/host.h"

@@ -2,6 +2,7 @@
 #include "engine/files.h"
 #include "pin_libraries.h"
 #include "temp_dir.h"
+#include "text_lines.h"
 
 #include <gtest/gtest.h>
 
@@ -35,13 +36,6 @@ void writeWav(const std::string& path) {
     o.write("data", 4);
     u32(o, samples * 2);
     for (uint32_t i = 0; i < samples; ++i) u16(o, static_cast<uint16_t>((i / 25) % 2 ? 8000 : -8000));
-}
-
-size_t countLines(const std::string& text, const std::string& needle) {
-    size_t n = 0;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) n += line.find(needle) != std::string::npos;
-    return n;
 }
 
 } // namespace

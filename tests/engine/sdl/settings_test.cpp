@@ -1,5 +1,6 @@
 #include "engine/settings.h"
 #include "temp_dir.h"
+#include "text_lines.h"
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -23,13 +24,6 @@ std::string readFile(const std::string& path) {
 
 void writeFile(const std::string& path, const std::string& data) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << data;
-}
-
-size_t countLines(const std::string& text, const std::string& needle) {
-    size_t n = 0;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) n += line.find(needle) != std::string::npos;
-    return n;
 }
 
 } // namespace

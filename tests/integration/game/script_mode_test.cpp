@@ -1,5 +1,7 @@
 // The desktop program's script mode, run as a separate process.
 
+#include "temp_dir.h"
+
 #include <engine/render_texture.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -39,8 +41,8 @@ std::string program() { return std::string("ASAN_OPTIONS=detect_leaks=0 ") + GLI
 } // namespace
 
 TEST(ScriptMode, TapsThroughTheSplashAndShowsTheTitleScreen) {
-    const fs::path dir = fs::temp_directory_path() / ("glimmer-script-" + std::to_string(getpid()));
-    fs::create_directories(dir);
+    const TempDir temp;
+    const fs::path dir = temp.path();
     std::ofstream(dir / "play.txt") << "# the splash ignores taps; the title follows at 2.0 s\n"
                                     << "0.5 screenshot " << (dir / "splash.png").string() << "\n"
                                     << "1.0 tap 384 512\n"
@@ -65,17 +67,15 @@ TEST(ScriptMode, TapsThroughTheSplashAndShowsTheTitleScreen) {
     ASSERT_EQ(title.width, splash.width);
     ASSERT_EQ(title.height, splash.height);
     EXPECT_GT(differingShare(splash, title), 0.3);
-    fs::remove_all(dir);
 }
 
 TEST(ScriptMode, ABadScriptIsRefusedWithTheLineAtFault) {
-    const fs::path dir = fs::temp_directory_path() / ("glimmer-badscript-" + std::to_string(getpid()));
-    fs::create_directories(dir);
+    const TempDir temp;
+    const fs::path dir = temp.path();
     std::ofstream(dir / "bad.txt") << "0.5 tap 10\n";
     const std::string command =
         program() + " --headless --script " + (dir / "bad.txt").string() + " 2> " + (dir / "err.txt").string();
     const int status = std::system(command.c_str());
     EXPECT_EQ(WEXITSTATUS(status), 2);
     EXPECT_NE(readAll(dir / "err.txt").find("line 1: 'tap' needs x and y"), std::string::npos);
-    fs::remove_all(dir);
 }
