@@ -179,7 +179,7 @@ void Level_Screen::keyBackClicked() {
         log("Back key closes the language pop-up");
         demoClass::VantorPromotion_ShowMoreButton();
         isOpenMultiLanguage = false;
-        closeLanguagePopup(this, Multi_level);
+        closeLanguagePopup(this, Multi_level.get());
         log("Back Key Click in tag");
         return;
     }

@@ -293,7 +293,7 @@ void Main_Screen::playWithCamera() {
 
 void Main_Screen::keyBackClicked() {
     if (isOpenMultiLanguage) {
-        closeLanguagePopup(this, Multi);
+        closeLanguagePopup(this, Multi.get());
         demoClass::VantorPromotion_ShowMoreButton();
         isOpenMultiLanguage = false;
         log("Back Key Click in tag");

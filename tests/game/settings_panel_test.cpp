@@ -30,7 +30,7 @@ struct PhaseEntry {
     const char* name;
     LevelButton button;
     double fade;
-    SettingPanel** panel;
+    engine::WeakRef<SettingPanel>* panel;
 };
 
 const PhaseEntry kSpa{"SpaView", &Level_Screen::spaButton, 1.5, &spaSetting};
@@ -43,7 +43,7 @@ SettingPanel* enterFromLevel(GameHarness& game, const PhaseEntry& phase) {
     game.tapNode(*(game.layer<Level_Screen>()->*phase.button));
     game.advance(phase.fade + 0.1);
     EXPECT_EQ(game.screen(), phase.name);
-    return *phase.panel;
+    return phase.panel->get();
 }
 
 SettingPanel* enterPhase(GameHarness& game, const PhaseEntry& phase) {
