@@ -44,3 +44,13 @@ void Phase3_Make_Up::keyBackClicked() {
     audio().stopAllEffects();
     backToLevelScreen();
 }
+
+void Phase3_Make_Up::hideForCapture() {
+    trayHiddenForCapture = sidePanel && sidePanel->isVisible();
+    if (trayHiddenForCapture) sidePanel->setVisible(false);
+}
+
+void Phase3_Make_Up::restoreAfterCapture() {
+    if (trayHiddenForCapture) sidePanel->setVisible(true);
+    trayHiddenForCapture = false;
+}

@@ -3,8 +3,7 @@
 #include "ButtonEffects.h"
 #include "GameState.h"
 #include "Level_Screen.h"
-#include "Phase3_Dressup.h"
-#include "Phase3_Make_Up.h"
+#include "ScreenLayer.h"
 #include "ScreenMetrics.h"
 #include "platform/demoClass.h"
 
@@ -180,32 +179,28 @@ void SettingPanel::captureForShare() {
     auto capture = RenderTexture::create(kWindowWidth, kWindowHeight);
     if (!capture) return; // logged by the engine; the share sheet still opens
 
-    if (Runnnig_View == 1) {
-        setVisible(false);
-        capture->begin();
-        capture->draw(*Director::instance().runningScene());
-        capture->end();
-        capture->saveToFile(kSavedPicture, false);
-        setVisible(true);
-        return;
-    }
-
-    setItemsVisible(false);
-    auto* dressUp = Runnnig_View == 3 ? dynamic_cast<Phase3_Dressup*>(getParent()) : nullptr;
-    auto* makeUp = Runnnig_View == 2 ? dynamic_cast<Phase3_Make_Up*>(getParent()) : nullptr;
-    if (dressUp) dressUp->setControlsVisible(false);
-    const bool trayWasVisible = makeUp && makeUp->sidePanel && makeUp->sidePanel->isVisible();
-    if (trayWasVisible) makeUp->sidePanel->setVisible(false);
-
+    // The spa takes the whole running scene without the panel; the other phases take their
+    // own layer without the panel's buttons.
+    const bool wholeScene = Runnnig_View == 1;
+    const auto showPanel = [this, wholeScene](bool shown) {
+        if (wholeScene)
+            setVisible(shown);
+        else
+            setItemsVisible(shown);
+    };
+    auto* screen = dynamic_cast<ScreenLayer*>(getParent());
+    showPanel(false);
+    if (screen) screen->hideForCapture();
     capture->begin();
-    capture->draw(*getParent());
+    capture->draw(wholeScene ? *Director::instance().runningScene() : *getParent());
     capture->end();
+    if (screen) screen->restoreAfterCapture();
+    showPanel(true);
 
-    if (dressUp) dressUp->setControlsVisible(true);
-    if (trayWasVisible) makeUp->sidePanel->setVisible(true); // a tray the phase had hidden stays hidden
-    setItemsVisible(true);
-
-    if (capture->newImage().saveToFile(files().writablePath(kSavedPicture), true)) log("Image Captured Successfully");
+    if (wholeScene)
+        capture->saveToFile(kSavedPicture, false);
+    else if (capture->newImage().saveToFile(files().writablePath(kSavedPicture), true))
+        log("Image Captured Successfully");
 }
 
 void SettingPanel::ShareButtonFlagChange() { shareBusy = 0; }
