@@ -10,6 +10,7 @@
 #include "Phase4_HiddenObject.h"
 #include "SceneFactory.h"
 #include "ScreenMetrics.h"
+#include "SoundSwitches.h"
 #include "SpaView.h"
 #include "platform/GoogleAnalytics.h"
 #include "platform/demoClass.h"
@@ -75,8 +76,7 @@ void Level_Screen::init() {
 
     scheduleOnce([this] { TouchEnable(); }, 3.5f, "TouchEnable");
 
-    audio().setEffectsVolume(sound_flag == 1 ? 1.0f : 0.0f);
-    audio().setBackgroundMusicVolume(sound_flag_bg == 1 ? 1.0f : 0.0f);
+    applySwitchVolumes();
 
     ScaleMyView_Init();
     scheduleViewFit();

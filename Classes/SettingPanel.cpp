@@ -5,6 +5,7 @@
 #include "Level_Screen.h"
 #include "ScreenLayer.h"
 #include "ScreenMetrics.h"
+#include "SoundSwitches.h"
 #include "platform/demoClass.h"
 
 #include <engine/actions.h>
@@ -63,11 +64,11 @@ void SettingPanel::init() {
     settingItem = addButton("setting.png", &SettingPanel::Setting, meanScale(0.8f), 499, true, &settingHolder);
     menuItem = addButton("menu.png", &SettingPanel::Menu, 0, 502, false, &menuHolder);
 
-    const char* soundFile = sound_flag == 1 ? "sound-on.png" : "sound-off.png";
+    const char* soundFile = switchPicture(SoundSwitch::Effects);
     soundItem = addButton(soundFile, &SettingPanel::Sound, 0, 503, false, &soundHolder);
     soundItem->setSelectedImage(soundFile);
 
-    const char* musicFile = sound_flag_bg == 1 ? "sound-on-bg.png" : "sound-off-bg.png";
+    const char* musicFile = switchPicture(SoundSwitch::Music);
     musicItem = addButton(musicFile, &SettingPanel::Sound_bg, 0, 503, false, &musicHolder);
     musicItem->setSelectedImage(musicFile);
 
@@ -122,37 +123,15 @@ void SettingPanel::fun_settingTouchOff() {
     for (engine::Menu* holder : {menuHolder, musicHolder, soundHolder, shareHolder}) holder->setTouchEnabled(false);
 }
 
+// The selected pictures stay as built.
 void SettingPanel::Sound() {
     soundItem->runAction(pressStep());
-    playEffect("other button.mp3");
-    const char* file;
-    if (sound_flag == 0) {
-        sound_flag = 1;
-        audio().setEffectsVolume(1.0f);
-        file = "sound-on.png";
-    } else {
-        sound_flag = 0;
-        audio().setEffectsVolume(0.0f);
-        file = "sound-off.png";
-    }
-    soundItem->setNormalImage(file);
+    soundItem->setNormalImage(pressSwitch(SoundSwitch::Effects));
 }
 
 void SettingPanel::Sound_bg() {
     musicItem->runAction(pressStep());
-    playEffect("other button.mp3");
-    const char* file;
-    if (sound_flag_bg == 0) {
-        sound_flag_bg = 1;
-        audio().setBackgroundMusicVolume(1.0f);
-        audio().resumeBackgroundMusic();
-        file = "sound-on-bg.png";
-    } else {
-        sound_flag_bg = 0;
-        audio().setBackgroundMusicVolume(0.0f); // the music keeps playing, silently
-        file = "sound-off-bg.png";
-    }
-    musicItem->setNormalImage(file);
+    musicItem->setNormalImage(pressSwitch(SoundSwitch::Music));
 }
 
 void SettingPanel::Menu() {
