@@ -419,7 +419,7 @@ TEST(SettingPanel, TheMakeUpTrayIsLeftOutOfTheCaptureAndKeepsItsState) {
         // A stand-in tray across the middle of the screen.
         auto tray = engine::Sprite::create("share.png");
         tray->setPosition(designPoint(384, 512));
-        tray->setScale(4 * kMeanScale);
+        tray->setScale(meanScale(4));
         tray->setVisible(trayShown);
         makeUp->sidePanel = makeUp->addChild(tray, 10);
         openPanel(game, *panel);
