@@ -12,6 +12,8 @@ constexpr SoundSwitch kSwitches[] = {SoundSwitch::Effects, SoundSwitch::Music};
 
 int& flagOf(SoundSwitch which) { return which == SoundSwitch::Effects ? sound_flag : sound_flag_bg; }
 
+bool isSwitchedOn(SoundSwitch which) { return flagOf(which) == 1; }
+
 void setVolume(SoundSwitch which, float volume) {
     if (which == SoundSwitch::Effects)
         engine::audio().setEffectsVolume(volume);
@@ -25,8 +27,6 @@ void soundAgain(SoundSwitch which) {
 }
 
 } // namespace
-
-bool isSwitchedOn(SoundSwitch which) { return flagOf(which) == 1; }
 
 const char* switchPicture(SoundSwitch which) {
     const bool on = isSwitchedOn(which);

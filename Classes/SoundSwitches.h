@@ -4,8 +4,6 @@
 /// game state, 1 on and 0 off, and the engine's volume follows it.
 enum class SoundSwitch { Effects, Music };
 
-/// True while the switch's flag is 1.
-[[nodiscard]] bool isSwitchedOn(SoundSwitch which);
 /// The button picture for the switch's state.
 [[nodiscard]] const char* switchPicture(SoundSwitch which);
 /// A tap on the switch's button: the click plays at the volume still in force, the flag flips
