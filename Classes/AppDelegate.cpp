@@ -3,6 +3,7 @@
 #include "DeviceLanguage.h"
 #include "GameState.h"
 #include "ScreenMetrics.h"
+#include "SoundSwitches.h"
 #include "SplashScreen.h"
 #include "platform/demoClass.h"
 
@@ -53,9 +54,5 @@ void AppDelegate::applicationDidEnterBackground() {
 
 void AppDelegate::applicationWillEnterForeground() {
     engine::Director::instance().resume();
-    if (sound_flag == 1) engine::audio().setEffectsVolume(1.0f);
-    if (sound_flag_bg == 1) {
-        engine::audio().resumeBackgroundMusic();
-        engine::audio().setBackgroundMusicVolume(1.0f);
-    }
+    restoreSwitchedOnSound();
 }

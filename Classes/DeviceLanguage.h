@@ -19,10 +19,10 @@ enum GameLanguage : int {
 };
 
 /// Position of a two-letter language code in the device-language table; 13 ("en") when unknown.
-int deviceLanguageIndex(std::string_view code);
+[[nodiscard]] int deviceLanguageIndex(std::string_view code);
 
 /// Game language for a device-language index (English for every index without a game language).
-int gameLanguageForDeviceIndex(int index);
+[[nodiscard]] int gameLanguageForDeviceIndex(int index);
 
 /// A stored pick outside the known languages falls back to English rather than a bogus title.
-int sanitizeGameLanguage(int id);
+[[nodiscard]] int sanitizeGameLanguage(int id);

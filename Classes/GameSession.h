@@ -27,7 +27,7 @@ public:
     GameSession& operator=(const GameSession&) = delete;
 
     /// False when the host could not open its window or renderer.
-    bool ok() const { return m_host->ok(); }
+    [[nodiscard]] bool ok() const { return m_host->ok(); }
     /// Runs the application's launch (which ends by running the splash).
     bool launch();
     /// One frame of `dt` seconds; false once the user asked to quit.

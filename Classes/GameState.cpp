@@ -30,16 +30,16 @@
     X(int, LanguageID, 0)                                                                                              \
     X(bool, isMainScreen, false)                                                                                       \
     X(bool, isOpenMultiLanguage, false)                                                                                \
-    X(LanguageSelection*, Multi, nullptr)                                                                              \
-    X(LanguageSelection*, Multi_level, nullptr)                                                                        \
-    X(ParticleSetup*, main_parti, nullptr)                                                                             \
-    X(ParticleSetup*, lvl_parti, nullptr)                                                                              \
+    X(engine::WeakRef<LanguageSelection>, Multi, nullptr)                                                              \
+    X(engine::WeakRef<LanguageSelection>, Multi_level, nullptr)                                                        \
+    X(engine::WeakRef<ParticleSetup>, main_parti, nullptr)                                                             \
+    X(engine::WeakRef<ParticleSetup>, lvl_parti, nullptr)                                                              \
     X(int, Runnnig_View, 0)                                                                                            \
     X(int, Menu_Open_Close, 0)                                                                                         \
-    X(SettingPanel*, spaSetting, nullptr)                                                                              \
-    X(SettingPanel*, setting_makeup, nullptr)                                                                          \
-    X(SettingPanel*, DressUp_Setting, nullptr)                                                                         \
-    X(SettingPanel*, hiddenObj_setting, nullptr)                                                                       \
+    X(engine::WeakRef<SettingPanel>, spaSetting, nullptr)                                                              \
+    X(engine::WeakRef<SettingPanel>, setting_makeup, nullptr)                                                          \
+    X(engine::WeakRef<SettingPanel>, DressUp_Setting, nullptr)                                                         \
+    X(engine::WeakRef<SettingPanel>, hiddenObj_setting, nullptr)                                                       \
     X(int, pageno, 0)
 
 #define GLIMMER_DEFINE(type, name, value) type name = value;

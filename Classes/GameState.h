@@ -1,9 +1,10 @@
 #pragma once
 
 // Process-wide game state. Screens are rebuilt on every entry, so whatever must outlive a
-// screen lives here. All of it is touched on the main thread only. Pointers do not own:
-// each points into the scene graph of the screen that set it and is meaningful only while
-// that screen runs.
+// screen lives here. All of it is touched on the main thread only. The handles into screens
+// do not own: each reads as null once the node it was given is freed with its screen.
+
+#include <engine/weak_ref.h>
 
 class LanguageSelection;
 class ParticleSetup;
@@ -26,20 +27,20 @@ extern int LanguageID;
 // Title / level screen and language pop-up coordination.
 extern bool isMainScreen;
 extern bool isOpenMultiLanguage;
-extern LanguageSelection* Multi;
-extern LanguageSelection* Multi_level;
+extern engine::WeakRef<LanguageSelection> Multi;
+extern engine::WeakRef<LanguageSelection> Multi_level;
 
 // Particle helpers of the title and level screens.
-extern ParticleSetup* main_parti;
-extern ParticleSetup* lvl_parti;
+extern engine::WeakRef<ParticleSetup> main_parti;
+extern engine::WeakRef<ParticleSetup> lvl_parti;
 
 // Phase in progress and its settings panel.
 extern int Runnnig_View;
 extern int Menu_Open_Close;
-extern SettingPanel* spaSetting;
-extern SettingPanel* setting_makeup;
-extern SettingPanel* DressUp_Setting;
-extern SettingPanel* hiddenObj_setting;
+extern engine::WeakRef<SettingPanel> spaSetting;
+extern engine::WeakRef<SettingPanel> setting_makeup;
+extern engine::WeakRef<SettingPanel> DressUp_Setting;
+extern engine::WeakRef<SettingPanel> hiddenObj_setting;
 extern int pageno;
 
 // The look the child has put together.

@@ -45,12 +45,6 @@ RefPtr<LanguageSelection> LanguageSelection::create() {
     return popup;
 }
 
-LanguageSelection::~LanguageSelection() {
-    // The screens' pointers must never outlive the pop-up they point to.
-    if (Multi == this) Multi = nullptr;
-    if (Multi_level == this) Multi_level = nullptr;
-}
-
 void LanguageSelection::init() {
     demoClass::VantorPromotion_HideMoreButton();
     setTouchEnabled(true);
@@ -134,7 +128,6 @@ void LanguageSelection::onTouchesEnded(const std::vector<Touch*>& touches) {
     log("X==%f ,%f", touchLocation.x, touchLocation.y);
 }
 
-void closeLanguagePopup(Node* owner, LanguageSelection*& popup) {
+void closeLanguagePopup(Node* owner, LanguageSelection* popup) {
     if (popup && popup->getParent() == owner) popup->removeFromParent();
-    popup = nullptr;
 }

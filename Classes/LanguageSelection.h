@@ -13,7 +13,6 @@ public:
     static constexpr int kCloseTag = 1001;
 
     static engine::RefPtr<LanguageSelection> create();
-    ~LanguageSelection() override;
 
     /// The callback of every item of the pop-up, by the item's tag.
     void Button_TouchMethod(engine::MenuItem* item);
@@ -38,6 +37,6 @@ private:
     void close();
 };
 
-/// Removes `popup` from `owner` if it is that screen's pop-up, and forgets it; a pointer to a
-/// pop-up that was closed, freed or belongs to another screen is left alone.
-void closeLanguagePopup(engine::Node* owner, LanguageSelection*& popup);
+/// Removes `popup` from `owner` if it is that screen's pop-up (which frees it); a pop-up that is
+/// gone or belongs to another screen is left alone.
+void closeLanguagePopup(engine::Node* owner, LanguageSelection* popup);

@@ -10,6 +10,7 @@
 #include "Phase4_HiddenObject.h"
 #include "SceneFactory.h"
 #include "ScreenMetrics.h"
+#include "SoundSwitches.h"
 #include "SpaView.h"
 #include "platform/GoogleAnalytics.h"
 #include "platform/demoClass.h"
@@ -75,8 +76,7 @@ void Level_Screen::init() {
 
     scheduleOnce([this] { TouchEnable(); }, 3.5f, "TouchEnable");
 
-    audio().setEffectsVolume(sound_flag == 1 ? 1.0f : 0.0f);
-    audio().setBackgroundMusicVolume(sound_flag_bg == 1 ? 1.0f : 0.0f);
+    applySwitchVolumes();
 
     ScaleMyView_Init();
     scheduleViewFit();
@@ -179,7 +179,7 @@ void Level_Screen::keyBackClicked() {
         log("Back key closes the language pop-up");
         demoClass::VantorPromotion_ShowMoreButton();
         isOpenMultiLanguage = false;
-        closeLanguagePopup(this, Multi_level);
+        closeLanguagePopup(this, Multi_level.get());
         log("Back Key Click in tag");
         return;
     }

@@ -8,12 +8,12 @@
 #include "ParticleSetup.h"
 #include "SceneFactory.h"
 #include "ScreenMetrics.h"
+#include "SoundSwitches.h"
 #include "platform/GoogleAnalytics.h"
 #include "platform/demoClass.h"
 
 #include <engine/actions.h>
 #include <engine/application.h>
-#include <engine/audio.h>
 #include <engine/director.h>
 #include <engine/log.h>
 #include <engine/services.h>
@@ -126,8 +126,8 @@ void Main_Screen::addButtons() {
     musicButton->runAction(EaseBackIn::create(MoveTo::create(1.0, designPoint(83, 845))));
     musicButton->runAction(wobbleAction());
 
-    musicButton->setTexture(sound_flag_bg == 1 ? "sound-on-bg.png" : "sound-off-bg.png");
-    effectsButton->setTexture(sound_flag == 1 ? "sound-on.png" : "sound-off.png");
+    musicButton->setTexture(switchPicture(SoundSwitch::Music));
+    effectsButton->setTexture(switchPicture(SoundSwitch::Effects));
 }
 
 void Main_Screen::addTitle() {
@@ -233,32 +233,13 @@ void Main_Screen::pressPlay() {
 }
 
 void Main_Screen::toggleMusic() {
-    playEffect("other button.mp3");
+    musicButton->setTexture(pressSwitch(SoundSwitch::Music));
     musicButton->runAction(pulseAction());
-    if (sound_flag_bg == 1) {
-        sound_flag_bg = 0;
-        audio().setBackgroundMusicVolume(0.0f);
-        musicButton->setTexture("sound-off-bg.png");
-    } else {
-        sound_flag_bg = 1;
-        audio().setBackgroundMusicVolume(1.0f);
-        audio().resumeBackgroundMusic();
-        musicButton->setTexture("sound-on-bg.png");
-    }
 }
 
 void Main_Screen::toggleEffects() {
-    playEffect("other button.mp3");
+    effectsButton->setTexture(pressSwitch(SoundSwitch::Effects));
     effectsButton->runAction(pulseAction());
-    if (sound_flag == 1) {
-        sound_flag = 0;
-        audio().setEffectsVolume(0.0f);
-        effectsButton->setTexture("sound-off.png");
-    } else {
-        sound_flag = 1;
-        audio().setEffectsVolume(1.0f);
-        effectsButton->setTexture("sound-on.png");
-    }
 }
 
 void Main_Screen::openLanguages() {
@@ -293,7 +274,7 @@ void Main_Screen::playWithCamera() {
 
 void Main_Screen::keyBackClicked() {
     if (isOpenMultiLanguage) {
-        closeLanguagePopup(this, Multi);
+        closeLanguagePopup(this, Multi.get());
         demoClass::VantorPromotion_ShowMoreButton();
         isOpenMultiLanguage = false;
         log("Back Key Click in tag");

@@ -57,4 +57,4 @@ private:
 };
 
 /// The princess's idle animation for a random number's low four bits.
-const char* princessAnimation(unsigned r);
+[[nodiscard]] const char* princessAnimation(unsigned r);

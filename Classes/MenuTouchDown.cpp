@@ -19,6 +19,6 @@ void MenuTouchDown::onTouchEnded(Touch* touch) {
     // A release exactly 200 whole points below the start is refused; every other one fires.
     const bool travelAccepted = beganY == endedY || beganY - endedY != 200;
     const bool insideBand = POSY * 300 < y && y < POSY * 900;
-    if (m_selectedItem && travelAccepted && insideBand) m_selectedItem->activate(); // the item keeps its selected look
     m_state = State::Waiting;
+    if (travelAccepted && insideBand) activateSelectedItem(); // the item keeps its selected look
 }

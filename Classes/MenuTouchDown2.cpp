@@ -10,13 +10,12 @@ void MenuTouchDown2::registerWithTouchDispatcher() {
 
 bool MenuTouchDown2::onTouchBegan(Touch* touch) {
     if (!beginTracking(touch)) return false;
-    m_selectedItem->activate();
+    activateSelectedItem();
     return true;
 }
 
 void MenuTouchDown2::onTouchEnded(Touch* touch) {
     checkTracking("MenuTouchDown2::onTouchEnded", __FILE__, __func__, __LINE__);
     recordEnd(*touch);
-    unselectCurrent();
-    m_state = State::Waiting;
+    stopTracking();
 }

@@ -5,6 +5,7 @@
 #include "PhaseServices.h"
 #include "SceneFactory.h"
 #include "ScreenMetrics.h"
+#include "SettingPanel.h"
 #include "photoShoot.h"
 #include "platform/demoClass.h"
 #include "transitions/TransitionRoundFade.h"

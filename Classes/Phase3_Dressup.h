@@ -21,6 +21,8 @@ public:
 
     /// Shows or hides the wardrobe's own controls (the share capture leaves them out).
     void setControlsVisible(bool visible);
+    void hideForCapture() override { setControlsVisible(false); }
+    void restoreAfterCapture() override { setControlsVisible(true); }
 
     engine::MenuItemImage* dressButton = nullptr;
     engine::MenuItemImage* hairButton = nullptr;

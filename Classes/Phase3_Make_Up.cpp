@@ -4,6 +4,7 @@
 #include "GameState.h"
 #include "PhaseServices.h"
 #include "SceneFactory.h"
+#include "SettingPanel.h"
 #include "platform/demoClass.h"
 
 #include <engine/audio.h>
@@ -42,4 +43,14 @@ void Phase3_Make_Up::mainsound() {
 void Phase3_Make_Up::keyBackClicked() {
     audio().stopAllEffects();
     backToLevelScreen();
+}
+
+void Phase3_Make_Up::hideForCapture() {
+    trayHiddenForCapture = sidePanel && sidePanel->isVisible();
+    if (trayHiddenForCapture) sidePanel->setVisible(false);
+}
+
+void Phase3_Make_Up::restoreAfterCapture() {
+    if (trayHiddenForCapture) sidePanel->setVisible(true);
+    trayHiddenForCapture = false;
 }

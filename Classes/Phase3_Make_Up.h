@@ -15,9 +15,14 @@ public:
     void mainsound();
     void keyBackClicked() override;
 
-    /// The tool tray; the share capture leaves it out of the picture.
+    /// The share capture leaves the tool tray out; a tray the phase had hidden stays hidden.
+    void hideForCapture() override;
+    void restoreAfterCapture() override;
+
+    /// The tool tray.
     engine::Sprite* sidePanel = nullptr;
 
 private:
     void init();
+    bool trayHiddenForCapture = false;
 };

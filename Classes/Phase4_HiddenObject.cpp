@@ -4,6 +4,7 @@
 #include "GameState.h"
 #include "PhaseServices.h"
 #include "SceneFactory.h"
+#include "SettingPanel.h"
 #include "platform/demoClass.h"
 
 #include <engine/audio.h>

@@ -14,4 +14,4 @@ engine::RefPtr<engine::Scene> sceneWith() {
 
 /// The class name of the screen on show: the first layer of the running scene, or the
 /// transition while one runs ("" when nothing runs).
-std::string runningScreenName();
+[[nodiscard]] std::string runningScreenName();

@@ -16,15 +16,12 @@ constexpr float posYFor(float w, float h) { return w <= h ? h / 1024.0f : h / 76
 // The window never changes size, so the factors are constants.
 inline constexpr float POSX = posXFor(kWindowWidth, kWindowHeight);
 inline constexpr float POSY = posYFor(kWindowWidth, kWindowHeight);
-/// The uniform scale of pictures that must keep their proportions.
-inline constexpr float kMeanScale = (POSX + POSY) / 2.0f;
-
-/// k times the mean scale.
-constexpr float meanScale(float k = 1.0f) { return k * kMeanScale; }
+/// k times the mean scale: the uniform scale of pictures that must keep their proportions.
+constexpr float meanScale(float k = 1.0f) { return k * (POSX + POSY) / 2.0f; }
 
 /// A design point in window points.
 constexpr engine::Point designPoint(float x, float y) { return {POSX * x, POSY * y}; }
 
 /// The view location (pixels of the drawing surface, y down) that lands on a design point:
 /// what a finger there would report.
-engine::Point designToViewPoint(float x, float y);
+[[nodiscard]] engine::Point designToViewPoint(float x, float y);

@@ -3,9 +3,9 @@
 #include "ButtonEffects.h"
 #include "GameState.h"
 #include "Level_Screen.h"
-#include "Phase3_Dressup.h"
-#include "Phase3_Make_Up.h"
+#include "ScreenLayer.h"
 #include "ScreenMetrics.h"
+#include "SoundSwitches.h"
 #include "platform/demoClass.h"
 
 #include <engine/actions.h>
@@ -64,11 +64,11 @@ void SettingPanel::init() {
     settingItem = addButton("setting.png", &SettingPanel::Setting, meanScale(0.8f), 499, true, &settingHolder);
     menuItem = addButton("menu.png", &SettingPanel::Menu, 0, 502, false, &menuHolder);
 
-    const char* soundFile = sound_flag == 1 ? "sound-on.png" : "sound-off.png";
+    const char* soundFile = switchPicture(SoundSwitch::Effects);
     soundItem = addButton(soundFile, &SettingPanel::Sound, 0, 503, false, &soundHolder);
     soundItem->setSelectedImage(soundFile);
 
-    const char* musicFile = sound_flag_bg == 1 ? "sound-on-bg.png" : "sound-off-bg.png";
+    const char* musicFile = switchPicture(SoundSwitch::Music);
     musicItem = addButton(musicFile, &SettingPanel::Sound_bg, 0, 503, false, &musicHolder);
     musicItem->setSelectedImage(musicFile);
 
@@ -123,37 +123,15 @@ void SettingPanel::fun_settingTouchOff() {
     for (engine::Menu* holder : {menuHolder, musicHolder, soundHolder, shareHolder}) holder->setTouchEnabled(false);
 }
 
+// The selected pictures stay as built.
 void SettingPanel::Sound() {
     soundItem->runAction(pressStep());
-    playEffect("other button.mp3");
-    const char* file;
-    if (sound_flag == 0) {
-        sound_flag = 1;
-        audio().setEffectsVolume(1.0f);
-        file = "sound-on.png";
-    } else {
-        sound_flag = 0;
-        audio().setEffectsVolume(0.0f);
-        file = "sound-off.png";
-    }
-    soundItem->setNormalImage(file);
+    soundItem->setNormalImage(pressSwitch(SoundSwitch::Effects));
 }
 
 void SettingPanel::Sound_bg() {
     musicItem->runAction(pressStep());
-    playEffect("other button.mp3");
-    const char* file;
-    if (sound_flag_bg == 0) {
-        sound_flag_bg = 1;
-        audio().setBackgroundMusicVolume(1.0f);
-        audio().resumeBackgroundMusic();
-        file = "sound-on-bg.png";
-    } else {
-        sound_flag_bg = 0;
-        audio().setBackgroundMusicVolume(0.0f); // the music keeps playing, silently
-        file = "sound-off-bg.png";
-    }
-    musicItem->setNormalImage(file);
+    musicItem->setNormalImage(pressSwitch(SoundSwitch::Music));
 }
 
 void SettingPanel::Menu() {
@@ -180,32 +158,28 @@ void SettingPanel::captureForShare() {
     auto capture = RenderTexture::create(kWindowWidth, kWindowHeight);
     if (!capture) return; // logged by the engine; the share sheet still opens
 
-    if (Runnnig_View == 1) {
-        setVisible(false);
-        capture->begin();
-        capture->draw(*Director::instance().runningScene());
-        capture->end();
-        capture->saveToFile(kSavedPicture, false);
-        setVisible(true);
-        return;
-    }
-
-    setItemsVisible(false);
-    auto* dressUp = Runnnig_View == 3 ? dynamic_cast<Phase3_Dressup*>(getParent()) : nullptr;
-    auto* makeUp = Runnnig_View == 2 ? dynamic_cast<Phase3_Make_Up*>(getParent()) : nullptr;
-    if (dressUp) dressUp->setControlsVisible(false);
-    const bool trayWasVisible = makeUp && makeUp->sidePanel && makeUp->sidePanel->isVisible();
-    if (trayWasVisible) makeUp->sidePanel->setVisible(false);
-
+    // The spa takes the whole running scene without the panel; the other phases take their
+    // own layer without the panel's buttons.
+    const bool wholeScene = Runnnig_View == 1;
+    const auto showPanel = [this, wholeScene](bool shown) {
+        if (wholeScene)
+            setVisible(shown);
+        else
+            setItemsVisible(shown);
+    };
+    auto* screen = dynamic_cast<ScreenLayer*>(getParent());
+    showPanel(false);
+    if (screen) screen->hideForCapture();
     capture->begin();
-    capture->draw(*getParent());
+    capture->draw(wholeScene ? *Director::instance().runningScene() : *getParent());
     capture->end();
+    if (screen) screen->restoreAfterCapture();
+    showPanel(true);
 
-    if (dressUp) dressUp->setControlsVisible(true);
-    if (trayWasVisible) makeUp->sidePanel->setVisible(true); // a tray the phase had hidden stays hidden
-    setItemsVisible(true);
-
-    if (capture->newImage().saveToFile(files().writablePath(kSavedPicture), true)) log("Image Captured Successfully");
+    if (wholeScene)
+        capture->saveToFile(kSavedPicture, false);
+    else if (capture->newImage().saveToFile(files().writablePath(kSavedPicture), true))
+        log("Image Captured Successfully");
 }
 
 void SettingPanel::ShareButtonFlagChange() { shareBusy = 0; }

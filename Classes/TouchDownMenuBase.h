@@ -2,8 +2,8 @@
 
 #include <engine/menu.h>
 
-/// What the two touch-down menus share: the engine menu's item handling and selection,
-/// with the touch's start and end recorded and the common began / moved / cancelled steps.
+/// What the two touch-down menus share: the engine menu's item handling, selection and
+/// activation, with the touch's start and end recorded and the common moved / cancelled steps.
 class TouchDownMenuBase : public engine::Menu {
 public:
     engine::Point beganPoint;
@@ -23,11 +23,9 @@ protected:
         return menu;
     }
     /// Records the start and selects the item under the touch; false refuses the touch.
-    bool beginTracking(engine::Touch* touch);
+    [[nodiscard]] bool beginTracking(engine::Touch* touch);
     /// Records the end of the touch.
     void recordEnd(const engine::Touch& touch);
-    /// Removes the selected look, if any.
-    void unselectCurrent();
     /// Logs a touch that arrives while nothing is tracked; handling goes on.
     void checkTracking(const char* handler, const char* file, const char* function, int line) const;
 };

@@ -15,7 +15,8 @@ struct AnalyticsConfig {
 AnalyticsConfig& analyticsConfig();
 
 /// Percent-encodes everything but unreserved characters (a space becomes %20).
-std::string urlEncode(std::string_view text);
+[[nodiscard]] std::string urlEncode(std::string_view text);
 
 /// The screen-view hit: the collection URL with its fifteen parameters in their fixed order.
-std::string analyticsHitUrl(const AnalyticsConfig& config, int width, int height, std::string_view screenName);
+[[nodiscard]] std::string analyticsHitUrl(const AnalyticsConfig& config, int width, int height,
+                                          std::string_view screenName);

@@ -5,7 +5,6 @@
 #include <vector>
 
 namespace {
-JavaVM* g_vm = nullptr;
 
 // Local references made during one call, released when it ends.
 class LocalRefs {
@@ -34,9 +33,6 @@ JNIEnv* currentEnv(JavaVM* vm) {
     return nullptr;
 }
 } // namespace
-
-JavaVM* registeredJavaVM() { return g_vm; }
-void registerJavaVM(JavaVM* vm) { g_vm = vm; }
 
 bool JniBridge::callStatic(const JavaCall& call) {
     JNIEnv* env = currentEnv(m_vm);

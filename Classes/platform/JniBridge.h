@@ -13,7 +13,3 @@ public:
 private:
     JavaVM* m_vm;
 };
-
-/// The JVM registered when the library was loaded (null on the desktop).
-JavaVM* registeredJavaVM();
-void registerJavaVM(JavaVM* vm);

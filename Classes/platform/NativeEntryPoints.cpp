@@ -44,7 +44,6 @@ void reportAdvertisement(const char* message, bool available) {
 extern "C" {
 
 JNIEXPORT jint JNI_OnLoad(JavaVM* vm, void* /*reserved*/) {
-    registerJavaVM(vm);
     setJavaBridge(std::make_unique<JniBridge>(vm));
     return JNI_VERSION_1_4;
 }

@@ -62,22 +62,33 @@ MenuItem* Menu::itemForTouch(const Touch& touch) const {
     return nullptr;
 }
 
-bool Menu::onTouchBegan(Touch* touch) {
+bool Menu::selectItemForTouch(const Touch& touch) {
     if (m_state != State::Waiting || !m_enabled || !isVisibleInTree()) return false;
-    m_selectedItem = itemForTouch(*touch);
-    if (!m_selectedItem) return false;
+    MenuItem* item = itemForTouch(touch);
+    if (!item) return false;
+    m_selectedItem = item;
     m_state = State::TrackingTouch;
     m_selectedItem->selected();
     return true;
 }
 
-void Menu::onTouchMoved(Touch* touch) {
-    MenuItem* item = itemForTouch(*touch);
+void Menu::followTouch(const Touch& touch) {
+    MenuItem* item = itemForTouch(touch);
     if (item == m_selectedItem) return;
     if (m_selectedItem) m_selectedItem->unselected();
     m_selectedItem = item;
     if (m_selectedItem) m_selectedItem->selected();
 }
+
+void Menu::activateSelectedItem() {
+    RefPtr<Menu> keep(this); // the item's callback may remove the menu
+    RefPtr<MenuItem> item = m_selectedItem;
+    if (item) item->activate();
+}
+
+bool Menu::onTouchBegan(Touch* touch) { return selectItemForTouch(*touch); }
+
+void Menu::onTouchMoved(Touch* touch) { followTouch(*touch); }
 
 void Menu::onTouchEnded(Touch* touch) {
     RefPtr<Menu> keep(this); // the item's callback may remove the menu
@@ -88,16 +99,16 @@ void Menu::onTouchEnded(Touch* touch) {
     if (itemForTouch(*touch) == item.get()) item->activate();
 }
 
-void Menu::onTouchCancelled(Touch*) {
+void Menu::onTouchCancelled(Touch*) { stopTracking(); }
+
+void Menu::stopTracking() {
     if (m_selectedItem) m_selectedItem->unselected();
     m_selectedItem.reset();
     m_state = State::Waiting;
 }
 
 void Menu::detachFromRunningScene() {
-    if (m_selectedItem) m_selectedItem->unselected();
-    m_selectedItem.reset();
-    m_state = State::Waiting;
+    stopTracking();
     Layer::detachFromRunningScene();
 }
 

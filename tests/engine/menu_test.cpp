@@ -187,7 +187,8 @@ TEST_F(MenuTest, AlignsItemsVerticallyWithPadding) {
     EXPECT_EQ(other->getPosition(), Point(0, -25));
 }
 
-// A touch-down menu as the game builds one: fires on began, does not swallow.
+// A touch-down menu as the game builds one from the standard steps: fires on began, does not
+// swallow, fires nothing on release.
 class TouchDownMenu : public Menu {
 public:
     static RefPtr<TouchDownMenu> create(std::vector<RefPtr<MenuItem>> items) {
@@ -199,18 +200,11 @@ public:
         Director::instance().touchDispatcher().addTargetedHandler(this, 0, false);
     }
     bool onTouchBegan(Touch* touch) override {
-        if (m_state != State::Waiting || !isVisibleInTree() || !isEnabled()) return false;
-        m_selectedItem = itemForTouch(*touch);
-        if (!m_selectedItem) return false;
-        m_state = State::TrackingTouch;
-        m_selectedItem->selected();
-        m_selectedItem->activate();
+        if (!selectItemForTouch(*touch)) return false;
+        activateSelectedItem();
         return true;
     }
-    void onTouchEnded(Touch*) override {
-        if (m_selectedItem) m_selectedItem->unselected();
-        m_state = State::Waiting;
-    }
+    void onTouchEnded(Touch*) override { stopTracking(); }
 };
 
 TEST_F(MenuTest, SubclassesCanReplaceTheTouchHandling) {
@@ -232,6 +226,7 @@ TEST_F(MenuTest, SubclassesCanReplaceTheTouchHandling) {
     up({100, 200});
     frame();
     EXPECT_EQ(tools, 1);
+    EXPECT_FALSE(item->isSelected());
 }
 
 } // namespace

@@ -30,7 +30,7 @@ struct PhaseEntry {
     const char* name;
     LevelButton button;
     double fade;
-    SettingPanel** panel;
+    engine::WeakRef<SettingPanel>* panel;
 };
 
 const PhaseEntry kSpa{"SpaView", &Level_Screen::spaButton, 1.5, &spaSetting};
@@ -43,7 +43,7 @@ SettingPanel* enterFromLevel(GameHarness& game, const PhaseEntry& phase) {
     game.tapNode(*(game.layer<Level_Screen>()->*phase.button));
     game.advance(phase.fade + 0.1);
     EXPECT_EQ(game.screen(), phase.name);
-    return *phase.panel;
+    return phase.panel->get();
 }
 
 SettingPanel* enterPhase(GameHarness& game, const PhaseEntry& phase) {
@@ -419,7 +419,7 @@ TEST(SettingPanel, TheMakeUpTrayIsLeftOutOfTheCaptureAndKeepsItsState) {
         // A stand-in tray across the middle of the screen.
         auto tray = engine::Sprite::create("share.png");
         tray->setPosition(designPoint(384, 512));
-        tray->setScale(4 * kMeanScale);
+        tray->setScale(meanScale(4));
         tray->setVisible(trayShown);
         makeUp->sidePanel = makeUp->addChild(tray, 10);
         openPanel(game, *panel);

@@ -12,7 +12,8 @@ namespace engine {
 /// other handler (priority kHandlerPriority) and swallows those it claims: it selects the
 /// item under the finger on began, follows the finger on moved, fires on ended if the
 /// finger is still on the item, and unselects on cancelled. Subclasses may override the
-/// four touch handlers and registerWithTouchDispatcher() and keep everything else.
+/// four touch handlers and registerWithTouchDispatcher() and build them from the protected
+/// steps the standard handlers use.
 /// A menu starts at (0, 0), so its items' positions are window positions until it is moved.
 class Menu : public Layer {
 public:
@@ -52,6 +53,16 @@ public:
     MenuItem* itemForTouch(const Touch& touch) const;
 
 protected:
+    /// Starts tracking the item under the touch and shows it selected; false (nothing changes)
+    /// while already tracking, disabled, hidden in the tree, or when no item is under the touch.
+    bool selectItemForTouch(const Touch& touch);
+    /// Moves the selection, and its look, to the item under the touch or to none.
+    void followTouch(const Touch& touch);
+    /// Fires the selected item, if any; the menu and the item live through its callback.
+    void activateSelectedItem();
+    /// Back to waiting: the selected item, if any, loses its look and is forgotten.
+    void stopTracking();
+
     void detachFromRunningScene() override;
 
     State m_state = State::Waiting;

@@ -6,6 +6,25 @@
 
 namespace engine {
 
+/// The flag an object's weak handles share: it outlives the object and reads as dead from the
+/// moment the object starts to be destroyed. Counted by the handles and by the object itself.
+class LifeFlag {
+public:
+    /// True until the object's destruction begins.
+    bool alive() const { return m_alive; }
+    /// Adds a handle's share.
+    void retain() { ++m_count; }
+    /// Drops a share; the last one frees the flag.
+    void release() {
+        if (--m_count == 0) delete this;
+    }
+
+private:
+    friend class Ref;
+    int m_count = 1; // the object's own share
+    bool m_alive = true;
+};
+
 /// Intrusive reference count. Objects start at 0 and are deleted when the last RefPtr lets go.
 /// Not thread-safe: everything reference counted lives on the main thread.
 class Ref {
@@ -13,20 +32,35 @@ public:
     Ref() = default;
     Ref(const Ref&) : Ref() {}
     Ref& operator=(const Ref&) { return *this; }
-    virtual ~Ref() = default;
+    virtual ~Ref() { expire(); }
 
     /// Adds one owner.
     void retain() const { ++m_refCount; }
     /// Drops one owner; deletes the object when none is left.
     void release() const {
         assert(m_refCount > 0);
-        if (--m_refCount == 0) delete this;
+        if (--m_refCount == 0) {
+            expire(); // before any destructor runs, so no weak handle sees a half-destroyed object
+            delete this;
+        }
     }
     /// Current number of owners.
     int refCount() const { return m_refCount; }
+    /// The flag weak handles to this object share, made on first use.
+    LifeFlag* lifeFlag() const {
+        if (!m_life) m_life = new LifeFlag;
+        return m_life;
+    }
 
 private:
+    void expire() const {
+        if (!m_life) return;
+        m_life->m_alive = false;
+        std::exchange(m_life, nullptr)->release();
+    }
+
     mutable int m_refCount = 0;
+    mutable LifeFlag* m_life = nullptr;
 };
 
 /// Owning smart pointer over a Ref. Raw pointers to the same object do not own it.
