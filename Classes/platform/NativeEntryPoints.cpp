@@ -112,8 +112,6 @@ JNIEXPORT void JNICALL Java_com_glimmerfete_app_AndroidJNI_isAdColonyAdAvailable
     reportVideoAdAvailable();
 }
 
-JNIEXPORT void JNICALL Java_com_glimmerfete_app_AndroidJNI_AdColonyVideoShown(JNIEnv*, jclass) {
-    reportVideoAdShown();
-}
+JNIEXPORT void JNICALL Java_com_glimmerfete_app_AndroidJNI_AdColonyVideoShown(JNIEnv*, jclass) { reportVideoAdShown(); }
 
 } // extern "C"

@@ -56,9 +56,8 @@ TEST(ScriptParse, EventsComeInTimeOrderAndWaitIsAnEventAtItsTime) {
         int line;
     };
     const std::vector<Expected> expected = {
-        {Kind::Tap, 1, 5},         {Kind::ContextLost, 1, 6}, {Kind::AdAvailable, 1.25, 7},
-        {Kind::AdShown, 1.25, 8}, {Kind::Wait, 1.5, 4},       {Kind::Back, 2, 3},
-        {Kind::Quit, 3, 9},
+        {Kind::Tap, 1, 5},    {Kind::ContextLost, 1, 6}, {Kind::AdAvailable, 1.25, 7}, {Kind::AdShown, 1.25, 8},
+        {Kind::Wait, 1.5, 4}, {Kind::Back, 2, 3},        {Kind::Quit, 3, 9},
     };
     ASSERT_EQ(parse.events.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
