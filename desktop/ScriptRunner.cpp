@@ -32,14 +32,14 @@ int ScriptRunner::run() {
                 return 1;
         }
         stopping = stopping || next == m_events.size();
-        const bool tapLifts = m_pendingUp.has_value();
+        const bool tapLanded = m_pendingUp.has_value();
         if (!m_session.frame(kFixedStep)) return 0;
         // A tap lifts the finger one frame after it landed.
         if (m_pendingUp) {
             engine::Director::instance().touchesEnded({kTouchId}, {*m_pendingUp});
             m_pendingUp.reset();
         }
-        if (stopping && !tapLifts) return 0;
+        if (stopping && !tapLanded) return 0; // a tap of the last frame lifts in one more
     }
 }
 

@@ -17,7 +17,7 @@ class ScriptRunner {
 public:
     static constexpr double kFixedStep = 1.0 / 60.0;
 
-    /// `clock` follows the script's time from the first frame on.
+    /// `clock` follows the script's time frame by frame.
     ScriptRunner(GameSession& session, std::vector<ScriptEvent> events, LaunchClock& clock);
     /// Runs the whole script; returns the exit status (1 when a screenshot cannot be written).
     int run();

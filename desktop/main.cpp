@@ -217,12 +217,8 @@ int main(int argc, char** argv) {
             requestViewScale("99");
     });
 
-    if (script) {
-        ScriptRunner runner(session, script->events, clock);
-        session.launch();
-        return runner.run();
-    }
     session.launch();
+    if (script) return ScriptRunner(session, script->events, clock).run();
     session.host().run();
     return 0;
 }
