@@ -1,35 +1,141 @@
 #include "Script.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <map>
+#include <optional>
 #include <sstream>
+#include <string_view>
 
 namespace {
 
-const std::map<std::string, ScriptEvent::Kind>& kinds() {
-    using K = ScriptEvent::Kind;
-    static const std::map<std::string, K> table = {
-        {"down", K::Down},
-        {"move", K::Move},
-        {"up", K::Up},
-        {"tap", K::Tap},
-        {"back", K::Back},
-        {"background", K::Background},
-        {"foreground", K::Foreground},
-        {"viewfit", K::ViewFit},
-        {"screenshot", K::Screenshot},
-        {"quit", K::Quit},
-    };
-    return table;
+using Kind = ScriptEvent::Kind;
+
+enum class Args { None, Point, Text };
+
+struct Command {
+    const char* name;
+    Kind kind;
+    Args args;
+    const char* argument = ""; // what a text argument is, for the error message
+};
+
+constexpr Command kCommands[] = {
+    {"down", Kind::Down, Args::Point},
+    {"move", Kind::Move, Args::Point},
+    {"up", Kind::Up, Args::Point},
+    {"tap", Kind::Tap, Args::Point},
+    {"back", Kind::Back, Args::None},
+    {"background", Kind::Background, Args::None},
+    {"foreground", Kind::Foreground, Args::None},
+    {"viewfit", Kind::ViewFit, Args::Text, "the view-scale text, e.g. 89 or -91"},
+    {"screenshot", Kind::Screenshot, Args::Text, "a file path"},
+    {"contextlost", Kind::ContextLost, Args::None},
+    {"adavailable", Kind::AdAvailable, Args::None},
+    {"adshown", Kind::AdShown, Args::None},
+    {"quit", Kind::Quit, Args::None},
+};
+
+const Command* findCommand(std::string_view name) {
+    for (const Command& c : kCommands)
+        if (name == c.name) return &c;
+    return nullptr;
 }
 
-bool needsPoint(ScriptEvent::Kind k) {
-    using K = ScriptEvent::Kind;
-    return k == K::Down || k == K::Move || k == K::Up || k == K::Tap;
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
+
+struct Words {
+    std::vector<std::string> words;
+    std::string error;
+};
+
+Words splitWords(std::string_view line) {
+    Words result;
+    std::size_t i = 0;
+    while (true) {
+        while (i < line.size() && isBlank(line[i])) ++i;
+        if (i == line.size() || line[i] == '#') return result;
+        std::string word;
+        while (i < line.size() && !isBlank(line[i]) && line[i] != '#') {
+            if (line[i] != '"') {
+                word += line[i++];
+                continue;
+            }
+            for (++i;; ++i) {
+                if (i == line.size()) {
+                    result.error = "a double quote is not closed";
+                    return result;
+                }
+                if (line[i] == '"') break;
+                if (line[i] == '\\') {
+                    if (++i == line.size() || (line[i] != '"' && line[i] != '\\')) {
+                        result.error = "inside double quotes a backslash comes before \" or \\ only";
+                        return result;
+                    }
+                }
+                word += line[i];
+            }
+            ++i; // the closing quote
+        }
+        result.words.push_back(std::move(word));
+    }
 }
 
-bool needsText(ScriptEvent::Kind k) { return k == ScriptEvent::Kind::ViewFit || k == ScriptEvent::Kind::Screenshot; }
+template <typename Number>
+std::optional<Number> parseNumber(const std::string& word) {
+    Number value{};
+    const char* end = word.data() + word.size();
+    const auto [stop, error] = std::from_chars(word.data(), end, value);
+    if (error != std::errc() || stop != end || !std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
+std::optional<double> parseTime(const std::string& word) {
+    const auto time = parseNumber<double>(word);
+    if (!time || *time < 0) return std::nullopt;
+    return time;
+}
+
+// Fills `event` from one line's words; returns what is wrong, or nothing.
+std::optional<std::string> readEvent(const std::vector<std::string>& words, ScriptEvent& event) {
+    if (words.front() == "wait") {
+        const auto until = words.size() == 2 ? parseTime(words[1]) : std::nullopt;
+        if (!until) return "'wait' needs the time to run up to, in seconds: wait T";
+        event.kind = Kind::Wait;
+        event.time = *until;
+        return std::nullopt;
+    }
+    const auto time = parseTime(words.front());
+    if (!time) return "a line starts with its time in seconds (0 or more), or is 'wait T'";
+    event.time = *time;
+    if (words.size() == 1) return "the time needs a command after it";
+    if (words[1] == "wait") return "'wait' takes its time as its argument: wait T";
+    const Command* command = findCommand(words[1]);
+    if (!command) return "unknown command '" + words[1] + "'";
+    event.kind = command->kind;
+    const std::string name = command->name;
+    const std::size_t given = words.size() - 2;
+    switch (command->args) {
+    case Args::None:
+        if (given != 0) return "'" + name + "' takes no arguments";
+        break;
+    case Args::Point: {
+        const auto x = given == 2 ? parseNumber<float>(words[2]) : std::nullopt;
+        const auto y = given == 2 ? parseNumber<float>(words[3]) : std::nullopt;
+        if (!x || !y) return "'" + name + "' needs x and y in design units";
+        event.x = *x;
+        event.y = *y;
+        break;
+    }
+    case Args::Text:
+        if (given != 1 || (event.kind == Kind::Screenshot && words[2].empty()))
+            return "'" + name + "' needs one argument, " + command->argument +
+                   " (in double quotes when it holds blanks or #)";
+        event.text = words[2];
+        break;
+    }
+    return std::nullopt;
+}
 
 } // namespace
 
@@ -40,27 +146,17 @@ ScriptParse parseScript(const std::string& text) {
     int number = 0;
     while (std::getline(lines, line)) {
         ++number;
-        if (const auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
-        std::istringstream words(line);
-        std::string word;
+        const Words words = splitWords(line);
+        if (words.error.empty() && words.words.empty()) continue; // blank or comment
         ScriptEvent event;
         event.line = number;
-        if (!(words >> event.time)) continue; // blank line
-        auto bad = [&](const std::string& why) {
-            result.error = "line " + std::to_string(number) + ": " + why;
+        const auto error = words.error.empty() ? readEvent(words.words, event) : words.error;
+        if (error) {
+            result.error = "line " + std::to_string(number) + ": " + *error;
+            result.events.clear();
             return result;
-        };
-        if (!std::isfinite(event.time) || event.time < 0) return bad("time must be a number of seconds, 0 or more");
-        if (!(words >> word) || !kinds().count(word)) return bad("unknown command '" + word + "'");
-        event.kind = kinds().at(word);
-        if (needsPoint(event.kind) && !(words >> event.x >> event.y))
-            return bad("'" + word + "' needs x and y in design units");
-        if (needsText(event.kind)) {
-            std::getline(words >> std::ws, event.text);
-            if (event.kind == ScriptEvent::Kind::Screenshot && event.text.empty())
-                return bad("'screenshot' needs a file path");
         }
-        result.events.push_back(event);
+        result.events.push_back(std::move(event));
     }
     std::stable_sort(result.events.begin(), result.events.end(),
                      [](const ScriptEvent& a, const ScriptEvent& b) { return a.time < b.time; });

@@ -1,12 +1,26 @@
 #pragma once
 
-#include <optional>
 #include <string>
 #include <vector>
 
 /// One timed event of a test script (see the README for the format).
 struct ScriptEvent {
-    enum class Kind { Down, Move, Up, Tap, Back, Background, Foreground, ViewFit, Screenshot, Quit };
+    enum class Kind {
+        Down,
+        Move,
+        Up,
+        Tap,
+        Back,
+        Background,
+        Foreground,
+        ViewFit,
+        Screenshot,
+        ContextLost,
+        AdAvailable,
+        AdShown,
+        Wait,
+        Quit
+    };
     double time = 0; // seconds from launch
     Kind kind = Kind::Quit;
     float x = 0, y = 0; // design units, for touches
@@ -19,5 +33,7 @@ struct ScriptParse {
     std::string error;               // empty when the whole file was read
 };
 
-/// Reads a script; comments start with '#'. Events keep file order among equal times.
+/// Reads a script: words split at blanks, double quotes keep blanks and '#' in one word (\" and
+/// \\ inside them stand for the character), '#' elsewhere starts a comment. Events keep file
+/// order among equal times; the first bad line stops the reading with its number in `error`.
 ScriptParse parseScript(const std::string& text);

@@ -1,26 +1,5 @@
 #include "Trace.h"
 
-#include <engine/director.h>
-
-#include <cstdarg>
-
-Trace::Trace(const std::string& path) : m_file(std::fopen(path.c_str(), "w")) {}
-
-Trace::~Trace() {
-    if (m_file) std::fclose(m_file);
-}
-
-void Trace::write(const char* format, ...) {
-    if (!m_file) return;
-    std::fprintf(m_file, "%9.3f ", engine::Director::instance().totalTime());
-    va_list args;
-    va_start(args, format);
-    std::vfprintf(m_file, format, args);
-    va_end(args);
-    std::fputc('\n', m_file);
-    std::fflush(m_file);
-}
-
 unsigned TracingAudio::playEffect(const std::string& file, bool loop) {
     const unsigned id = m_inner.playEffect(file, loop);
     m_trace.write("audio playEffect \"%s\" id=%u volume=%.2f", file.c_str(), id, effectsVolume());

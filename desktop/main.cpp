@@ -2,28 +2,25 @@
 
 #include "GameSession.h"
 #include "SceneFactory.h"
-#include "ScreenMetrics.h"
 #include "Script.h"
+#include "ScriptRunner.h"
+#include "StampedFile.h"
 #include "Trace.h"
 #include "platform/DesktopBridge.h"
 #include "platform/GoogleAnalyticsUrl.h"
 #include "platform/ViewFit.h"
 
-#include <engine/director.h>
 #include <engine/log.h>
 #include <engine/services.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <iostream>
 #include <optional>
 #include <sstream>
 #include <string>
 
 namespace {
-
-constexpr double kFixedStep = 1.0 / 60.0;
 
 struct CommandLine {
     GameOptions game;
@@ -37,7 +34,8 @@ void usage(std::FILE* out) {
     std::fputs("usage: glimmer-fete [options]\n"
                "  --headless            no window and no sound (off-screen drawing)\n"
                "  --fullscreen          full-screen window\n"
-               "  --size WxH            window (or headless output) size in pixels\n"
+               "  --size WxH            window (or headless output) size in pixels (default: as\n"
+               "                        large as the display allows; headless 640x1136)\n"
                "  --software            SDL's software renderer instead of OpenGL\n"
                "  --assets DIR          asset folder (default: the build's generated folder)\n"
                "  --data DIR            writable folder (default: $XDG_DATA_HOME/glimmer-fete)\n"
@@ -48,8 +46,8 @@ void usage(std::FILE* out) {
                "  --tracking-id ID      analytics tracking id\n"
                "  --app-id ID           analytics application id\n"
                "  --script FILE         run a script of timed events on the fixed 1/60 s step\n"
-               "  --log FILE            also write the log to FILE\n"
-               "  --trace FILE          write audio, bridge, HTTP and scene events to FILE\n"
+               "  --log FILE            write the log to FILE, each line after its time since launch\n"
+               "  --trace FILE          write audio, bridge, HTTP, scene events and log lines to FILE\n"
                "keys: Escape or Backspace is the back key; F9 fits the view to 90 % (banner at the\n"
                "bottom), F10 to 90 % from the bottom edge, F11 back to 100 %.\n",
                out);
@@ -121,61 +119,6 @@ std::optional<CommandLine> parseArguments(int argc, char** argv) {
     return cl;
 }
 
-class ScriptRunner {
-public:
-    ScriptRunner(GameSession& session, std::vector<ScriptEvent> events)
-        : m_session(session), m_events(std::move(events)) {}
-
-    /// Runs every event at its time, frame by frame; returns the exit status.
-    int run() {
-        constexpr int kTouchId = 0;
-        auto& director = engine::Director::instance();
-        std::size_t next = 0;
-        double now = 0;
-        while (true) {
-            bool quit = false;
-            while (next < m_events.size() && m_events[next].time <= now + 1e-9) {
-                const ScriptEvent& e = m_events[next++];
-                const engine::Point p = designToViewPoint(e.x, e.y);
-                using K = ScriptEvent::Kind;
-                switch (e.kind) {
-                case K::Down: director.touchesBegan({kTouchId}, {p}); break;
-                case K::Move: director.touchesMoved({kTouchId}, {p}); break;
-                case K::Up: director.touchesEnded({kTouchId}, {p}); break;
-                case K::Tap:
-                    m_pendingUp = p;
-                    director.touchesBegan({kTouchId}, {p});
-                    break;
-                case K::Back: director.backKey(); break;
-                case K::Background: m_session.enterBackground(); break;
-                case K::Foreground: m_session.enterForeground(); break;
-                case K::ViewFit: requestViewScale(e.text); break;
-                case K::Screenshot:
-                    if (!m_session.host().screenshot().saveToFile(e.text, false)) {
-                        std::fprintf(stderr, "glimmer-fete: cannot write %s\n", e.text.c_str());
-                        return 1;
-                    }
-                    break;
-                case K::Quit: quit = true; break;
-                }
-            }
-            if (quit || next >= m_events.size()) return 0;
-            if (!m_session.frame(kFixedStep)) return 0;
-            // A tap lifts the finger one frame after it landed.
-            if (m_pendingUp) {
-                director.touchesEnded({kTouchId}, {*m_pendingUp});
-                m_pendingUp.reset();
-            }
-            now += kFixedStep;
-        }
-    }
-
-private:
-    GameSession& m_session;
-    std::vector<ScriptEvent> m_events;
-    std::optional<engine::Point> m_pendingUp;
-};
-
 std::optional<std::string> readFile(const std::string& path) {
     std::ifstream in(path);
     if (!in) return std::nullopt;
@@ -184,16 +127,31 @@ std::optional<std::string> readFile(const std::string& path) {
     return text.str();
 }
 
+// Sends every log line to the --log file and the trace while it lives.
+class LogRouting {
+public:
+    LogRouting(StampedFile* logFile, StampedFile* trace) {
+        // With a log file the terminal stays quiet, as the file has every line.
+        if (logFile) engine::setLogToStderr(false);
+        engine::setLogObserver([logFile, trace](const std::string& line) {
+            if (logFile) logFile->line(line);
+            if (trace) trace->write("log %s", line.c_str());
+        });
+    }
+    ~LogRouting() {
+        engine::setLogObserver(nullptr);
+        engine::setLogToStderr(true);
+    }
+    LogRouting(const LogRouting&) = delete;
+    LogRouting& operator=(const LogRouting&) = delete;
+};
+
 } // namespace
 
 int main(int argc, char** argv) {
+    LaunchClock clock;
     auto cl = parseArguments(argc, argv);
     if (!cl) return 2;
-    // The engine logs to stderr; --log sends that to a file.
-    if (!cl->logFile.empty() && !std::freopen(cl->logFile.c_str(), "w", stderr)) {
-        std::fprintf(stdout, "glimmer-fete: cannot write %s\n", cl->logFile.c_str());
-        return 2;
-    }
 
     std::optional<ScriptParse> script;
     if (!cl->script.empty()) {
@@ -208,25 +166,32 @@ int main(int argc, char** argv) {
             return 2;
         }
         cl->openViewer = false; // a script never opens windows of other programs
+        clock.setScriptTime(0);
     }
     DesktopBridge::setOpenViewer(cl->openViewer);
 
+    std::optional<StampedFile> logFile;
+    std::optional<StampedFile> trace;
+    auto open = [&clock](std::optional<StampedFile>& file, const std::string& path) {
+        if (path.empty()) return true;
+        file.emplace(path, clock);
+        if (file->ok()) return true;
+        std::fprintf(stderr, "glimmer-fete: cannot write %s\n", path.c_str());
+        return false;
+    };
+    if (!open(logFile, cl->logFile) || !open(trace, cl->traceFile)) return 2;
+    const LogRouting logRouting(logFile ? &*logFile : nullptr, trace ? &*trace : nullptr);
+
     GameSession session(cl->game);
     if (!session.ok()) {
-        std::fprintf(stderr, "glimmer-fete: cannot open a window or renderer (see the log above)\n");
+        std::fprintf(stderr, "glimmer-fete: cannot open a window or renderer (see the log)\n");
         return 1;
     }
 
-    std::optional<Trace> trace;
     std::optional<TracingAudio> tracingAudio;
     std::optional<TracingHttp> tracingHttp;
     std::optional<engine::ScopedServices> tracedServices;
-    if (!cl->traceFile.empty()) {
-        trace.emplace(cl->traceFile);
-        if (!trace->ok()) {
-            std::fprintf(stderr, "glimmer-fete: cannot write %s\n", cl->traceFile.c_str());
-            return 2;
-        }
+    if (trace) {
         tracingAudio.emplace(session.host().audio(), *trace);
         tracingHttp.emplace(session.host().http(), *trace);
         engine::Services traced;
@@ -253,7 +218,7 @@ int main(int argc, char** argv) {
     });
 
     session.launch();
-    if (script) return ScriptRunner(session, script->events).run();
+    if (script) return ScriptRunner(session, script->events, clock).run();
     session.host().run();
     return 0;
 }

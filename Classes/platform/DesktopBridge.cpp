@@ -17,16 +17,10 @@ std::string g_sharedFile;
 void DesktopBridge::setOpenViewer(bool open) { g_openViewer = open; }
 void DesktopBridge::setSharedFile(std::string path) { g_sharedFile = std::move(path); }
 
-bool DesktopBridge::callStatic(const JavaCall& call) {
-    logFailedLookup(call);
-    return false;
-}
+bool DesktopBridge::callStatic(const JavaCall&) { return true; }
 
-void DesktopBridge::openShareSheet(const JavaCall& call) {
-    if (!g_openViewer || g_sharedFile.empty()) {
-        callStatic(call);
-        return;
-    }
+void DesktopBridge::openShareSheet(const JavaCall&) {
+    if (!g_openViewer || g_sharedFile.empty()) return;
     // No shell: the path goes to the viewer as one argument, whatever it contains.
     std::string program = "xdg-open";
     char* argv[] = {program.data(), g_sharedFile.data(), nullptr};

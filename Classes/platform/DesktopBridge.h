@@ -4,8 +4,9 @@
 
 #include <string>
 
-/// The desktop has no Java layer: every look-up fails and is logged. Sharing opens the
-/// saved picture in the desktop's default viewer instead, unless turned off.
+/// The desktop has no Java layer and needs none: promotion, advertising and the multi-touch
+/// switch have nothing to do there, so every call is answered at once, quietly. Sharing opens
+/// the saved picture in the desktop's default viewer instead, unless turned off.
 class DesktopBridge : public JavaBridge {
 public:
     bool callStatic(const JavaCall& call) override;

@@ -1,16 +1,13 @@
 // The native methods the Java layer calls. All run on the thread that drives the engine.
 
 #include "GameSession.h"
-#include "GameState.h"
 #include "JniBridge.h"
 #include "SceneFactory.h"
+#include "VideoAd.h"
 #include "ViewFit.h"
 
 #include <engine/director.h>
 #include <engine/log.h>
-#include <engine/message_box.h>
-#include <engine/services.h>
-#include <engine/settings.h>
 #include <jni.h>
 
 #include <memory>
@@ -32,12 +29,6 @@ std::string toString(JNIEnv* env, jstring text) {
 }
 
 engine::Point viewPoint(jfloat x, jfloat y) { return {x, y}; }
-
-void reportAdvertisement(const char* message, bool available) {
-    engine::messageBox().show(message, message);
-    engine::settings().setBool(kKeyIsAdColonyAdAvailable, available);
-    engine::settings().flush();
-}
 
 } // namespace
 
@@ -117,11 +108,9 @@ JNIEXPORT void JNICALL Java_com_glimmerfete_app_AndroidJNI_ScaleMyView(JNIEnv* e
 }
 
 JNIEXPORT void JNICALL Java_com_glimmerfete_app_AndroidJNI_isAdColonyAdAvailable(JNIEnv*, jclass) {
-    reportAdvertisement("AdColony ad Available", true);
+    reportVideoAdAvailable();
 }
 
-JNIEXPORT void JNICALL Java_com_glimmerfete_app_AndroidJNI_AdColonyVideoShown(JNIEnv*, jclass) {
-    reportAdvertisement("AdColony Video Compelte", false);
-}
+JNIEXPORT void JNICALL Java_com_glimmerfete_app_AndroidJNI_AdColonyVideoShown(JNIEnv*, jclass) { reportVideoAdShown(); }
 
 } // extern "C"

@@ -12,6 +12,7 @@ constexpr std::size_t kMaxLines = 10000;
 struct LogState {
     std::deque<std::string> lines;
     bool toStderr = true;
+    std::function<void(const std::string&)> observer;
 };
 
 LogState& state() {
@@ -34,6 +35,7 @@ void log(const char* format, ...) {
 
     LogState& s = state();
     if (s.toStderr) std::fprintf(stderr, "%s\n", line.c_str());
+    if (s.observer) s.observer(line);
     s.lines.push_back(std::move(line));
     if (s.lines.size() > kMaxLines) s.lines.pop_front();
 }
@@ -52,5 +54,7 @@ bool logContains(const std::string& text) {
 void clearLog() { state().lines.clear(); }
 
 void setLogToStderr(bool on) { state().toStderr = on; }
+
+void setLogObserver(std::function<void(const std::string&)> observer) { state().observer = std::move(observer); }
 
 } // namespace engine

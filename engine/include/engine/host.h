@@ -40,6 +40,11 @@ struct HostOptions {
     Size designSize{320, 568};
 };
 
+/// The window a host opens when no size is given, for a display whose usable area (the part no
+/// panel covers) is `usable` pixels: the largest of `design`'s aspect that leaves room for the
+/// title bar and frame. A display that reports no area gets `design` itself.
+Size defaultWindowSize(Size usable, Size design);
+
 /// Owns the SDL window (or the headless target) and the services, installs them for the game,
 /// and runs frames: pump events → HTTP answers → director step → draw → present.
 /// Services a caller installs over the host's (ScopedServices) must go before the host does.

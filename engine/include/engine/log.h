@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,5 +17,7 @@ bool logContains(const std::string& text);
 void clearLog();
 /// Turns the copy to stderr on or off (on by default).
 void setLogToStderr(bool on);
+/// Called with every line as it is logged, on the logging thread; empty for none.
+void setLogObserver(std::function<void(const std::string& line)> observer);
 
 } // namespace engine

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <map>
 
 namespace engine {
@@ -166,21 +167,15 @@ struct Host::Impl {
     }
 
     void defaultSize(int& w, int& h) const {
-        const float aspect = options.designSize.width / options.designSize.height;
-        if (options.headless) {
-            w = int(options.designSize.width * 2);
-            h = int(options.designSize.height * 2);
-            return;
+        Size size{options.designSize.width * 2, options.designSize.height * 2};
+        if (!options.headless) {
+            SDL_Rect usable{0, 0, 0, 0};
+            // A window opens centred on the first display.
+            if (SDL_GetDisplayUsableBounds(0, &usable) != 0) SDL_GetDisplayBounds(0, &usable);
+            size = defaultWindowSize(Size{float(usable.w), float(usable.h)}, options.designSize);
         }
-        SDL_Rect usable{0, 0, 0, 0};
-        if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.h <= 0) usable = SDL_Rect{0, 0, 1280, 1024};
-        // Portrait, as tall as the display allows with room for the title bar.
-        h = int(usable.h * 0.9f);
-        w = int(h * aspect);
-        if (w > usable.w) {
-            w = int(usable.w * 0.9f);
-            h = int(w / aspect);
-        }
+        w = int(size.width);
+        h = int(size.height);
     }
 
     void outputResized() {
@@ -287,6 +282,14 @@ struct Host::Impl {
         while (SDL_PollEvent(&e)) handle(e);
     }
 };
+
+Size defaultWindowSize(Size usable, Size design) {
+    if (usable.width <= 0 || usable.height <= 0 || design.width <= 0 || design.height <= 0) return design;
+    // A tenth of each side is left for the title bar, the frame and a little desktop around them.
+    const float aspect = design.width / design.height;
+    const float height = std::floor(std::min(usable.height * 0.9f, usable.width * 0.9f / aspect));
+    return Size{std::max(1.0f, std::floor(height * aspect)), std::max(1.0f, height)};
+}
 
 Host::Host(const HostOptions& options) : m_impl(std::make_unique<Impl>(options)) {}
 Host::~Host() = default;

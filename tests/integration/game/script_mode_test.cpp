@@ -1,15 +1,20 @@
 // The desktop program's script mode, run as a separate process.
 
 #include "temp_dir.h"
+#include "text_lines.h"
 
 #include <engine/render_texture.h>
+#include <engine/settings.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <regex>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -38,44 +43,198 @@ double differingShare(const engine::Image& a, const engine::Image& b) {
 // code it runs is leak-checked in the game tests, which keep the driver loaded.
 std::string program() { return std::string("ASAN_OPTIONS=detect_leaks=0 ") + GLIMMER_DESKTOP_PROGRAM; }
 
+struct Stamped {
+    double time;
+    std::string text;
+};
+
+// One headless run of a script in a folder of its own, with its log and trace.
+class ScriptRun {
+public:
+    explicit ScriptRun(const std::string& script) {
+        std::ofstream(file("play.txt")) << script;
+        const std::string command = program() + " --headless --data " + file("data") + " --script " + file("play.txt") +
+                                    " --trace " + file("trace.txt") + " --log " + file("log.txt") + " 2> " +
+                                    file("errors.txt");
+        m_status = std::system(command.c_str());
+    }
+
+    std::string file(const std::string& name) const { return m_dir.file(name); }
+    /// The exit code, or -1 when the program did not exit by itself.
+    int exitCode() const { return WIFEXITED(m_status) ? WEXITSTATUS(m_status) : -1; }
+    std::string log() const { return readAll(file("log.txt")); }
+    std::string trace() const { return readAll(file("trace.txt")); }
+    std::string errors() const { return readAll(file("errors.txt")) + log(); }
+
+private:
+    TempDir m_dir;
+    int m_status = -1;
+};
+
+// The lines of a log or trace, each split into its time and its own text; a line without a
+// time fails the test.
+std::vector<Stamped> stampedLines(const std::string& text) {
+    static const std::regex stamped(R"(^ *([0-9]+\.[0-9]{3}) (.*)$)");
+    std::vector<Stamped> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        std::smatch m;
+        if (!std::regex_match(line, m, stamped)) {
+            ADD_FAILURE() << "a line without its time: " << line;
+            continue;
+        }
+        lines.push_back({std::stod(m[1].str()), m[2].str()});
+    }
+    return lines;
+}
+
+// The time of the first line that contains `needle`.
+std::optional<double> timeOf(const std::vector<Stamped>& lines, const std::string& needle) {
+    for (const Stamped& line : lines)
+        if (line.text.find(needle) != std::string::npos) return line.time;
+    return std::nullopt;
+}
+
+// The title screen is built by the splash's callback in the frame at 2.0 s.
+constexpr const char* kTitleBuilt = "screen view \"Main Screen\" not sent";
+
 } // namespace
 
 TEST(ScriptMode, TapsThroughTheSplashAndShowsTheTitleScreen) {
-    const TempDir temp;
-    const fs::path dir = temp.path();
-    std::ofstream(dir / "play.txt") << "# the splash ignores taps; the title follows at 2.0 s\n"
-                                    << "0.5 screenshot " << (dir / "splash.png").string() << "\n"
-                                    << "1.0 tap 384 512\n"
-                                    << "2.5 screenshot " << (dir / "title.png").string() << "\n"
-                                    << "2.6 quit\n";
-    const std::string command = program() + " --headless --data " + (dir / "data").string() + " --script " +
-                                (dir / "play.txt").string() + " --trace " + (dir / "trace.txt").string() + " --log " +
-                                (dir / "log.txt").string();
-    const int status = std::system(command.c_str());
-    ASSERT_TRUE(WIFEXITED(status));
-    ASSERT_EQ(WEXITSTATUS(status), 0) << readAll(dir / "log.txt");
+    const TempDir shots;
+    const ScriptRun run(std::string("# the splash ignores taps; the title follows at 2.0 s\n") + "0.5 screenshot " +
+                        shots.file("splash.png") + "\n" + "1.0 tap 384 512\n" + "2.5 screenshot " +
+                        shots.file("title.png") + "\n" + "2.6 quit\n");
+    ASSERT_EQ(run.exitCode(), 0) << run.errors();
 
-    const std::string trace = readAll(dir / "trace.txt");
+    const std::string trace = run.trace();
     EXPECT_NE(trace.find("scene SplashScreen"), std::string::npos) << trace;
     EXPECT_NE(trace.find("scene Main_Screen"), std::string::npos) << trace;
     EXPECT_NE(trace.find("bridge com/glimmerfete/app/GlimmerActivity.call_multilang(\"10\")"), std::string::npos);
     EXPECT_NE(trace.find("audio playBackgroundMusic \"Main_music.mp3\""), std::string::npos);
 
-    const engine::Image splash = engine::Image::fromFile((dir / "splash.png").string());
-    const engine::Image title = engine::Image::fromFile((dir / "title.png").string());
+    const engine::Image splash = engine::Image::fromFile(shots.file("splash.png"));
+    const engine::Image title = engine::Image::fromFile(shots.file("title.png"));
     ASSERT_FALSE(splash.empty());
     ASSERT_EQ(title.width, splash.width);
     ASSERT_EQ(title.height, splash.height);
     EXPECT_GT(differingShare(splash, title), 0.3);
 }
 
+TEST(ScriptMode, LogLinesStartWithTheScriptTimeAndReachTheTrace) {
+    const ScriptRun run("wait 2.5\n");
+    ASSERT_EQ(run.exitCode(), 0) << run.errors();
+    const std::vector<Stamped> log = stampedLines(run.log());
+    const std::vector<Stamped> trace = stampedLines(run.trace());
+
+    EXPECT_EQ(timeOf(log, "height===568.000000, width===320.000000"), 0.0);
+    EXPECT_EQ(timeOf(log, kTitleBuilt), 2.0);
+    EXPECT_EQ(timeOf(trace, std::string("log Analytics: no host set, ") + kTitleBuilt), 2.0);
+    for (const std::vector<Stamped>* lines : {&log, &trace}) {
+        SCOPED_TRACE(lines == &log ? "log" : "trace");
+        ASSERT_FALSE(lines->empty());
+        for (std::size_t i = 1; i < lines->size(); ++i) EXPECT_LE((*lines)[i - 1].time, (*lines)[i].time);
+        EXPECT_LE(lines->back().time, 2.5);
+    }
+    // Every log line is in the trace too, with its own time.
+    std::size_t traced = 0;
+    for (const Stamped& line : trace) traced += line.text.rfind("log ", 0) == 0;
+    EXPECT_EQ(traced, log.size());
+}
+
+TEST(ScriptMode, DesktopBridgeAnswersEveryCallQuietly) {
+    const ScriptRun run("wait 3\n");
+    ASSERT_EQ(run.exitCode(), 0) << run.errors();
+    const std::string trace = run.trace();
+    // The calls are made (and traced), and none of them is logged as a failure.
+    for (const char* call : {"engine/EngineSurfaceView.multitouchoff()", "app/GlimmerActivity.hideMore()",
+                             "app/GlimmerActivity.showMore()", "app/GlimmerActivity.mainScreenTrue()"}) {
+        SCOPED_TRACE(call);
+        EXPECT_NE(trace.find(std::string("bridge com/glimmerfete/") + call), std::string::npos) << trace;
+    }
+    EXPECT_EQ(countLines(run.log(), "Failed to find"), 0u) << run.log();
+}
+
+TEST(ScriptMode, AQuotedArgumentKeepsItsBlanksHashAndEscapedQuotes) {
+    const TempDir shots;
+    const ScriptRun run("0.1 screenshot \"" + shots.file("a b #1.png") + "\"   # a comment after it\n" +
+                        "0.2 screenshot \"" + shots.file("say \\\"cheese\\\".png") + "\"\n");
+    ASSERT_EQ(run.exitCode(), 0) << run.errors();
+    EXPECT_FALSE(engine::Image::fromFile(shots.file("a b #1.png")).empty());
+    EXPECT_FALSE(engine::Image::fromFile(shots.file("say \"cheese\".png")).empty());
+    EXPECT_EQ(std::distance(fs::directory_iterator(shots.path()), fs::directory_iterator()), 2);
+}
+
+TEST(ScriptMode, WaitRunsTheFramesUpToItsTimeAndTheLastFrameRuns) {
+    struct Case {
+        const char* name;
+        const char* script;
+        const char* line;           // a log line the run must or must not reach
+        std::optional<double> time; // its time; none: not reached
+    };
+    const Case cases[] = {
+        {"quit in the frame that builds the title", "2 quit\n", kTitleBuilt, 2.0},
+        {"wait up to that frame", "wait 2\n", kTitleBuilt, 2.0},
+        {"quit a frame earlier", "1.98 quit\n", kTitleBuilt, std::nullopt},
+        {"events after a quit are not run", "1 quit\nwait 3\n", kTitleBuilt, std::nullopt},
+        {"a tap as the last event still lifts its finger", "5.6 tap 100 100\n", "touch ended at", 5.6 + 1.0 / 60},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ScriptRun run(c.script);
+        ASSERT_EQ(run.exitCode(), 0) << run.errors();
+        const std::vector<Stamped> log = stampedLines(run.log());
+        const std::optional<double> reached = timeOf(log, c.line);
+        ASSERT_EQ(reached.has_value(), c.time.has_value()) << run.log();
+        if (!c.time) continue;
+        EXPECT_NEAR(*reached, *c.time, 0.0005);
+        EXPECT_NEAR(log.back().time, *c.time, 0.0005) << "frames ran past the script's end";
+    }
+}
+
+TEST(ScriptMode, ALostDrawingContextKeepsTheRunningSceneAndItsPicture) {
+    const TempDir shots;
+    const ScriptRun run("0.5 screenshot " + shots.file("before.png") + "\n0.6 contextlost\n0.7 screenshot " +
+                        shots.file("after.png") + "\nwait 2.5\n");
+    ASSERT_EQ(run.exitCode(), 0) << run.errors();
+
+    EXPECT_EQ(timeOf(stampedLines(run.log()), "render device reset"), 0.6) << run.log();
+    // The splash stays, and its timer still leads to the title at the usual time.
+    const std::string trace = run.trace();
+    EXPECT_EQ(countLines(trace, "scene SplashScreen"), 1u) << trace;
+    EXPECT_EQ(timeOf(stampedLines(trace), "scene Main_Screen"), std::optional<double>(2.017)) << trace;
+
+    const engine::Image before = engine::Image::fromFile(shots.file("before.png"));
+    const engine::Image after = engine::Image::fromFile(shots.file("after.png"));
+    ASSERT_FALSE(before.empty());
+    ASSERT_EQ(after.rgba.size(), before.rgba.size());
+    EXPECT_EQ(differingShare(before, after), 0.0);
+}
+
+TEST(ScriptMode, VideoAdReportsShowTheMessageBoxAndStoreTheirSetting) {
+    struct Case {
+        const char* command;
+        const char* message;
+        bool available;
+    };
+    const Case cases[] = {
+        {"adavailable", "AdColony ad Available", true},
+        {"adshown", "AdColony Video Compelte", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        const ScriptRun run(std::string("0.5 ") + c.command + "\nwait 1\n");
+        ASSERT_EQ(run.exitCode(), 0) << run.errors();
+        const std::string shown = std::string("message box: ") + c.message + ": " + c.message;
+        EXPECT_EQ(timeOf(stampedLines(run.log()), shown), 0.5) << run.log();
+        EXPECT_EQ(countLines(run.trace(), "scene "), 1u) << "the splash keeps running";
+        const engine::SettingsStore stored(run.file("data/settings.json"));
+        EXPECT_EQ(stored.getBool("isAdColonyAdAvailable", !c.available), c.available);
+    }
+}
+
 TEST(ScriptMode, ABadScriptIsRefusedWithTheLineAtFault) {
-    const TempDir temp;
-    const fs::path dir = temp.path();
-    std::ofstream(dir / "bad.txt") << "0.5 tap 10\n";
-    const std::string command =
-        program() + " --headless --script " + (dir / "bad.txt").string() + " 2> " + (dir / "err.txt").string();
-    const int status = std::system(command.c_str());
-    EXPECT_EQ(WEXITSTATUS(status), 2);
-    EXPECT_NE(readAll(dir / "err.txt").find("line 1: 'tap' needs x and y"), std::string::npos);
+    const ScriptRun run("# a comment\n0.5 back\n1.0 tap 10\n");
+    EXPECT_EQ(run.exitCode(), 2);
+    EXPECT_NE(run.errors().find("line 3: 'tap' needs x and y"), std::string::npos) << run.errors();
 }
