@@ -1,23 +1,14 @@
 #include "engine/particle_emitter.h"
+#include "files.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace {
 
 using engine::ParticleDef;
 using engine::ParticleEmitter;
-
-std::string fixture(const std::string& name) {
-    std::ifstream in(std::filesystem::path(__FILE__).parent_path() / "fixtures" / name, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 std::string plist(const std::string& body) { return "<plist version=\"1.0\"><dict>" + body + "</dict></plist>"; }
 
@@ -42,7 +33,7 @@ void run(ParticleEmitter& e, int steps, float dt = 1.0f / 64) {
 }
 
 TEST(ParticleDef, LoadsTheValuesItHolds) {
-    const auto r = engine::parseParticleDef(fixture("particle_fountain.plist"));
+    const auto r = engine::parseParticleDef(readFixture("particle_fountain.plist"));
     ASSERT_TRUE(r.ok) << r.error;
     const ParticleDef& d = r.def;
     EXPECT_EQ(d.maxParticles, 20);
@@ -67,12 +58,12 @@ TEST(ParticleDef, LoadsTheValuesItHolds) {
     std::vector<std::uint8_t> png;
     std::string error;
     ASSERT_TRUE(engine::decodeTextureImageData(d.textureImageData, png, error)) << error;
-    const std::string expected = fixture("particle_dot.png");
+    const std::string expected = readFixture("particle_dot.png");
     EXPECT_EQ(std::string(png.begin(), png.end()), expected);
 }
 
 TEST(ParticleDef, RadiusModeAndIntegerRealInterchange) {
-    const auto r = engine::parseParticleDef(fixture("particle_orbit.plist"));
+    const auto r = engine::parseParticleDef(readFixture("particle_orbit.plist"));
     ASSERT_TRUE(r.ok) << r.error;
     EXPECT_EQ(r.def.mode, engine::EmitterMode::Radius);
     EXPECT_FLOAT_EQ(r.def.maxRadius, 100);

@@ -1,27 +1,17 @@
 #include "engine/atlas.h"
 #include "engine/skeleton_data.h"
+#include "files.h"
 
 #include <gtest/gtest.h>
-
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace {
 
 using engine::AnimationState;
 using engine::Skeleton;
 
-std::string fixture(const std::string& name) {
-    std::ifstream in(std::filesystem::path(__FILE__).parent_path() / "fixtures" / name, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 std::shared_ptr<const engine::SkeletonData> fixtureData() {
     static const auto data = [] {
-        auto r = engine::parseSkeletonData(fixture("skeleton_fixture.json"));
+        auto r = engine::parseSkeletonData(readFixture("skeleton_fixture.json"));
         EXPECT_TRUE(r.ok) << r.error;
         return r.data;
     }();
@@ -265,7 +255,7 @@ TEST(SkeletonPose, AnEmptySkeletonPosesNothing) {
 }
 
 TEST(Atlas, ReadsPagesAndRegions) {
-    const auto r = engine::parseAtlas(fixture("skeleton_fixture.atlas"));
+    const auto r = engine::parseAtlas(readFixture("skeleton_fixture.atlas"));
     ASSERT_TRUE(r.ok) << r.error;
     ASSERT_EQ(r.atlas.pages.size(), 2u);
     EXPECT_EQ(r.atlas.pages[0].file, "skeleton_fixture.png");
