@@ -118,10 +118,11 @@ TEST(ParticleDef, BadInputGivesAnEmptyDefinitionAndSaysWhy) {
          "negative"},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         const auto r = engine::parseParticleDef(c.text);
-        EXPECT_FALSE(r.ok) << c.what;
-        EXPECT_NE(r.error.find(c.message), std::string::npos) << c.what << ": " << r.error;
-        EXPECT_EQ(r.def.maxParticles, 0) << c.what;
+        EXPECT_FALSE(r.ok);
+        EXPECT_NE(r.error.find(c.message), std::string::npos) << r.error;
+        EXPECT_EQ(r.def.maxParticles, 0);
     }
 }
 
@@ -138,10 +139,11 @@ TEST(ParticleDef, AMillionParticlesIsCappedWithAWarning) {
 TEST(ParticleDef, BrokenTextureDataIsRefused) {
     std::vector<std::uint8_t> out;
     for (const char* bad : {"", "@@@@", "aGVsbG8=", "H4sI"}) {
+        SCOPED_TRACE(testing::Message() << '"' << bad << '"');
         std::string error;
-        EXPECT_FALSE(engine::decodeTextureImageData(bad, out, error)) << bad;
-        EXPECT_FALSE(error.empty()) << bad;
-        EXPECT_TRUE(out.empty()) << bad;
+        EXPECT_FALSE(engine::decodeTextureImageData(bad, out, error));
+        EXPECT_FALSE(error.empty());
+        EXPECT_TRUE(out.empty());
     }
 }
 
@@ -243,6 +245,7 @@ TEST(ParticleEmitter, RadiusModeCirclesInwards) {
 
 TEST(ParticleEmitter, FreeParticlesKeepTheirBirthplaceRelativeOnesFollow) {
     for (const auto type : {engine::ParticlePositionType::Free, engine::ParticlePositionType::Relative}) {
+        SCOPED_TRACE(type == engine::ParticlePositionType::Free ? "free" : "relative");
         ParticleEmitter e(steadyDef(2, 10, -1));
         e.setPositionType(type);
         e.update(5.0f, 5, 7);

@@ -170,15 +170,16 @@ TEST_F(ParticleSystemTest, BadFilesGiveAnEmptySystemAndOneLineNamingTheFile) {
          "not finite"},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         engine::clearLog();
         const std::string path = c.text ? writeDefinition(c.name, c.text) : writable.file(c.name);
         auto ps = ParticleSystem::create(path);
-        ASSERT_TRUE(ps) << c.name;
+        ASSERT_TRUE(ps);
         ps->reset();
         ps->update(1);
-        EXPECT_EQ(ps->getParticleCount(), 0u) << c.name;
+        EXPECT_EQ(ps->getParticleCount(), 0u);
         const auto lines = engine::logLines();
-        ASSERT_EQ(lines.size(), 1u) << c.name;
+        ASSERT_EQ(lines.size(), 1u);
         EXPECT_NE(lines[0].find(path), std::string::npos) << lines[0];
         EXPECT_NE(lines[0].find(c.message), std::string::npos) << lines[0];
     }

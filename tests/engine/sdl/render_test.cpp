@@ -188,14 +188,15 @@ TEST_F(HeadlessTest, QuadsAreBatchedByRunsWithoutReordering) {
         {"wwww", 1}, {"wwqq", 2}, {"wqw", 3}, {"wwaww", 3}, {"nnwn", 3}, {"", 0},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << '"' << c.sequence << '"');
         r.beginFrame();
         for (const char* k = c.sequence; *k; ++k) {
             const engine::Texture* t = *k == 'q' ? quads.get() : *k == 'n' ? nullptr : white.get();
             r.drawQuads(t, v, *k == 'a' ? engine::BlendFunc::additive() : engine::BlendFunc::alpha());
         }
         r.endFrame();
-        EXPECT_EQ(r.drawCalls(), c.draws) << c.sequence;
-        EXPECT_EQ(r.quads(), int(std::string(c.sequence).size())) << c.sequence;
+        EXPECT_EQ(r.drawCalls(), c.draws);
+        EXPECT_EQ(r.quads(), int(std::string(c.sequence).size()));
     }
     white.reset();
     quads.reset();
