@@ -16,8 +16,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 using ::testing::Contains;
 using ::testing::Not;
 
@@ -32,11 +30,6 @@ bool lookIsZero() {
     return lips == 0 && eye_ball == 0 && eye_lash == 0 && eye_shadow == 0 && blush == 0 && hair == 0 && dress == 0 &&
            shoesNo == 0 && crown == 0 && ear_ring == 0 && nacklace == 0 && handBag == 0 && cream == 0 && Glares == 0 &&
            first_time == 0;
-}
-
-// The file a sprite shows, without its folder.
-std::string textureOf(const engine::Sprite* sprite) {
-    return std::filesystem::path(sprite->getTexture()->name()).filename().string();
 }
 
 } // namespace
@@ -149,7 +142,7 @@ TEST(TitleScreen, SoundSwitchesChangeVolumesAndPictures) {
     game.tapNode(*title->musicButton);
     EXPECT_EQ(sound_flag_bg, 0);
     EXPECT_FLOAT_EQ(game.audio().backgroundMusicVolume(), 0.0f);
-    EXPECT_EQ(textureOf(title->musicButton), "sound-off-bg.png");
+    EXPECT_EQ(pictureOf(title->musicButton), "sound-off-bg.png");
     game.tapNode(*title->musicButton);
     EXPECT_EQ(sound_flag_bg, 1);
     EXPECT_FLOAT_EQ(game.audio().backgroundMusicVolume(), 1.0f);
@@ -158,7 +151,7 @@ TEST(TitleScreen, SoundSwitchesChangeVolumesAndPictures) {
     game.tapNode(*title->effectsButton);
     EXPECT_EQ(sound_flag, 0);
     EXPECT_FLOAT_EQ(game.audio().effectsVolume(), 0.0f);
-    EXPECT_EQ(textureOf(title->effectsButton), "sound-off.png");
+    EXPECT_EQ(pictureOf(title->effectsButton), "sound-off.png");
     game.tapNode(*title->effectsButton); // still plays its click before the volume comes back
     EXPECT_EQ(countOf(game.effects(), "other button.mp3"), 4u);
     EXPECT_FLOAT_EQ(game.audio().effectsVolume(), 1.0f);
@@ -181,7 +174,7 @@ TEST(TitleScreen, ShowsThePickedLanguagesTitle) {
         game.advance(kSplashSeconds + 0.05);
         auto* title = game.layer<Main_Screen>();
         ASSERT_NE(title, nullptr);
-        EXPECT_EQ(textureOf(title->titleSprite), c.file);
+        EXPECT_EQ(pictureOf(title->titleSprite), c.file);
         EXPECT_FLOAT_EQ(title->titleSprite->getPositionX(), POSX * c.x);
     }
 }
@@ -246,7 +239,7 @@ TEST(LanguagePopup, APickOnTheLevelScreenEndsOnTheTitleAndSurvivesARestart) {
         game.tapNode(*Multi_level->languageButtons[9]);
         game.frames(1);
         ASSERT_EQ(game.screen(), "Main_Screen");
-        EXPECT_EQ(textureOf(game.layer<Main_Screen>()->titleSprite), "Hindi.png");
+        EXPECT_EQ(pictureOf(game.layer<Main_Screen>()->titleSprite), "Hindi.png");
         EXPECT_THAT(game.bridgeCalls(), Contains("call_multilang(9)"));
     }
     {
@@ -254,7 +247,7 @@ TEST(LanguagePopup, APickOnTheLevelScreenEndsOnTheTitleAndSurvivesARestart) {
         game.launch();
         EXPECT_EQ(LanguageID, 9);
         game.advance(kSplashSeconds + 0.05);
-        EXPECT_EQ(textureOf(game.layer<Main_Screen>()->titleSprite), "Hindi.png");
+        EXPECT_EQ(pictureOf(game.layer<Main_Screen>()->titleSprite), "Hindi.png");
     }
 }
 

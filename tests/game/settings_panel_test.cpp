@@ -43,11 +43,6 @@ void openPanel(GameHarness& game, SettingPanel& panel) {
     ASSERT_EQ(Menu_Open_Close, 2);
 }
 
-std::string fileOf(engine::Node* picture) {
-    auto* sprite = dynamic_cast<engine::Sprite*>(picture);
-    return sprite ? std::filesystem::path(sprite->getTexture()->name()).filename().string() : "";
-}
-
 std::array<engine::MenuItemImage*, 4> hiddenItems(const SettingPanel& p) {
     return {p.menuItem, p.musicItem, p.soundItem, p.shareItem};
 }
@@ -216,8 +211,8 @@ TEST(SettingPanel, SoundSwitchChangesTheVolumeAndThePictureAndTheNextPanelFollow
     game.tapNode(*panel->soundItem);
     EXPECT_EQ(sound_flag, 0);
     EXPECT_FLOAT_EQ(game.audio().effectsVolume(), 0.0f);
-    EXPECT_EQ(fileOf(panel->soundItem->getNormalImage()), "sound-off.png");
-    EXPECT_EQ(fileOf(panel->soundItem->getSelectedImage()), "sound-on.png") << "left as built";
+    EXPECT_EQ(pictureOf(panel->soundItem->getNormalImage()), "sound-off.png");
+    EXPECT_EQ(pictureOf(panel->soundItem->getSelectedImage()), "sound-on.png") << "left as built";
     EXPECT_THAT(game.effects(), ElementsAre("other button.mp3"));
     game.advance(0.1);
     EXPECT_LT(panel->soundItem->getScale(), meanScale(0.8f)) << "the press step runs";
@@ -228,16 +223,16 @@ TEST(SettingPanel, SoundSwitchChangesTheVolumeAndThePictureAndTheNextPanelFollow
     EXPECT_EQ(sound_flag_bg, 0);
     EXPECT_FLOAT_EQ(game.audio().backgroundMusicVolume(), 0.0f);
     EXPECT_TRUE(game.audio().isBackgroundMusicPlaying()) << "muted, not stopped";
-    EXPECT_EQ(fileOf(panel->musicItem->getNormalImage()), "sound-off-bg.png");
+    EXPECT_EQ(pictureOf(panel->musicItem->getNormalImage()), "sound-off-bg.png");
 
     // Menu button back to the chooser; the dress-up panel shows both switches off.
     game.tapNode(*panel->menuItem);
     game.advance(kLevelTouchesOnSeconds + kSettleSeconds);
     panel = enterFromLevel(game, Phase::DressUp);
     for (engine::Node* picture : {panel->soundItem->getNormalImage(), panel->soundItem->getSelectedImage()})
-        EXPECT_EQ(fileOf(picture), "sound-off.png");
+        EXPECT_EQ(pictureOf(picture), "sound-off.png");
     for (engine::Node* picture : {panel->musicItem->getNormalImage(), panel->musicItem->getSelectedImage()})
-        EXPECT_EQ(fileOf(picture), "sound-off-bg.png");
+        EXPECT_EQ(pictureOf(picture), "sound-off-bg.png");
     EXPECT_FLOAT_EQ(game.audio().effectsVolume(), 0.0f);
     EXPECT_FLOAT_EQ(game.audio().backgroundMusicVolume(), 0.0f);
 
@@ -247,12 +242,12 @@ TEST(SettingPanel, SoundSwitchChangesTheVolumeAndThePictureAndTheNextPanelFollow
     game.tapNode(*panel->soundItem);
     EXPECT_EQ(sound_flag, 1);
     EXPECT_FLOAT_EQ(game.audio().effectsVolume(), 1.0f);
-    EXPECT_EQ(fileOf(panel->soundItem->getNormalImage()), "sound-on.png");
+    EXPECT_EQ(pictureOf(panel->soundItem->getNormalImage()), "sound-on.png");
     game.tapNode(*panel->musicItem);
     EXPECT_EQ(sound_flag_bg, 1);
     EXPECT_FLOAT_EQ(game.audio().backgroundMusicVolume(), 1.0f);
     EXPECT_TRUE(game.audio().isBackgroundMusicPlaying());
-    EXPECT_EQ(fileOf(panel->musicItem->getNormalImage()), "sound-on-bg.png");
+    EXPECT_EQ(pictureOf(panel->musicItem->getNormalImage()), "sound-on-bg.png");
 }
 
 TEST(SettingPanel, MenuButtonStopsTheEffectsAndReturnsToTheChooserAtOnce) {

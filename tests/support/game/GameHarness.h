@@ -18,8 +18,10 @@
 #include <engine/render_texture.h>
 #include <engine/scene.h>
 #include <engine/services.h>
+#include <engine/sprite.h>
 #include <engine/transition.h>
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -46,6 +48,13 @@ inline HarnessOptions inFolder(std::string writableDir) {
     HarnessOptions options;
     options.writableDir = std::move(writableDir);
     return options;
+}
+
+/// The picture file a sprite shows, without its folder ("" for a node that is no sprite).
+inline std::string pictureOf(const engine::Node* node) {
+    auto* sprite = dynamic_cast<const engine::Sprite*>(node);
+    return sprite && sprite->getTexture() ? std::filesystem::path(sprite->getTexture()->name()).filename().string()
+                                          : "";
 }
 
 class GameHarness {

@@ -4,8 +4,6 @@
 // with these names instead of bare sums. A screen counts from its build: the screen after a
 // transition is built, and runs, from the transition's start.
 
-/// One frame at the harness's fixed step.
-inline constexpr double kFrameSeconds = 1.0 / 60.0;
 /// Waited past a due time, so that the frame firing the timer and the one handing over the scene
 /// have both run.
 inline constexpr double kSettleSeconds = 0.1;
@@ -15,7 +13,6 @@ inline constexpr double kSplashSeconds = 2.0;
 
 /// The title screen's buttons fly in; touches and the back key wait this long.
 inline constexpr double kTitleTouchesOnSeconds = 3.0;
-inline constexpr double kTitleBackKeyOnSeconds = 3.0;
 /// The play button's fade through black to the level screen.
 inline constexpr double kTitleFadeSeconds = 1.0;
 
