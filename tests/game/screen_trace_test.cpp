@@ -10,10 +10,15 @@
 #include "Phase3_Dressup.h"
 #include "PlayTrace.h"
 #include "ScreenTimings.h"
+#include "files.h"
 #include "photoShoot.h"
 #include "platform/GoogleAnalyticsUrl.h"
+#include "temp_dir.h"
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 namespace {
 
@@ -176,3 +181,27 @@ TEST_P(ScreenTrace, MatchesItsStoredHash) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, ScreenTrace, testing::ValuesIn(kScripts),
                          [](const testing::TestParamInfo<ScreenScript>& param) { return param.param.name; });
+
+// The guard itself: a changed or unknown trace fails and names the file holding it; the update
+// mode stores the hash, keeping the other entries.
+TEST(ScreenTraceGuard, FailsOnAChangeAndStoresOnlyWhenAskedTo) {
+    if (std::getenv("GLIMMER_UPDATE_TRACES")) GTEST_SKIP() << "the hashes are being updated";
+    const TempDir dir;
+    const std::string hashes = dir.file("hashes.txt");
+    writeFile(hashes, "# header\nOther 0123456789abcdef\nTitle " + traceHash("1 scene Main_Screen\n") + "\n");
+
+    expectTraceUnchanged("Title", "1 scene Main_Screen\n", hashes, dir.path());
+    EXPECT_NONFATAL_FAILURE(expectTraceUnchanged("Title", "1 scene Level_Screen\n", hashes, dir.path()),
+                            dir.file("Title.txt"));
+    EXPECT_EQ(readFile(dir.file("Title.txt")), "1 scene Level_Screen\n");
+    EXPECT_EQ(readFile(dir.file("Title.matched.txt")), "1 scene Main_Screen\n");
+    EXPECT_NONFATAL_FAILURE(expectTraceUnchanged("Splash", "0 scene SplashScreen\n", hashes, dir.path()),
+                            "no stored trace hash for Splash");
+
+    ::setenv("GLIMMER_UPDATE_TRACES", "1", 1);
+    expectTraceUnchanged("Title", "1 scene Level_Screen\n", hashes, dir.path());
+    ::unsetenv("GLIMMER_UPDATE_TRACES");
+    expectTraceUnchanged("Title", "1 scene Level_Screen\n", hashes, dir.path());
+    EXPECT_EQ(readFile(hashes),
+              "# header\nOther 0123456789abcdef\nTitle " + traceHash("1 scene Level_Screen\n") + "\n");
+}
