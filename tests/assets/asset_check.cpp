@@ -1,4 +1,6 @@
 // Checks the generated asset folder against the list of names the game loads.
+#include "files.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_mixer.h>
@@ -58,13 +60,6 @@ bool isVoiceLine(const std::string& name) {
 std::string joined(const std::vector<std::string>& names) {
     std::ostringstream s;
     for (const auto& n : names) s << "\n  " << n;
-    return s.str();
-}
-
-std::string readText(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
     return s.str();
 }
 
@@ -159,7 +154,7 @@ TEST(AssetFolder, ParticleDefinitionsHaveADictAndTheirTexture) {
 TEST(AssetFolder, SkeletonHasTheTitleAnimationsAndItsAtlasRegions) {
     if (!fs::exists(kAssetDir / "girl.json") || !fs::exists(kAssetDir / "girl.atlas"))
         GTEST_SKIP() << "no skeleton yet";
-    const auto json = nlohmann::json::parse(readText(kAssetDir / "girl.json"), nullptr, false);
+    const auto json = nlohmann::json::parse(readFile(kAssetDir / "girl.json"), nullptr, false);
     ASSERT_FALSE(json.is_discarded()) << "girl.json is not valid JSON";
     ASSERT_TRUE(json.contains("bones") && json.contains("slots") && json.contains("animations"));
     for (const char* name :

@@ -1,6 +1,6 @@
 #include "engine/actions.h"
 #include "engine/node.h"
-#include "test_support.h"
+#include "engine_fixture.h"
 
 #include <cmath>
 #include <functional>

@@ -2,7 +2,7 @@
 #include "engine/layer.h"
 #include "engine/sprite.h"
 #include "engine/transition.h"
-#include "test_support.h"
+#include "engine_fixture.h"
 
 namespace engine::test {
 namespace {

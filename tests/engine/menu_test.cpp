@@ -1,5 +1,5 @@
 #include "engine/menu.h"
-#include "test_support.h"
+#include "engine_fixture.h"
 
 namespace engine::test {
 namespace {

@@ -3,7 +3,7 @@
 #include "engine/node.h"
 #include "engine/sprite.h"
 #include "engine/touch.h"
-#include "test_support.h"
+#include "engine_fixture.h"
 
 namespace engine::test {
 namespace {

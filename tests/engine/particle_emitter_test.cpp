@@ -1,23 +1,14 @@
 #include "engine/particle_emitter.h"
+#include "files.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace {
 
 using engine::ParticleDef;
 using engine::ParticleEmitter;
-
-std::string fixture(const std::string& name) {
-    std::ifstream in(std::filesystem::path(__FILE__).parent_path() / "fixtures" / name, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 std::string plist(const std::string& body) { return "<plist version=\"1.0\"><dict>" + body + "</dict></plist>"; }
 
@@ -42,7 +33,7 @@ void run(ParticleEmitter& e, int steps, float dt = 1.0f / 64) {
 }
 
 TEST(ParticleDef, LoadsTheValuesItHolds) {
-    const auto r = engine::parseParticleDef(fixture("particle_fountain.plist"));
+    const auto r = engine::parseParticleDef(readFixture("particle_fountain.plist"));
     ASSERT_TRUE(r.ok) << r.error;
     const ParticleDef& d = r.def;
     EXPECT_EQ(d.maxParticles, 20);
@@ -67,12 +58,12 @@ TEST(ParticleDef, LoadsTheValuesItHolds) {
     std::vector<std::uint8_t> png;
     std::string error;
     ASSERT_TRUE(engine::decodeTextureImageData(d.textureImageData, png, error)) << error;
-    const std::string expected = fixture("particle_dot.png");
+    const std::string expected = readFixture("particle_dot.png");
     EXPECT_EQ(std::string(png.begin(), png.end()), expected);
 }
 
 TEST(ParticleDef, RadiusModeAndIntegerRealInterchange) {
-    const auto r = engine::parseParticleDef(fixture("particle_orbit.plist"));
+    const auto r = engine::parseParticleDef(readFixture("particle_orbit.plist"));
     ASSERT_TRUE(r.ok) << r.error;
     EXPECT_EQ(r.def.mode, engine::EmitterMode::Radius);
     EXPECT_FLOAT_EQ(r.def.maxRadius, 100);
@@ -127,10 +118,11 @@ TEST(ParticleDef, BadInputGivesAnEmptyDefinitionAndSaysWhy) {
          "negative"},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         const auto r = engine::parseParticleDef(c.text);
-        EXPECT_FALSE(r.ok) << c.what;
-        EXPECT_NE(r.error.find(c.message), std::string::npos) << c.what << ": " << r.error;
-        EXPECT_EQ(r.def.maxParticles, 0) << c.what;
+        EXPECT_FALSE(r.ok);
+        EXPECT_NE(r.error.find(c.message), std::string::npos) << r.error;
+        EXPECT_EQ(r.def.maxParticles, 0);
     }
 }
 
@@ -147,10 +139,11 @@ TEST(ParticleDef, AMillionParticlesIsCappedWithAWarning) {
 TEST(ParticleDef, BrokenTextureDataIsRefused) {
     std::vector<std::uint8_t> out;
     for (const char* bad : {"", "@@@@", "aGVsbG8=", "H4sI"}) {
+        SCOPED_TRACE(testing::Message() << '"' << bad << '"');
         std::string error;
-        EXPECT_FALSE(engine::decodeTextureImageData(bad, out, error)) << bad;
-        EXPECT_FALSE(error.empty()) << bad;
-        EXPECT_TRUE(out.empty()) << bad;
+        EXPECT_FALSE(engine::decodeTextureImageData(bad, out, error));
+        EXPECT_FALSE(error.empty());
+        EXPECT_TRUE(out.empty());
     }
 }
 
@@ -252,6 +245,7 @@ TEST(ParticleEmitter, RadiusModeCirclesInwards) {
 
 TEST(ParticleEmitter, FreeParticlesKeepTheirBirthplaceRelativeOnesFollow) {
     for (const auto type : {engine::ParticlePositionType::Free, engine::ParticlePositionType::Relative}) {
+        SCOPED_TRACE(type == engine::ParticlePositionType::Free ? "free" : "relative");
         ParticleEmitter e(steadyDef(2, 10, -1));
         e.setPositionType(type);
         e.update(5.0f, 5, 7);

@@ -2,89 +2,67 @@
 #include "engine/particle_system.h"
 #include "engine/renderer.h"
 #include "engine/services.h"
-#include "test_support.h"
+#include "engine_fixture.h"
+#include "files.h"
+#include "temp_dir.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 namespace {
 
 using engine::ParticleSystem;
 namespace fs = std::filesystem;
 
-const fs::path kFixtures = fs::path(__FILE__).parent_path() / "fixtures";
 constexpr float kPosY = 568.0f / 1024.0f;
 
 using engine::test::PngSizeLoader;
-
-struct DrawCall {
-    const engine::Texture* texture;
-    std::vector<engine::Vertex> vertices;
-    engine::BlendFunc blend;
-};
-
-class RecordingRenderer : public engine::Renderer {
-public:
-    void drawQuads(const engine::Texture* t, std::span<const engine::Vertex> v, engine::BlendFunc b) override {
-        calls.push_back({t, {v.begin(), v.end()}, b});
-    }
-    void pushClip(const engine::Rect&) override {}
-    void popClip() override {}
-    std::vector<DrawCall> calls;
-};
+using engine::test::RecordingRenderer;
 
 class ParticleSystemTest : public engine::test::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
         director().textureCache().setLoader(&disk);
-        writable = fs::temp_directory_path() / ("particle_test_" + std::to_string(::getpid()));
-        fs::create_directories(writable);
-        files.setWritableDir(writable.string());
+        files.setWritableDir(writable.path());
         scope = std::make_unique<engine::ScopedServices>(engine::Services{.files = &files});
     }
     void TearDown() override {
         scope.reset();
-        fs::remove_all(writable);
         EngineTest::TearDown();
     }
-    std::string writeFile(const std::string& name, const std::string& text) {
-        const fs::path p = writable / name;
-        std::ofstream(p) << text;
-        return p.string();
+    std::string writeDefinition(const std::string& name, const std::string& text) {
+        writeFile(writable.file(name), text);
+        return writable.file(name);
     }
 
+    TempDir writable;
     PngSizeLoader disk;
     engine::Files files;
-    fs::path writable;
     std::unique_ptr<engine::ScopedServices> scope;
 };
 
 TEST_F(ParticleSystemTest, EmbeddedPictureStandsInForAMissingFile) {
-    auto ps = ParticleSystem::create((kFixtures / "particle_fountain.plist").string());
+    auto ps = ParticleSystem::create(fixturePath("particle_fountain.plist").string());
     ASSERT_TRUE(ps);
     ASSERT_NE(ps->getTexture(), nullptr);
     EXPECT_EQ(ps->getTexture()->pixelWidth(), 4); // decoded from textureImageData
     EXPECT_EQ(ps->getBlendFunc(), engine::BlendFunc::additive());
     // The named file was looked for first, beside the definition.
     ASSERT_FALSE(disk.loads.empty());
-    EXPECT_EQ(disk.loads.front(), (kFixtures / "particle_missing_dot.png").string());
+    EXPECT_EQ(disk.loads.front(), fixturePath("particle_missing_dot.png").string());
 }
 
 TEST_F(ParticleSystemTest, NamedPictureBesideTheDefinitionIsUsed) {
-    auto ps = ParticleSystem::create((kFixtures / "particle_orbit.plist").string());
-    EXPECT_EQ(ps->getTexture()->name(), (kFixtures / "particle_dot.png").string());
+    auto ps = ParticleSystem::create(fixturePath("particle_orbit.plist").string());
+    EXPECT_EQ(ps->getTexture()->name(), fixturePath("particle_dot.png").string());
     EXPECT_EQ(ps->getBlendFunc(), engine::BlendFunc::alpha());
 }
 
 TEST_F(ParticleSystemTest, EmitsWhileRunningAndResetStartsAfresh) {
     auto* scene = runEmptyScene();
-    auto ps = ParticleSystem::create((kFixtures / "particle_fountain.plist").string()); // 20 a second
+    auto ps = ParticleSystem::create(fixturePath("particle_fountain.plist").string()); // 20 a second
     scene->addChild(ps);
     stepFrames(33); // the first frame adds no time: 0.53 s, births every 0.05 s
     EXPECT_EQ(ps->getParticleCount(), 10u);
@@ -100,7 +78,7 @@ TEST_F(ParticleSystemTest, EmitsWhileRunningAndResetStartsAfresh) {
 
 TEST_F(ParticleSystemTest, AutoRemoveTakesAFinishedSystemOut) {
     auto* scene = runEmptyScene();
-    auto ps = ParticleSystem::create((kFixtures / "particle_fountain.plist").string());
+    auto ps = ParticleSystem::create(fixturePath("particle_fountain.plist").string());
     ps->setDuration(0.1f);
     ps->setAutoRemoveOnFinish(true);
     scene->addChild(ps);
@@ -111,7 +89,7 @@ TEST_F(ParticleSystemTest, AutoRemoveTakesAFinishedSystemOut) {
 }
 
 TEST_F(ParticleSystemTest, SizesMultipliedAfterLoadApplyToNewParticles) {
-    auto ps = ParticleSystem::create((kFixtures / "particle_fountain.plist").string());
+    auto ps = ParticleSystem::create(fixturePath("particle_fountain.plist").string());
     ps->setStartSize(ps->getStartSize() * kPosY);
     ps->setStartSizeVariance(ps->getStartSizeVariance() * kPosY);
     ps->setEndSize(ps->getEndSize() * kPosY);
@@ -124,7 +102,7 @@ TEST_F(ParticleSystemTest, SizesMultipliedAfterLoadApplyToNewParticles) {
     EXPECT_NEAR(ps->emitter().particles()[0].size, expected, 1e-4);
 
     // A negative end size still means "keep the start size" once multiplied.
-    auto keep = ParticleSystem::create((kFixtures / "particle_orbit.plist").string());
+    auto keep = ParticleSystem::create(fixturePath("particle_orbit.plist").string());
     keep->setEndSize(keep->getEndSize() * kPosY);
     keep->update(0.3f);
     ASSERT_GE(keep->getParticleCount(), 1u);
@@ -133,7 +111,7 @@ TEST_F(ParticleSystemTest, SizesMultipliedAfterLoadApplyToNewParticles) {
 
 TEST_F(ParticleSystemTest, DrawsOneQuadPerParticleThroughTheTransform) {
     auto* scene = runEmptyScene();
-    auto ps = ParticleSystem::create((kFixtures / "particle_orbit.plist").string()); // radius mode, size 10
+    auto ps = ParticleSystem::create(fixturePath("particle_orbit.plist").string()); // radius mode, size 10
     ps->setPosition(100, 200);
     ps->setScale(2);
     scene->addChild(ps);
@@ -141,18 +119,17 @@ TEST_F(ParticleSystemTest, DrawsOneQuadPerParticleThroughTheTransform) {
     ASSERT_EQ(ps->getParticleCount(), 1u);
     RecordingRenderer r;
     scene->visit(r, engine::AffineTransform::identity(), 255);
-    ASSERT_EQ(r.calls.size(), 1u);
-    ASSERT_EQ(r.calls[0].vertices.size(), 4u);
-    EXPECT_EQ(r.calls[0].texture, ps->getTexture());
+    ASSERT_EQ(r.calls, std::vector<std::string>{"draw 4"});
+    EXPECT_EQ(r.quads[0].source, ps->getTexture());
     const engine::Particle& p = ps->emitter().particles()[0];
     float cx = 0, cy = 0;
-    for (const auto& v : r.calls[0].vertices) {
+    for (const auto& v : r.quads[0].vertices) {
         cx += v.position.x / 4;
         cy += v.position.y / 4;
     }
     EXPECT_NEAR(cx, 100 + 2 * p.x, 1e-3);
     EXPECT_NEAR(cy, 200 + 2 * p.y, 1e-3);
-    const auto& v = r.calls[0].vertices;
+    const auto& v = r.quads[0].vertices;
     EXPECT_NEAR(v[0].position.distance(v[1].position), 20, 1e-3); // size 10 at scale 2
     EXPECT_EQ(v[0].u, 0);
     EXPECT_EQ(v[0].v, 1); // bottom-left corner takes the bottom of the picture
@@ -160,7 +137,7 @@ TEST_F(ParticleSystemTest, DrawsOneQuadPerParticleThroughTheTransform) {
 
 TEST_F(ParticleSystemTest, FreeParticlesStayWhereTheyWereBornWhenTheSystemMoves) {
     auto* scene = runEmptyScene();
-    auto ps = ParticleSystem::create((kFixtures / "particle_orbit.plist").string());
+    auto ps = ParticleSystem::create(fixturePath("particle_orbit.plist").string());
     ps->setRotation(0);
     ps->setScale(0.5f);
     scene->addChild(ps);
@@ -171,12 +148,12 @@ TEST_F(ParticleSystemTest, FreeParticlesStayWhereTheyWereBornWhenTheSystemMoves)
     ps->setPosition(300, 0);
     RecordingRenderer after;
     scene->visit(after, engine::AffineTransform::identity(), 255);
-    EXPECT_NEAR(after.calls[0].vertices[0].position.x, before.calls[0].vertices[0].position.x, 1e-3);
+    EXPECT_NEAR(after.quads[0].vertices[0].position.x, before.quads[0].vertices[0].position.x, 1e-3);
     ps->setPositionType(engine::ParticlePositionType::Relative);
     ps->update(0.01f);
     RecordingRenderer relative;
     scene->visit(relative, engine::AffineTransform::identity(), 255);
-    EXPECT_GT(relative.calls[0].vertices[0].position.x, before.calls[0].vertices[0].position.x + 290);
+    EXPECT_GT(relative.quads[0].vertices[0].position.x, before.quads[0].vertices[0].position.x + 290);
 }
 
 TEST_F(ParticleSystemTest, BadFilesGiveAnEmptySystemAndOneLineNamingTheFile) {
@@ -193,22 +170,23 @@ TEST_F(ParticleSystemTest, BadFilesGiveAnEmptySystemAndOneLineNamingTheFile) {
          "not finite"},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         engine::clearLog();
-        const std::string path = c.text ? writeFile(c.name, c.text) : (writable / c.name).string();
+        const std::string path = c.text ? writeDefinition(c.name, c.text) : writable.file(c.name);
         auto ps = ParticleSystem::create(path);
-        ASSERT_TRUE(ps) << c.name;
+        ASSERT_TRUE(ps);
         ps->reset();
         ps->update(1);
-        EXPECT_EQ(ps->getParticleCount(), 0u) << c.name;
+        EXPECT_EQ(ps->getParticleCount(), 0u);
         const auto lines = engine::logLines();
-        ASSERT_EQ(lines.size(), 1u) << c.name;
+        ASSERT_EQ(lines.size(), 1u);
         EXPECT_NE(lines[0].find(path), std::string::npos) << lines[0];
         EXPECT_NE(lines[0].find(c.message), std::string::npos) << lines[0];
     }
 }
 
 TEST_F(ParticleSystemTest, MissingPictureWithoutEmbeddedDataDrawsUntextured) {
-    const std::string path = writeFile(
+    const std::string path = writeDefinition(
         "plain.plist", "<plist><dict><key>maxParticles</key><real>4</real><key>particleLifespan</key><real>1</real>"
                        "<key>startParticleSize</key><real>5</real><key>textureFileName</key><string>nowhere.png</"
                        "string></dict></plist>");
@@ -218,7 +196,8 @@ TEST_F(ParticleSystemTest, MissingPictureWithoutEmbeddedDataDrawsUntextured) {
     RecordingRenderer r;
     ps->visit(r, engine::AffineTransform::identity(), 255);
     ASSERT_EQ(r.calls.size(), 1u);
-    EXPECT_EQ(r.calls[0].texture, nullptr);
+    ASSERT_FALSE(r.quads.empty());
+    EXPECT_EQ(r.quads[0].source, nullptr);
 }
 
 // The game's definitions, when the asset pipeline has generated them into the asset folder.

@@ -1,7 +1,7 @@
 #include "engine/actions.h"
 #include "engine/layer.h"
 #include "engine/node.h"
-#include "test_support.h"
+#include "engine_fixture.h"
 
 namespace engine::test {
 namespace {

@@ -3,7 +3,7 @@
 #include "engine/menu_item.h"
 #include "engine/renderer.h"
 #include "engine/scroll_view.h"
-#include "test_support.h"
+#include "engine_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -24,20 +24,6 @@ public:
         engine::Director::instance().touchDispatcher().addTargetedHandler(this, m_priority, true);
     }
     int m_priority = 1;
-};
-
-class ClipRecorder : public engine::Renderer {
-public:
-    void drawQuads(const engine::Texture*, std::span<const engine::Vertex> v, engine::BlendFunc) override {
-        events.push_back("draw " + std::to_string(v.size()));
-    }
-    void pushClip(const engine::Rect& r) override {
-        clip = r;
-        events.push_back("push");
-    }
-    void popClip() override { events.push_back("pop"); }
-    engine::Rect clip;
-    std::vector<std::string> events;
 };
 
 class ScrollViewTest : public engine::test::EngineTest {
@@ -204,12 +190,13 @@ TEST_F(ScrollViewTest, ClipsItsContentToTheWindow) {
     auto layer = engine::LayerColor::create({255, 0, 0, 255}, 100, 300);
     view->getContainer()->addChild(layer);
     view->setScale(0.5f);
-    ClipRecorder r;
+    engine::test::RecordingRenderer r;
     scene->visit(r, engine::AffineTransform::identity(), 255);
-    ASSERT_GE(r.events.size(), 3u);
-    EXPECT_EQ(r.events.front(), "push");
-    EXPECT_EQ(r.events.back(), "pop");
-    EXPECT_EQ(r.clip, engine::Rect(10, 20, 50, 50));
+    ASSERT_GE(r.calls.size(), 3u);
+    EXPECT_EQ(r.calls.front(), "push");
+    EXPECT_EQ(r.calls.back(), "pop");
+    ASSERT_EQ(r.clips.size(), 1u);
+    EXPECT_EQ(r.clips[0], engine::Rect(10, 20, 50, 50));
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 #include "engine/notification.h"
 #include "engine/random.h"
 #include "engine/scene.h"
-#include "test_support.h"
+#include "engine_fixture.h"
 
 namespace engine::test {
 namespace {

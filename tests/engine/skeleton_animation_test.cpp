@@ -2,7 +2,8 @@
 #include "engine/renderer.h"
 #include "engine/services.h"
 #include "engine/skeleton.h"
-#include "test_support.h"
+#include "engine_fixture.h"
+#include "files.h"
 
 #include <gtest/gtest.h>
 
@@ -15,21 +16,8 @@ namespace {
 using engine::SkeletonAnimation;
 namespace fs = std::filesystem;
 
-const fs::path kFixtures = fs::path(__FILE__).parent_path() / "fixtures";
-
 using engine::test::PngSizeLoader;
-
-class QuadRecorder : public engine::Renderer {
-public:
-    void drawQuads(const engine::Texture* t, std::span<const engine::Vertex> v, engine::BlendFunc) override {
-        textures.push_back(t);
-        vertices.insert(vertices.end(), v.begin(), v.end());
-    }
-    void pushClip(const engine::Rect&) override {}
-    void popClip() override {}
-    std::vector<const engine::Texture*> textures;
-    std::vector<engine::Vertex> vertices;
-};
+using engine::test::RecordingRenderer;
 
 class SkeletonAnimationTest : public engine::test::EngineTest {
 protected:
@@ -38,8 +26,8 @@ protected:
         director().textureCache().setLoader(&disk);
     }
     static engine::RefPtr<SkeletonAnimation> fixture(float scale = 1) {
-        return SkeletonAnimation::create((kFixtures / "skeleton_fixture.json").string(),
-                                         (kFixtures / "skeleton_fixture.atlas").string(), scale);
+        return SkeletonAnimation::create(fixturePath("skeleton_fixture.json").string(),
+                                         fixturePath("skeleton_fixture.atlas").string(), scale);
     }
     float armRotation(const SkeletonAnimation& s) const {
         return s.skeleton().bones()[static_cast<std::size_t>(s.skeleton().data().findBone("arm"))].rotation;
@@ -68,21 +56,21 @@ TEST_F(SkeletonAnimationTest, DrawsRegionsAsQuadsInDrawOrder) {
     auto s = fixture(2);
     s->setPosition(100, 100);
     s->setScale(0.5f); // with skeleton scale 2: authored size on screen
-    QuadRecorder r;
+    RecordingRenderer r;
     s->visit(r, engine::AffineTransform::identity(), 255);
     // body, hand, eyes_open: one page, one batch.
-    ASSERT_EQ(r.vertices.size(), 12u);
-    ASSERT_EQ(r.textures.size(), 1u);
-    EXPECT_EQ(r.textures[0]->name(), (kFixtures / "skeleton_fixture.png").string());
+    ASSERT_EQ(r.calls, std::vector<std::string>{"draw 12"});
+    EXPECT_EQ(r.quads[0].source->name(), fixturePath("skeleton_fixture.png").string());
     // body: 40 x 100 centred 50 above the root.
-    EXPECT_EQ(r.vertices[0].position, engine::Point(80, 100));
-    EXPECT_EQ(r.vertices[2].position, engine::Point(120, 200));
-    EXPECT_FLOAT_EQ(r.vertices[0].u, 0);
-    EXPECT_FLOAT_EQ(r.vertices[0].v, 40.0f / 64); // bottom of the region
-    EXPECT_FLOAT_EQ(r.vertices[2].u, 16.0f / 64);
-    EXPECT_FLOAT_EQ(r.vertices[2].v, 0);
+    const auto* body = r.quads[0].vertices;
+    EXPECT_EQ(body[0].position, engine::Point(80, 100));
+    EXPECT_EQ(body[2].position, engine::Point(120, 200));
+    EXPECT_FLOAT_EQ(body[0].u, 0);
+    EXPECT_FLOAT_EQ(body[0].v, 40.0f / 64); // bottom of the region
+    EXPECT_FLOAT_EQ(body[2].u, 16.0f / 64);
+    EXPECT_FLOAT_EQ(body[2].v, 0);
     // hand: region size 8 x 8, turned 90 degrees, at 5 along a bone scaled 2 at x 30.
-    const auto* hand = &r.vertices[4];
+    const auto* hand = r.quads[1].vertices;
     float cx = 0, cy = 0;
     for (int i = 0; i < 4; ++i) {
         cx += hand[i].position.x / 4;
@@ -93,11 +81,11 @@ TEST_F(SkeletonAnimationTest, DrawsRegionsAsQuadsInDrawOrder) {
     EXPECT_NEAR(hand[0].position.distance(hand[1].position), 8, 1e-3);
     EXPECT_NEAR(hand[1].position.distance(hand[2].position), 16, 1e-3); // turned onto the bone's doubled x
     // eyes: the slot colour's alpha times the node's opacity.
-    EXPECT_EQ(r.vertices[8].color.a, 128);
+    EXPECT_EQ(r.quads[2].vertices[0].color.a, 128);
     s->setOpacity(127);
-    QuadRecorder faded;
+    RecordingRenderer faded;
     s->visit(faded, engine::AffineTransform::identity(), 255);
-    EXPECT_EQ(faded.vertices[8].color.a, 64);
+    EXPECT_EQ(faded.quads[2].vertices[0].color.a, 64);
 }
 
 TEST_F(SkeletonAnimationTest, TimeScaleSlowsTheAnimationInTheRunningScene) {
@@ -140,19 +128,19 @@ TEST_F(SkeletonAnimationTest, BadFilesGiveAnEmptySkeletonThatTheGameCanStillDriv
     s->setToSetupPose();
     s->setTimeScale(0.4f);
     s->update(1);
-    QuadRecorder r;
+    RecordingRenderer r;
     s->visit(r, engine::AffineTransform::identity(), 255);
-    EXPECT_TRUE(r.vertices.empty());
+    EXPECT_TRUE(r.quads.empty());
 
     // A skeleton whose regions are all missing from the atlas draws nothing and says so once.
     engine::clearLog();
-    auto noRegions = SkeletonAnimation::create((kFixtures / "skeleton_fixture.json").string(),
-                                               (kFixtures / "particle_orbit.plist").string());
+    auto noRegions = SkeletonAnimation::create(fixturePath("skeleton_fixture.json").string(),
+                                               fixturePath("particle_orbit.plist").string());
     EXPECT_TRUE(engine::logContains("particle_orbit.plist: line 1"));
     EXPECT_TRUE(engine::logContains("4 attachment(s) name regions missing"));
-    QuadRecorder none;
+    RecordingRenderer none;
     noRegions->visit(none, engine::AffineTransform::identity(), 255);
-    EXPECT_TRUE(none.vertices.empty());
+    EXPECT_TRUE(none.quads.empty());
 }
 
 // The princess the asset pipeline writes, when it has been generated into the asset folder.

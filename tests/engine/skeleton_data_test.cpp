@@ -1,27 +1,17 @@
 #include "engine/atlas.h"
 #include "engine/skeleton_data.h"
+#include "files.h"
 
 #include <gtest/gtest.h>
-
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace {
 
 using engine::AnimationState;
 using engine::Skeleton;
 
-std::string fixture(const std::string& name) {
-    std::ifstream in(std::filesystem::path(__FILE__).parent_path() / "fixtures" / name, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 std::shared_ptr<const engine::SkeletonData> fixtureData() {
     static const auto data = [] {
-        auto r = engine::parseSkeletonData(fixture("skeleton_fixture.json"));
+        auto r = engine::parseSkeletonData(readFixture("skeleton_fixture.json"));
         EXPECT_TRUE(r.ok) << r.error;
         return r.data;
     }();
@@ -94,11 +84,12 @@ TEST(SkeletonPose, BonesAtKnownTimes) {
         {1.0f, 90, 40},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "at " << c.time << " s");
         Rig r;
         ASSERT_TRUE(r.state.setAnimation("wave", false));
         r.advance(c.time);
-        EXPECT_NEAR(r.bone("arm").rotation, c.armAngle, 1e-4) << c.time;
-        EXPECT_NEAR(r.bone("hand").x, c.handX, 1e-4) << c.time;
+        EXPECT_NEAR(r.bone("arm").rotation, c.armAngle, 1e-4);
+        EXPECT_NEAR(r.bone("hand").x, c.handX, 1e-4);
     }
     // At 90 degrees clockwise the arm's +x points down the screen.
     Rig r;
@@ -110,10 +101,11 @@ TEST(SkeletonPose, BonesAtKnownTimes) {
 
 TEST(SkeletonPose, LoopWrapsAndNonLoopHoldsTheLastPose) {
     for (const bool loop : {true, false}) {
+        SCOPED_TRACE(loop ? "looping" : "once");
         Rig r;
         r.state.setAnimation("wave", loop);
         r.advance(1.25f, 5);
-        EXPECT_NEAR(r.bone("arm").rotation, loop ? 22.5f : 90.0f, 1e-3) << loop;
+        EXPECT_NEAR(r.bone("arm").rotation, loop ? 22.5f : 90.0f, 1e-3);
     }
 }
 
@@ -245,11 +237,12 @@ TEST(SkeletonData, BadInputGivesAnEmptySkeletonAndSaysWhy) {
          "\"ghost\""},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         const auto r = engine::parseSkeletonData(c.json);
-        EXPECT_FALSE(r.ok) << c.what;
-        ASSERT_NE(r.data, nullptr) << c.what;
-        EXPECT_TRUE(r.data->empty()) << c.what;
-        EXPECT_NE(r.error.find(c.message), std::string::npos) << c.what << ": " << r.error;
+        EXPECT_FALSE(r.ok);
+        ASSERT_NE(r.data, nullptr);
+        EXPECT_TRUE(r.data->empty());
+        EXPECT_NE(r.error.find(c.message), std::string::npos) << r.error;
     }
 }
 
@@ -265,7 +258,7 @@ TEST(SkeletonPose, AnEmptySkeletonPosesNothing) {
 }
 
 TEST(Atlas, ReadsPagesAndRegions) {
-    const auto r = engine::parseAtlas(fixture("skeleton_fixture.atlas"));
+    const auto r = engine::parseAtlas(readFixture("skeleton_fixture.atlas"));
     ASSERT_TRUE(r.ok) << r.error;
     ASSERT_EQ(r.atlas.pages.size(), 2u);
     EXPECT_EQ(r.atlas.pages[0].file, "skeleton_fixture.png");
@@ -305,10 +298,11 @@ TEST(Atlas, BadInputGivesNoRegionsAndNamesTheLine) {
         {"unindented region key", "p.png\nsize: 8, 8\na\n  xy: 0, 0\nsize: 1, 1\n", "indented"},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         const auto r = engine::parseAtlas(c.text);
-        EXPECT_FALSE(r.ok) << c.what;
-        EXPECT_TRUE(r.atlas.regions.empty()) << c.what;
-        EXPECT_NE(r.error.find(c.message), std::string::npos) << c.what << ": " << r.error;
+        EXPECT_FALSE(r.ok);
+        EXPECT_TRUE(r.atlas.regions.empty());
+        EXPECT_NE(r.error.find(c.message), std::string::npos) << r.error;
     }
 }
 

@@ -1,6 +1,6 @@
 #include "engine/layer.h"
 #include "engine/transition.h"
-#include "test_support.h"
+#include "engine_fixture.h"
 
 #include <functional>
 #include <optional>

@@ -1,7 +1,7 @@
 #include "engine/layer.h"
 #include "engine/node.h"
 #include "engine/weak_ref.h"
-#include "test_support.h"
+#include "engine_fixture.h"
 
 #include <functional>
 

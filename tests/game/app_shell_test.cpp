@@ -3,6 +3,7 @@
 #include "GameState.h"
 #include "Main_Screen.h"
 #include "ScreenMetrics.h"
+#include "ScreenTimings.h"
 #include "platform/ViewFit.h"
 
 #include <engine/settings.h>
@@ -47,9 +48,9 @@ TEST(Launch, RunsItsStepsInOrderThenTheSplash) {
 TEST(Splash, HandsOverToTheTitleScreenAfterTwoSeconds) {
     GameHarness game;
     game.launch();
-    game.advance(1.95);
+    game.advance(kSplashSeconds - 0.05);
     EXPECT_EQ(game.screen(), "SplashScreen");
-    game.advance(0.1);
+    game.advance(kSettleSeconds);
     EXPECT_EQ(game.screen(), "Main_Screen");
 }
 
@@ -61,9 +62,9 @@ TEST(Splash, TimeSpentInTheBackgroundDoesNotCount) {
     game.advance(5.0);
     EXPECT_EQ(game.screen(), "SplashScreen");
     game.session().enterForeground();
-    game.advance(0.95);
+    game.advance(kSplashSeconds - 1.0 - 0.05);
     EXPECT_EQ(game.screen(), "SplashScreen");
-    game.advance(0.1);
+    game.advance(kSettleSeconds);
     EXPECT_EQ(game.screen(), "Main_Screen");
 }
 
@@ -74,6 +75,7 @@ TEST(Lifecycle, BackgroundPausesMusicAndForegroundBringsBackWhatTheSwitchesAllow
         float effectsVolume;
     };
     for (const Case c : {Case{1, 1, true, 1.0f}, Case{0, 0, false, 0.0f}, Case{1, 0, false, 1.0f}}) {
+        SCOPED_TRACE(testing::Message() << "effects " << c.effects << ", music " << c.music);
         GameHarness game;
         game.launchToTitle();
         sound_flag = c.effects;
@@ -86,7 +88,7 @@ TEST(Lifecycle, BackgroundPausesMusicAndForegroundBringsBackWhatTheSwitchesAllow
         EXPECT_TRUE(engine::Director::instance().isPaused());
         game.session().enterForeground();
         EXPECT_FALSE(engine::Director::instance().isPaused());
-        EXPECT_EQ(game.audio().isBackgroundMusicPlaying(), c.musicResumed) << c.effects << c.music;
+        EXPECT_EQ(game.audio().isBackgroundMusicPlaying(), c.musicResumed);
         EXPECT_FLOAT_EQ(game.audio().effectsVolume(), c.effectsVolume);
     }
 }
@@ -119,15 +121,16 @@ TEST(DeviceLanguage, MapsTwoLetterCodes) {
          {Case{"ar", 2, 8}, Case{"de", 10, 2}, Case{"en", 13, 10}, Case{"es", 15, 3}, Case{"fr", 19, 1},
           Case{"hi", 21, 9}, Case{"ja", 26, 6}, Case{"ko", 29, 5}, Case{"nl", 34, 7}, Case{"ru", 41, 4},
           Case{"zh", 54, 0}, Case{"pt", 38, 10}, Case{"hr", 22, 10}, Case{"xx", 13, 10}, Case{"", 13, 10}}) {
-        EXPECT_EQ(deviceLanguageIndex(c.code), c.index) << c.code;
-        EXPECT_EQ(gameLanguageForDeviceIndex(c.index), c.game) << c.code;
+        SCOPED_TRACE(c.code);
+        EXPECT_EQ(deviceLanguageIndex(c.code), c.index);
+        EXPECT_EQ(gameLanguageForDeviceIndex(c.index), c.game);
     }
 }
 
 TEST(DeviceLanguage, PortugueseReportsItsIndexAtLaunchThenEnglishFromTheTitle) {
     GameHarness game(withLanguage("pt"));
     game.launch();
-    game.advance(2.1);
+    game.advance(kSplashSeconds + kSettleSeconds);
     const auto calls = game.bridgeCalls();
     EXPECT_EQ(indexOf(calls, "call_multilang(38)"), 0);
     EXPECT_THAT(calls, Contains("call_multilang(10)"));
@@ -140,19 +143,20 @@ TEST(DeviceLanguage, AStoredPickWinsOverTheDevice) {
     engine::settings().setInt("MyMultiLanguageID", 9);
     game.launch();
     EXPECT_EQ(LanguageID, 9);
-    game.advance(2.1);
+    game.advance(kSplashSeconds + kSettleSeconds);
     EXPECT_EQ(LanguageID, 9);
     EXPECT_TRUE(engine::logContains("LanguageID IsLocalAppLanguage true 9"));
 }
 
 TEST(DeviceLanguage, AStoredPickOutsideTheLanguagesFallsBackToEnglish) {
     for (int stored : {-1, 11, 57, 2147483647}) {
+        SCOPED_TRACE(stored);
         GameHarness game;
         engine::settings().setBool("IsLocalAppLanguage", true);
         engine::settings().setInt("MyMultiLanguageID", stored);
         game.launch();
-        game.advance(2.1);
-        EXPECT_EQ(LanguageID, 10) << stored;
+        game.advance(kSplashSeconds + kSettleSeconds);
+        EXPECT_EQ(LanguageID, 10);
     }
 }
 
@@ -164,7 +168,8 @@ TEST(ViewFit, ParsesTheLeadingIntegerOfTheText) {
     for (const Case c : {Case{"89", 89}, Case{"-91", -91}, Case{"+7", 7}, Case{"  42", 42}, Case{"12abc", 12},
                          Case{"", 0}, Case{"abc", 0}, Case{"-", 0}, Case{"2147483647", 2147483647},
                          Case{"99999999999", 2147483647}, Case{"-99999999999", -2147483647 - 1}}) {
-        EXPECT_EQ(parseLeadingInt(c.text), c.value) << '"' << c.text << '"';
+        SCOPED_TRACE(testing::Message() << '"' << c.text << '"');
+        EXPECT_EQ(parseLeadingInt(c.text), c.value);
     }
 }
 
@@ -197,7 +202,7 @@ TEST(ViewFit, TheRunningScreenAnimatesToTheRequestAndTheNextIsBuiltFitted) {
     EXPECT_NEAR(title->convertToWorldSpace({0, kWindowHeight}).y, kWindowHeight, 0.01f);
 
     game.tapNode(*title->playButton);
-    game.advance(1.1);
+    game.advance(kTitleFadeSeconds + kSettleSeconds);
     EXPECT_EQ(game.screen(), "Level_Screen");
     EXPECT_FLOAT_EQ(game.layer<engine::Layer>()->getScaleY(), 0.9f);
 }

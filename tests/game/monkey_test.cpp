@@ -1,21 +1,48 @@
 // Random play: taps, drags, back keys, trips to the background and view-fit requests at random
-// design points and times, across every screen the game reaches. Nothing may crash or hang, and
-// the game must keep running a screen. GLIMMER_SOAK_MINUTES makes the run longer.
+// design points and times, across every screen the game reaches. Nothing may crash, hang or log a
+// fault; the walk must reach every screen; and afterwards the game must still answer a child's
+// taps. GLIMMER_SOAK_MINUTES makes the run longer.
 
 #include "GameHarness.h"
+#include "GameState.h"
+#include "Main_Screen.h"
+#include "ScreenTimings.h"
+#include "counting.h"
 #include "platform/ViewFit.h"
 
 #include <engine/random.h>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <set>
+
+using ::testing::IsEmpty;
+using ::testing::IsSupersetOf;
 
 namespace {
 
 double soakMinutes(double fallback) {
     const char* text = std::getenv("GLIMMER_SOAK_MINUTES");
     return text ? std::atof(text) : fallback;
+}
+
+// The log's fault lines since the last call, with the frame they were seen at; the log is emptied
+// so that a long soak stays within its last 10,000 lines.
+void takeErrorLines(int frame, std::vector<std::string>& errors) {
+    for (const std::string& line : engine::logLines())
+        if (isErrorLine(line)) errors.push_back("frame " + std::to_string(frame) + ": " + line);
+    engine::clearLog();
+}
+
+// Back keys until the title screen shows without its pop-up, each after the longest time a
+// screen holds its back key off.
+void backToTitle(GameHarness& game) {
+    for (int tries = 0; tries < 10; ++tries) {
+        if (game.screen() == "Main_Screen" && !isOpenMultiLanguage) return;
+        game.advance(kPhotoShootBackKeyOnSeconds + kSettleSeconds);
+        game.back();
+    }
 }
 
 } // namespace
@@ -25,6 +52,7 @@ TEST(Monkey, RandomPlayNeverStopsTheGame) {
     game.launch();
     engine::Random dice(20261223);
     std::set<std::string> visited;
+    std::vector<std::string> errors;
 
     const int frames = static_cast<int>(soakMinutes(20.0) * 60 * 60);
     for (int frame = 0; frame < frames;) {
@@ -54,8 +82,23 @@ TEST(Monkey, RandomPlayNeverStopsTheGame) {
         frame += pause + 2;
         visited.insert(game.screen());
         ASSERT_FALSE(game.screen().empty());
+        takeErrorLines(frame, errors);
     }
-    // The walk must have left the title screen, or it tested little.
-    EXPECT_GE(visited.size(), 4u);
-    for (const std::string& screen : visited) std::printf("visited %s\n", screen.c_str());
+    EXPECT_THAT(errors, IsEmpty());
+    // Every screen a child reaches by tapping around, or the walk tested little.
+    EXPECT_THAT(visited, IsSupersetOf({"SplashScreen", "Main_Screen", "Level_Screen", "SpaView", "Phase3_Make_Up",
+                                       "Phase3_Dressup", "Phase4_HiddenObject", "photoShoot"}));
+
+    // After the storm the game still answers: back to the title at full height, then a scripted
+    // tap reaches the level screen and another a phase.
+    requestViewScale("99");
+    backToTitle(game);
+    ASSERT_EQ(game.screen(), "Main_Screen");
+    game.advance(kTitleTouchesOnSeconds + kSettleSeconds);
+    game.tapNode(*game.layer<Main_Screen>()->playButton);
+    game.advance(kLevelTouchesOnSeconds + kSettleSeconds);
+    ASSERT_EQ(game.screen(), "Level_Screen");
+    EXPECT_NE(game.enterPhaseFromLevel(Phase::MakeUp), nullptr);
+    takeErrorLines(frames, errors);
+    EXPECT_THAT(errors, IsEmpty());
 }

@@ -5,7 +5,9 @@
 #include "Main_Screen.h"
 #include "Phase3_Dressup.h"
 #include "ScreenMetrics.h"
+#include "ScreenTimings.h"
 #include "SettingPanel.h"
+#include "counting.h"
 #include "photoShoot.h"
 #include "transitions/TransitionRoundFade.h"
 
@@ -14,25 +16,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <filesystem>
-
 using ::testing::Contains;
 using ::testing::Not;
 
 namespace {
-
-long count(const std::vector<std::string>& list, const std::string& item) {
-    return std::count(list.begin(), list.end(), item);
-}
-
-// From launch to a level screen whose touches are on.
-void toLevelScreen(GameHarness& game) {
-    game.launchToTitle();
-    game.tapNode(*game.layer<Main_Screen>()->playButton);
-    game.advance(1.1 + 3.6);
-    ASSERT_EQ(game.screen(), "Level_Screen");
-}
 
 void setLook(int value) {
     lips = eye_ball = eye_lash = eye_shadow = blush = hair = dress = shoesNo = value;
@@ -45,11 +32,6 @@ bool lookIsZero() {
            first_time == 0;
 }
 
-// The file a sprite shows, without its folder.
-std::string textureOf(const engine::Sprite* sprite) {
-    return std::filesystem::path(sprite->getTexture()->name()).filename().string();
-}
-
 } // namespace
 
 TEST(Flow, FollowsEveryArrowWithItsTransition) {
@@ -60,52 +42,42 @@ TEST(Flow, FollowsEveryArrowWithItsTransition) {
     // Title → level: fade through black of 1.0 s, the look reset first.
     game.tapNode(*game.layer<Main_Screen>()->playButton);
     EXPECT_TRUE(lookIsZero());
-    game.advance(0.5);
+    game.advance(kTitleFadeSeconds / 2);
     EXPECT_EQ(game.screen(), "engine::TransitionFade");
-    game.advance(0.55);
+    game.advance(kTitleFadeSeconds / 2 + 0.05);
     EXPECT_EQ(game.screen(), "Level_Screen");
-    game.advance(3.6);
+    game.advance(kLevelTouchesOnSeconds + kSettleSeconds);
 
-    struct Phase {
-        engine::Sprite* Level_Screen::*button;
-        const char* screen;
-        double fade;
-        double backKeyAfter;
-    };
-    for (const Phase p : {Phase{&Level_Screen::spaButton, "SpaView", 1.5, 2.1},
-                          Phase{&Level_Screen::makeupButton, "Phase3_Make_Up", 1.5, 2.1},
-                          Phase{&Level_Screen::dressupButton, "Phase3_Dressup", 1.0, 3.1},
-                          Phase{&Level_Screen::hiddenButton, "Phase4_HiddenObject", 1.5, 2.1}}) {
+    for (const PhaseInfo& p : allPhases()) {
+        SCOPED_TRACE(p.screen);
         game.tapNode(*(game.layer<Level_Screen>()->*p.button));
-        game.advance(p.fade - 0.1);
-        EXPECT_EQ(game.screen(), "TransitionRoundFade") << p.screen;
+        game.advance(p.fadeSeconds - kSettleSeconds);
+        EXPECT_EQ(game.screen(), "TransitionRoundFade");
         game.advance(0.15);
         EXPECT_EQ(game.screen(), p.screen);
-        game.advance(p.backKeyAfter);
+        game.advance(p.backKeyOnSeconds + kSettleSeconds);
         game.back();
         game.frames(1);
-        EXPECT_EQ(game.screen(), "Level_Screen") << "back key from " << p.screen;
-        game.advance(3.6);
+        EXPECT_EQ(game.screen(), "Level_Screen") << "back key";
+        game.advance(kLevelTouchesOnSeconds + kSettleSeconds);
     }
 
-    // Level → title through the round fade of 0.1 s.
+    // Level → title through the short round fade.
     game.tapNode(*game.layer<Level_Screen>()->backButton);
-    game.advance(0.2);
+    game.advance(kLevelBackFadeSeconds + kSettleSeconds);
     EXPECT_EQ(game.screen(), "Main_Screen");
 }
 
 TEST(Flow, DressUpDoneLeadsToThePhotoShootAndItsMenuButtonBack) {
     GameHarness game;
-    toLevelScreen(game);
-    game.tapNode(*game.layer<Level_Screen>()->dressupButton);
-    game.advance(1.1);
+    game.enterPhase(Phase::DressUp);
     auto* dressUp = game.layer<Phase3_Dressup>();
     ASSERT_NE(dressUp, nullptr);
     game.tapNode(*dressUp->doneButton);
     EXPECT_THAT(game.effects(), Contains("AW I AM LOOKING SO PRETTY .mp3"));
-    game.advance(2.9);
+    game.advance(kDressUpDoneSeconds - kSettleSeconds);
     EXPECT_EQ(game.screen(), "Phase3_Dressup");
-    game.advance(0.2 + 1.5);
+    game.advance(2 * kSettleSeconds + kRoundFadeSeconds);
     ASSERT_EQ(game.screen(), "photoShoot");
 
     game.tapNode(*game.layer<photoShoot>()->menuItem);
@@ -115,8 +87,9 @@ TEST(Flow, DressUpDoneLeadsToThePhotoShootAndItsMenuButtonBack) {
 
 TEST(Flow, ThePhaseChooserKeepsTheLookExceptForTheSpa) {
     for (bool spa : {false, true}) {
+        SCOPED_TRACE(spa ? "spa" : "make-up");
         GameHarness game;
-        toLevelScreen(game);
+        game.toLevelScreen();
         setLook(2);
         auto* level = game.layer<Level_Screen>();
         game.tapNode(spa ? *level->spaButton : *level->makeupButton);
@@ -128,7 +101,7 @@ TEST(Flow, ThePhaseChooserKeepsTheLookExceptForTheSpa) {
 TEST(TitleScreen, TouchesAndTheBackKeyWaitThreeSeconds) {
     GameHarness game;
     game.launch();
-    game.advance(2.05 + 2.9);
+    game.advance(kSplashSeconds + 0.05 + kTitleTouchesOnSeconds - kSettleSeconds);
     auto* title = game.layer<Main_Screen>();
     ASSERT_NE(title, nullptr);
     game.tapNode(*title->playButton);
@@ -141,7 +114,7 @@ TEST(TitleScreen, TouchesAndTheBackKeyWaitThreeSeconds) {
     EXPECT_THAT(game.bridgeCalls(), Contains("getInstance()"));
     EXPECT_TRUE(engine::logContains("Key Back of Mainscreen zorbel"));
     game.tapNode(*title->playButton);
-    game.advance(1.1);
+    game.advance(kTitleFadeSeconds + kSettleSeconds);
     EXPECT_EQ(game.screen(), "Level_Screen");
 }
 
@@ -154,10 +127,10 @@ TEST(TitleScreen, TheTitleAndTheCameraIgnoreTapsWhileBusy) {
     game.tapNode(*title->cameraButton);
     game.advance(0.2);
     game.tapNode(*title->cameraButton);
-    EXPECT_EQ(count(game.effects(), "camera click.mp3"), 1);
+    EXPECT_EQ(countOf(game.effects(), "camera click.mp3"), 1u);
     game.advance(0.5);
     game.tapNode(*title->cameraButton);
-    EXPECT_EQ(count(game.effects(), "camera click.mp3"), 2);
+    EXPECT_EQ(countOf(game.effects(), "camera click.mp3"), 2u);
 }
 
 TEST(TitleScreen, SoundSwitchesChangeVolumesAndPictures) {
@@ -169,7 +142,7 @@ TEST(TitleScreen, SoundSwitchesChangeVolumesAndPictures) {
     game.tapNode(*title->musicButton);
     EXPECT_EQ(sound_flag_bg, 0);
     EXPECT_FLOAT_EQ(game.audio().backgroundMusicVolume(), 0.0f);
-    EXPECT_EQ(textureOf(title->musicButton), "sound-off-bg.png");
+    EXPECT_EQ(pictureOf(title->musicButton), "sound-off-bg.png");
     game.tapNode(*title->musicButton);
     EXPECT_EQ(sound_flag_bg, 1);
     EXPECT_FLOAT_EQ(game.audio().backgroundMusicVolume(), 1.0f);
@@ -178,9 +151,9 @@ TEST(TitleScreen, SoundSwitchesChangeVolumesAndPictures) {
     game.tapNode(*title->effectsButton);
     EXPECT_EQ(sound_flag, 0);
     EXPECT_FLOAT_EQ(game.audio().effectsVolume(), 0.0f);
-    EXPECT_EQ(textureOf(title->effectsButton), "sound-off.png");
+    EXPECT_EQ(pictureOf(title->effectsButton), "sound-off.png");
     game.tapNode(*title->effectsButton); // still plays its click before the volume comes back
-    EXPECT_EQ(count(game.effects(), "other button.mp3"), 4);
+    EXPECT_EQ(countOf(game.effects(), "other button.mp3"), 4u);
     EXPECT_FLOAT_EQ(game.audio().effectsVolume(), 1.0f);
 }
 
@@ -193,14 +166,15 @@ TEST(TitleScreen, ShowsThePickedLanguagesTitle) {
     };
     for (const Case c : {Case{9, "Hindi.png", 410, 0.8f * POSX}, Case{3, "Spqanish.png", 440.7656f, POSX},
                          Case{10, "main_title.png", 440.7656f, POSX}}) {
+        SCOPED_TRACE(c.file);
         GameHarness game;
         engine::settings().setBool("IsLocalAppLanguage", true);
         engine::settings().setInt("MyMultiLanguageID", c.id);
         game.launch();
-        game.advance(2.05);
+        game.advance(kSplashSeconds + 0.05);
         auto* title = game.layer<Main_Screen>();
         ASSERT_NE(title, nullptr);
-        EXPECT_EQ(textureOf(title->titleSprite), c.file);
+        EXPECT_EQ(pictureOf(title->titleSprite), c.file);
         EXPECT_FLOAT_EQ(title->titleSprite->getPositionX(), POSX * c.x);
     }
 }
@@ -210,21 +184,21 @@ TEST(LevelScreen, TouchesWaitThreeAndAHalfSecondsAndTheBackKeyThree) {
     game.launchToTitle();
     game.tapNode(*game.layer<Main_Screen>()->playButton);
     // The level screen runs, and counts time, from the start of the fade.
-    game.advance(2.9);
+    game.advance(kLevelBackKeyOnSeconds - kSettleSeconds);
     ASSERT_EQ(game.screen(), "Level_Screen");
     auto* level = game.layer<Level_Screen>();
     game.back();
     EXPECT_EQ(game.screen(), "Level_Screen");
-    game.advance(0.45);
+    game.advance(kLevelTouchesOnSeconds - kLevelBackKeyOnSeconds - 0.05);
     game.tapNode(*level->spaButton); // 3.4 s: still off
     game.advance(0.05);
     EXPECT_EQ(game.screen(), "Level_Screen");
     game.advance(0.1);
     game.tapNode(*level->spaButton);
     game.tapNode(*level->makeupButton); // touches are off while leaving
-    game.advance(0.7);
+    game.advance(kRoundFadeSeconds / 2 - 0.05);
     EXPECT_EQ(game.screen(), "TransitionRoundFade");
-    game.advance(0.8);
+    game.advance(kRoundFadeSeconds / 2 + 0.05);
     EXPECT_EQ(game.screen(), "SpaView");
 }
 
@@ -232,7 +206,7 @@ TEST(LevelScreen, TheBackKeyWorksFromThreeSeconds) {
     GameHarness game;
     game.launchToTitle();
     game.tapNode(*game.layer<Main_Screen>()->playButton);
-    game.advance(3.05);
+    game.advance(kLevelBackKeyOnSeconds + 0.05);
     game.back();
     game.frames(1);
     EXPECT_EQ(game.screen(), "Main_Screen");
@@ -246,7 +220,7 @@ TEST(LevelScreen, ButtonsArriveHiddenObjectsFirstAndSpaLast) {
     auto* level = game.layer<Level_Screen>();
     ASSERT_NE(level, nullptr);
     const auto at = [](engine::Sprite* s, engine::Point p) { return s->getPosition().distance(p) < 0.5f; };
-    game.advance(1.5 + 1.0); // hidden objects passed the dress-up place at 1.5 s
+    game.advance(2.5); // hidden objects: at the dress-up place by 1.5 s, at their own by 2.5 s
     EXPECT_TRUE(at(level->hiddenButton, level->slotD));
     EXPECT_FALSE(at(level->spaButton, level->slotA));
     game.advance(1.0);
@@ -259,27 +233,27 @@ TEST(LanguagePopup, APickOnTheLevelScreenEndsOnTheTitleAndSurvivesARestart) {
     const TempDir folder; // both runs of the game share it, as restarts on one device do
     {
         GameHarness game(inFolder(folder.path()));
-        toLevelScreen(game);
+        game.toLevelScreen();
         game.tapNode(*game.layer<Level_Screen>()->languageButton);
         ASSERT_NE(Multi_level, nullptr);
         game.tapNode(*Multi_level->languageButtons[9]);
         game.frames(1);
         ASSERT_EQ(game.screen(), "Main_Screen");
-        EXPECT_EQ(textureOf(game.layer<Main_Screen>()->titleSprite), "Hindi.png");
+        EXPECT_EQ(pictureOf(game.layer<Main_Screen>()->titleSprite), "Hindi.png");
         EXPECT_THAT(game.bridgeCalls(), Contains("call_multilang(9)"));
     }
     {
         GameHarness game(inFolder(folder.path()));
         game.launch();
         EXPECT_EQ(LanguageID, 9);
-        game.advance(2.05);
-        EXPECT_EQ(textureOf(game.layer<Main_Screen>()->titleSprite), "Hindi.png");
+        game.advance(kSplashSeconds + 0.05);
+        EXPECT_EQ(pictureOf(game.layer<Main_Screen>()->titleSprite), "Hindi.png");
     }
 }
 
 TEST(LanguagePopup, TheBackKeyClosesItFirstAndNeverTouchesAStalePopup) {
     GameHarness game;
-    toLevelScreen(game);
+    game.toLevelScreen();
     auto* level = game.layer<Level_Screen>();
     game.tapNode(*level->languageButton);
     ASSERT_TRUE(isOpenMultiLanguage);
@@ -308,7 +282,7 @@ TEST(LanguagePopup, SwallowsTouchesMeantForTheScreenBelow) {
     ASSERT_NE(Multi, nullptr);
     game.clearRecords();
     game.tapNode(*title->playButton);
-    game.advance(1.2);
+    game.advance(kTitleFadeSeconds + 0.2);
     EXPECT_EQ(game.screen(), "Main_Screen");
     game.tapNode(*Multi->closeButton);
     EXPECT_THAT(game.bridgeCalls(), Contains("mainScreenTrue()")); // closed on the title screen
@@ -317,21 +291,21 @@ TEST(LanguagePopup, SwallowsTouchesMeantForTheScreenBelow) {
 
 TEST(RoundFade, SwapsExactlyAtTheHalfBehindTheClosedMask) {
     GameHarness game;
-    toLevelScreen(game);
-    game.tapNode(*game.layer<Level_Screen>()->makeupButton); // 1.5 s
+    game.toLevelScreen();
+    game.tapNode(*game.layer<Level_Screen>()->makeupButton);
     // Held here: the director lets go of the transition when it ends.
     engine::RefPtr<engine::TransitionScene> fade(
         dynamic_cast<engine::TransitionScene*>(engine::Director::instance().runningScene()));
     ASSERT_NE(fade.get(), nullptr);
     auto* mask = fade->getChildByTag(TransitionRoundFade::kMaskTag);
     ASSERT_NE(mask, nullptr);
-    game.advance(0.73);
+    game.advance(kRoundFadeSeconds / 2 - 0.02);
     EXPECT_FALSE(fade->inScene()->isVisible());
     EXPECT_GT(mask->getScale(), 1.0f);
     game.advance(0.03);
     EXPECT_TRUE(fade->inScene()->isVisible());
     EXPECT_LT(mask->getScale(), 1.5f);
-    game.advance(0.8);
+    game.advance(kRoundFadeSeconds / 2 + 0.05);
     EXPECT_EQ(game.screen(), "Phase3_Make_Up");
     EXPECT_EQ(fade->getChildByTag(TransitionRoundFade::kMaskTag), nullptr);
 }

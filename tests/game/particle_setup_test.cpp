@@ -98,6 +98,7 @@ TEST(ParticleSetup, ARequestWhileOneIsPendingChangesWhatButNotWhen) {
 
 TEST(ParticleSetup, TheShowerStartsAtTheMiddleOfTheTopEdgeWhateverThePoint) {
     for (const engine::Point point : {engine::Point{0, 0}, engine::Point{300, 20}, engine::Point{-50, 2000}}) {
+        SCOPED_TRACE(testing::Message() << "asked at " << point.x << ", " << point.y);
         GameHarness game;
         ParticleScene s(game);
         s.helper->ResetParticle(true, point, 0.01f);
@@ -109,6 +110,7 @@ TEST(ParticleSetup, TheShowerStartsAtTheMiddleOfTheTopEdgeWhateverThePoint) {
 
 TEST(ParticleSetup, WithEffectsSwitchedOffTheParticlesStillAppear) {
     for (bool complete : {false, true}) {
+        SCOPED_TRACE(complete ? "the shower" : "the sparkle");
         GameHarness game;
         ParticleScene s(game);
         sound_flag = 0;

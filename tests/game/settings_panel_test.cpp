@@ -5,7 +5,11 @@
 #include "Phase3_Dressup.h"
 #include "Phase3_Make_Up.h"
 #include "ScreenMetrics.h"
+#include "ScreenTimings.h"
 #include "SettingPanel.h"
+#include "counting.h"
+#include "pixels.h"
+#include "png_header.h"
 
 #include <engine/sprite.h>
 #include <gmock/gmock.h>
@@ -13,10 +17,7 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 using ::testing::Contains;
 using ::testing::ElementsAre;
@@ -24,56 +25,22 @@ using ::testing::Not;
 
 namespace {
 
-using LevelButton = engine::Sprite* Level_Screen::*;
-
-struct PhaseEntry {
-    const char* name;
-    LevelButton button;
-    double fade;
-    engine::WeakRef<SettingPanel>* panel;
-};
-
-const PhaseEntry kSpa{"SpaView", &Level_Screen::spaButton, 1.5, &spaSetting};
-const PhaseEntry kMakeUp{"Phase3_Make_Up", &Level_Screen::makeupButton, 1.5, &setting_makeup};
-const PhaseEntry kDressUp{"Phase3_Dressup", &Level_Screen::dressupButton, 1.0, &DressUp_Setting};
-const PhaseEntry kHidden{"Phase4_HiddenObject", &Level_Screen::hiddenButton, 1.5, &hiddenObj_setting};
-
-// From a level screen whose touches are on, through the round fade into a phase.
-SettingPanel* enterFromLevel(GameHarness& game, const PhaseEntry& phase) {
-    game.tapNode(*(game.layer<Level_Screen>()->*phase.button));
-    game.advance(phase.fade + 0.1);
-    EXPECT_EQ(game.screen(), phase.name);
-    return phase.panel->get();
+// The phase's settings panel, once the phase answers touches.
+SettingPanel* enterPhase(GameHarness& game, Phase phase) {
+    game.enterPhase(phase);
+    return phaseInfo(phase).panel->get();
 }
 
-SettingPanel* enterPhase(GameHarness& game, const PhaseEntry& phase) {
-    game.launchToTitle();
-    game.tapNode(*game.layer<Main_Screen>()->playButton);
-    game.advance(1.1 + 3.6);
-    EXPECT_EQ(game.screen(), "Level_Screen");
-    return enterFromLevel(game, phase);
+SettingPanel* enterFromLevel(GameHarness& game, Phase phase) {
+    game.enterPhaseFromLevel(phase);
+    return phaseInfo(phase).panel->get();
 }
 
 // Opens the panel and waits for the last button to arrive.
 void openPanel(GameHarness& game, SettingPanel& panel) {
     game.tapNode(*panel.settingItem);
-    game.advance(0.75);
+    game.advance(kPanelOpenSeconds + 0.05);
     ASSERT_EQ(Menu_Open_Close, 2);
-}
-
-long count(const std::vector<std::string>& list, const std::string& item) {
-    return std::count(list.begin(), list.end(), item);
-}
-
-long logCount(const std::string& text) {
-    const auto lines = engine::logLines();
-    return std::count_if(lines.begin(), lines.end(),
-                         [&](const std::string& line) { return line.find(text) != std::string::npos; });
-}
-
-std::string fileOf(engine::Node* picture) {
-    auto* sprite = dynamic_cast<engine::Sprite*>(picture);
-    return sprite ? std::filesystem::path(sprite->getTexture()->name()).filename().string() : "";
 }
 
 std::array<engine::MenuItemImage*, 4> hiddenItems(const SettingPanel& p) {
@@ -94,35 +61,9 @@ bool touchesOff(const SettingPanel& p) {
     return std::none_of(holders.begin(), holders.end(), [](engine::Menu* h) { return h->isTouchEnabled(); });
 }
 
-struct PngHeader {
-    int width = 0;
-    int height = 0;
-    int colourType = -1; // 2 RGB, 6 RGBA
-};
-
-PngHeader readPngHeader(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), {});
-    PngHeader header;
-    if (bytes.size() < 26) return header;
-    const auto be32 = [&](size_t at) {
-        return int(bytes[at]) << 24 | int(bytes[at + 1]) << 16 | int(bytes[at + 2]) << 8 | int(bytes[at + 3]);
-    };
-    header.width = be32(16);
-    header.height = be32(20);
-    header.colourType = bytes[25];
-    return header;
-}
-
-// The pixel of an image (top row first) under a design point.
-engine::Color4B pixelAt(const engine::Image& image, float designX, float designY) {
-    const int x = static_cast<int>(designX / kDesignWidth * float(image.width));
-    const int y = static_cast<int>((1.0f - designY / kDesignHeight) * float(image.height));
-    return image.pixel(x, y);
-}
-
-int colourDistance(engine::Color4B a, engine::Color4B b) {
-    return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+// The pixel of an image under a design point.
+engine::Color4B designPixel(const engine::Image& image, float designX, float designY) {
+    return pixelAt(image, {designX, designY}, kDesignWidth, kDesignHeight);
 }
 
 // Design x of each button of the row, all at height 950.
@@ -132,7 +73,7 @@ constexpr std::array<float, 5> kButtonX{90, 205, 320, 435, 550};
 
 TEST(SettingPanel, StartsFoldedWithTheFourButtonsOutOfReach) {
     GameHarness game;
-    SettingPanel* panel = enterPhase(game, kMakeUp);
+    SettingPanel* panel = enterPhase(game, Phase::MakeUp);
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(Menu_Open_Close, 1);
     EXPECT_FLOAT_EQ(panel->settingItem->getScale(), meanScale(0.8f));
@@ -156,7 +97,7 @@ TEST(SettingPanel, StartsFoldedWithTheFourButtonsOutOfReach) {
 
 TEST(SettingPanel, OpeningStaggersTheButtonsAndTakesTouchesAtOnce) {
     GameHarness game;
-    SettingPanel* panel = enterPhase(game, kMakeUp);
+    SettingPanel* panel = enterPhase(game, Phase::MakeUp);
     game.clearRecords();
     game.tapNode(*panel->settingItem); // fires on release, in the tap's last frame
     EXPECT_EQ(Menu_Open_Close, 2);
@@ -171,6 +112,7 @@ TEST(SettingPanel, OpeningStaggersTheButtonsAndTakesTouchesAtOnce) {
                                     Case{panel->soundItem, 0.3}, Case{panel->shareItem, 0.4}};
     double now = 0;
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "the button after " << c.delay << " s");
         game.advance(c.delay - 0.05 - now);
         now = c.delay - 0.05;
         EXPECT_EQ(c.item->getScale(), 0.0f) << "still waiting at " << now;
@@ -191,7 +133,7 @@ TEST(SettingPanel, OpeningStaggersTheButtonsAndTakesTouchesAtOnce) {
 
 TEST(SettingPanel, ClosingFoldsInReverseAndDropsTouchesOnTheNextFrame) {
     GameHarness game;
-    SettingPanel* panel = enterPhase(game, kMakeUp);
+    SettingPanel* panel = enterPhase(game, Phase::MakeUp);
     openPanel(game, *panel);
     game.clearRecords();
     game.tapNode(*panel->settingItem);
@@ -210,6 +152,7 @@ TEST(SettingPanel, ClosingFoldsInReverseAndDropsTouchesOnTheNextFrame) {
                                     Case{panel->settingItem, 0.5}};
     double now = 1.0 / 60;
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "the button after " << c.delay << " s");
         game.advance(c.delay - 0.05 - now);
         now = c.delay - 0.05;
         EXPECT_FLOAT_EQ(c.item->getScaleX(), meanScale(0.8f)) << "still open at " << now;
@@ -225,7 +168,7 @@ TEST(SettingPanel, ClosingFoldsInReverseAndDropsTouchesOnTheNextFrame) {
 
 TEST(SettingPanel, TheSettingsButtonWaitsForItsOwnAnimation) {
     GameHarness game;
-    SettingPanel* panel = enterPhase(game, kMakeUp);
+    SettingPanel* panel = enterPhase(game, Phase::MakeUp);
     game.clearRecords();
     // Each tap fires one frame after its touch lands and is followed by one more frame.
     game.tapNode(*panel->settingItem); // opens at 0
@@ -241,35 +184,35 @@ TEST(SettingPanel, TheSettingsButtonWaitsForItsOwnAnimation) {
     game.advance(0.1);
     game.tapNode(*panel->settingItem); // 0.87 s: opens again
     EXPECT_EQ(Menu_Open_Close, 2);
-    EXPECT_EQ(count(game.effects(), "other button.mp3"), 3);
+    EXPECT_EQ(countOf(game.effects(), "other button.mp3"), 3u);
 }
 
 TEST(SettingPanel, ASecondPanelStartsFoldedWhateverTheFirstWasLeftAt) {
     GameHarness game;
-    SettingPanel* panel = enterPhase(game, kHidden);
+    SettingPanel* panel = enterPhase(game, Phase::HiddenObject);
     openPanel(game, *panel);
     game.advance(2.1);
     game.back(); // leaves with the panel open
     game.frames(1);
     ASSERT_EQ(game.screen(), "Level_Screen");
     EXPECT_EQ(Menu_Open_Close, 2);
-    game.advance(3.6);
-    panel = enterFromLevel(game, kSpa);
+    game.advance(kLevelTouchesOnSeconds + kSettleSeconds);
+    panel = enterFromLevel(game, Phase::Spa);
     EXPECT_EQ(Menu_Open_Close, 1);
     EXPECT_TRUE(touchesOff(*panel));
 }
 
 TEST(SettingPanel, SoundSwitchChangesTheVolumeAndThePictureAndTheNextPanelFollows) {
     GameHarness game;
-    SettingPanel* panel = enterPhase(game, kMakeUp);
+    SettingPanel* panel = enterPhase(game, Phase::MakeUp);
     openPanel(game, *panel);
     game.clearRecords();
 
     game.tapNode(*panel->soundItem);
     EXPECT_EQ(sound_flag, 0);
     EXPECT_FLOAT_EQ(game.audio().effectsVolume(), 0.0f);
-    EXPECT_EQ(fileOf(panel->soundItem->getNormalImage()), "sound-off.png");
-    EXPECT_EQ(fileOf(panel->soundItem->getSelectedImage()), "sound-on.png") << "left as built";
+    EXPECT_EQ(pictureOf(panel->soundItem->getNormalImage()), "sound-off.png");
+    EXPECT_EQ(pictureOf(panel->soundItem->getSelectedImage()), "sound-on.png") << "left as built";
     EXPECT_THAT(game.effects(), ElementsAre("other button.mp3"));
     game.advance(0.1);
     EXPECT_LT(panel->soundItem->getScale(), meanScale(0.8f)) << "the press step runs";
@@ -280,16 +223,16 @@ TEST(SettingPanel, SoundSwitchChangesTheVolumeAndThePictureAndTheNextPanelFollow
     EXPECT_EQ(sound_flag_bg, 0);
     EXPECT_FLOAT_EQ(game.audio().backgroundMusicVolume(), 0.0f);
     EXPECT_TRUE(game.audio().isBackgroundMusicPlaying()) << "muted, not stopped";
-    EXPECT_EQ(fileOf(panel->musicItem->getNormalImage()), "sound-off-bg.png");
+    EXPECT_EQ(pictureOf(panel->musicItem->getNormalImage()), "sound-off-bg.png");
 
     // Menu button back to the chooser; the dress-up panel shows both switches off.
     game.tapNode(*panel->menuItem);
-    game.advance(3.6);
-    panel = enterFromLevel(game, kDressUp);
+    game.advance(kLevelTouchesOnSeconds + kSettleSeconds);
+    panel = enterFromLevel(game, Phase::DressUp);
     for (engine::Node* picture : {panel->soundItem->getNormalImage(), panel->soundItem->getSelectedImage()})
-        EXPECT_EQ(fileOf(picture), "sound-off.png");
+        EXPECT_EQ(pictureOf(picture), "sound-off.png");
     for (engine::Node* picture : {panel->musicItem->getNormalImage(), panel->musicItem->getSelectedImage()})
-        EXPECT_EQ(fileOf(picture), "sound-off-bg.png");
+        EXPECT_EQ(pictureOf(picture), "sound-off-bg.png");
     EXPECT_FLOAT_EQ(game.audio().effectsVolume(), 0.0f);
     EXPECT_FLOAT_EQ(game.audio().backgroundMusicVolume(), 0.0f);
 
@@ -299,17 +242,17 @@ TEST(SettingPanel, SoundSwitchChangesTheVolumeAndThePictureAndTheNextPanelFollow
     game.tapNode(*panel->soundItem);
     EXPECT_EQ(sound_flag, 1);
     EXPECT_FLOAT_EQ(game.audio().effectsVolume(), 1.0f);
-    EXPECT_EQ(fileOf(panel->soundItem->getNormalImage()), "sound-on.png");
+    EXPECT_EQ(pictureOf(panel->soundItem->getNormalImage()), "sound-on.png");
     game.tapNode(*panel->musicItem);
     EXPECT_EQ(sound_flag_bg, 1);
     EXPECT_FLOAT_EQ(game.audio().backgroundMusicVolume(), 1.0f);
     EXPECT_TRUE(game.audio().isBackgroundMusicPlaying());
-    EXPECT_EQ(fileOf(panel->musicItem->getNormalImage()), "sound-on-bg.png");
+    EXPECT_EQ(pictureOf(panel->musicItem->getNormalImage()), "sound-on-bg.png");
 }
 
 TEST(SettingPanel, MenuButtonStopsTheEffectsAndReturnsToTheChooserAtOnce) {
     GameHarness game;
-    SettingPanel* panel = enterPhase(game, kDressUp);
+    SettingPanel* panel = enterPhase(game, Phase::DressUp);
     openPanel(game, *panel);
     game.clearRecords();
     game.tapNode(*panel->menuItem);
@@ -332,7 +275,7 @@ TEST(SettingPanel, MenuButtonStopsTheEffectsAndReturnsToTheChooserAtOnce) {
 
 TEST(SettingPanel, ShareIsGuardedForThreeSeconds) {
     GameHarness game;
-    SettingPanel* panel = enterPhase(game, kMakeUp);
+    SettingPanel* panel = enterPhase(game, Phase::MakeUp);
     openPanel(game, *panel);
     const std::string saved = game.writableDir() + "/Image_Save.png";
     game.clearRecords();
@@ -345,30 +288,30 @@ TEST(SettingPanel, ShareIsGuardedForThreeSeconds) {
     game.advance(1.85);
     game.tapNode(*panel->shareItem); // 2.92 s
     EXPECT_FALSE(std::filesystem::exists(saved)) << "a refused tap captured";
-    EXPECT_EQ(count(game.effects(), "other button.mp3"), 1);
-    EXPECT_EQ(count(game.bridgeCalls(), "SaveImageAndroidJNI()"), 1);
-    EXPECT_EQ(logCount("Image Captured Successfully"), 1);
+    EXPECT_EQ(countOf(game.effects(), "other button.mp3"), 1u);
+    EXPECT_EQ(countOf(game.bridgeCalls(), "SaveImageAndroidJNI()"), 1u);
+    EXPECT_EQ(countLines(engine::logLines(), "Image Captured Successfully"), 1u);
     EXPECT_EQ(panel->shareBusy, 1);
 
     game.advance(0.1);
     game.tapNode(*panel->shareItem); // 3.05 s: accepted again
     EXPECT_TRUE(std::filesystem::exists(saved));
-    EXPECT_EQ(count(game.effects(), "other button.mp3"), 2);
-    EXPECT_EQ(count(game.bridgeCalls(), "SaveImageAndroidJNI()"), 2);
+    EXPECT_EQ(countOf(game.effects(), "other button.mp3"), 2u);
+    EXPECT_EQ(countOf(game.bridgeCalls(), "SaveImageAndroidJNI()"), 2u);
 }
 
 TEST(SettingPanel, TheSharedPictureShowsThePhaseWithoutThePanel) {
     struct Case {
-        const PhaseEntry* phase;
+        Phase phase;
         int runningView;
         int colourType;
         bool logged;
     };
-    for (const Case c : {Case{&kSpa, 1, 2, false}, Case{&kMakeUp, 2, 6, true}, Case{&kDressUp, 3, 6, true},
-                         Case{&kHidden, 4, 6, true}}) {
-        SCOPED_TRACE(c.phase->name);
+    for (const Case c : {Case{Phase::Spa, 1, 2, false}, Case{Phase::MakeUp, 2, 6, true},
+                         Case{Phase::DressUp, 3, 6, true}, Case{Phase::HiddenObject, 4, 6, true}}) {
+        SCOPED_TRACE(phaseInfo(c.phase).screen);
         GameHarness game;
-        SettingPanel* panel = enterPhase(game, *c.phase);
+        SettingPanel* panel = enterPhase(game, c.phase);
         ASSERT_EQ(Runnnig_View, c.runningView);
         openPanel(game, *panel);
         game.clearRecords();
@@ -399,13 +342,13 @@ TEST(SettingPanel, TheSharedPictureShowsThePhaseWithoutThePanel) {
 
         int differing = 0;
         for (float x : kButtonX) {
-            EXPECT_LE(colourDistance(pixelAt(capture, x, 950), pixelAt(withoutPanel, x, 950)), 8) << x;
-            differing += colourDistance(pixelAt(withPanel, x, 950), pixelAt(withoutPanel, x, 950)) > 8;
+            EXPECT_LE(colourDistance(designPixel(capture, x, 950), designPixel(withoutPanel, x, 950)), 8) << x;
+            differing += colourDistance(designPixel(withPanel, x, 950), designPixel(withoutPanel, x, 950)) > 8;
         }
         EXPECT_GE(differing, 3) << "the buttons should show on the screen itself";
         if (dressUp) {
-            EXPECT_LE(colourDistance(pixelAt(capture, 670, 943), pixelAt(withoutPanel, 670, 943)), 8);
-            EXPECT_GT(colourDistance(pixelAt(withPanel, 670, 943), pixelAt(withoutPanel, 670, 943)), 8);
+            EXPECT_LE(colourDistance(designPixel(capture, 670, 943), designPixel(withoutPanel, 670, 943)), 8);
+            EXPECT_GT(colourDistance(designPixel(withPanel, 670, 943), designPixel(withoutPanel, 670, 943)), 8);
         }
     }
 }
@@ -414,7 +357,7 @@ TEST(SettingPanel, TheMakeUpTrayIsLeftOutOfTheCaptureAndKeepsItsState) {
     for (bool trayShown : {true, false}) {
         SCOPED_TRACE(trayShown ? "tray shown" : "tray hidden");
         GameHarness game;
-        SettingPanel* panel = enterPhase(game, kMakeUp);
+        SettingPanel* panel = enterPhase(game, Phase::MakeUp);
         auto* makeUp = game.layer<Phase3_Make_Up>();
         // A stand-in tray across the middle of the screen.
         auto tray = engine::Sprite::create("share.png");
@@ -432,13 +375,13 @@ TEST(SettingPanel, TheMakeUpTrayIsLeftOutOfTheCaptureAndKeepsItsState) {
         EXPECT_EQ(makeUp->sidePanel->isVisible(), trayShown);
         const engine::Image capture = engine::Image::fromFile(game.writableDir() + "/Image_Save.png");
         ASSERT_FALSE(capture.empty());
-        EXPECT_LE(colourDistance(pixelAt(capture, 384, 512), pixelAt(withoutTray, 384, 512)), 8);
+        EXPECT_LE(colourDistance(designPixel(capture, 384, 512), designPixel(withoutTray, 384, 512)), 8);
     }
 }
 
 TEST(SettingPanel, ShowAndHideLeaveTheStateAlone) {
     GameHarness game;
-    SettingPanel* panel = enterPhase(game, kSpa);
+    SettingPanel* panel = enterPhase(game, Phase::Spa);
     openPanel(game, *panel);
     const std::array<engine::Node*, 5> items{panel->shareItem, panel->soundItem, panel->musicItem, panel->menuItem,
                                              panel->settingItem};
@@ -464,10 +407,10 @@ TEST(SettingPanel, ShowAndHideLeaveTheStateAlone) {
 }
 
 TEST(SettingPanel, AFailedSaveIsNotReportedAndTheShareSheetStillOpens) {
-    for (const PhaseEntry* phase : {&kSpa, &kHidden}) {
-        SCOPED_TRACE(phase->name);
+    for (const Phase phase : {Phase::Spa, Phase::HiddenObject}) {
+        SCOPED_TRACE(phaseInfo(phase).screen);
         GameHarness game;
-        SettingPanel* panel = enterPhase(game, *phase);
+        SettingPanel* panel = enterPhase(game, phase);
         openPanel(game, *panel);
         // A folder in the picture's place makes the write fail.
         std::filesystem::create_directory(game.writableDir() + "/Image_Save.png");

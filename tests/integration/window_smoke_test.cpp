@@ -1,10 +1,11 @@
 // Opens a real window (under Xvfb on machines without a screen), draws the test scene and checks
 // its screenshot against the headless picture of the same scene.
-#include "pin_libraries.h"
-#include "temp_dir.h"
-#include "../engine/sdl/test_scene.h"
 #include "engine/director.h"
 #include "engine/host.h"
+#include "pin_libraries.h"
+#include "pixels.h"
+#include "temp_dir.h"
+#include "test_scene.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -52,7 +53,7 @@ TEST(WindowSmoke, WindowShowsTheSamePictureAsHeadless) {
     ASSERT_EQ(window.height, headless.height);
 
     for (const auto& p : testscene::probes())
-        EXPECT_TRUE(testscene::near(testscene::at(window, p.at), p.expected, 3)) << p.what << " (" << renderer << ")";
+        EXPECT_TRUE(near(pixelAt(window, p.at), p.expected, 3)) << p.what << " (" << renderer << ")";
 
     // Renderers may rasterise edges a little differently: allow a few off pixels, none far off.
     size_t off = 0;
@@ -93,8 +94,7 @@ TEST(WindowSmoke, ResizedWindowStillShowsTheWholeSceneExactFit) {
     ASSERT_EQ(host.pixelWidth(), 480);
     ASSERT_EQ(host.pixelHeight(), 600);
     const engine::Image shot = host.screenshot();
-    for (const auto& p : testscene::probes())
-        EXPECT_TRUE(testscene::near(testscene::at(shot, p.at), p.expected, 3)) << p.what;
+    for (const auto& p : testscene::probes()) EXPECT_TRUE(near(pixelAt(shot, p.at), p.expected, 3)) << p.what;
     EXPECT_EQ(engine::Director::instance().winSize(), (engine::Size{320, 568}));
     engine::Director::resetForTests();
 }

@@ -1,8 +1,8 @@
+#include "counting.h"
 #include "engine/audio.h"
 #include "engine/files.h"
 #include "pin_libraries.h"
 #include "temp_dir.h"
-#include "text_lines.h"
 
 #include <gtest/gtest.h>
 

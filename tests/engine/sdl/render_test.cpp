@@ -1,13 +1,11 @@
 #include "engine/render_texture.h"
 #include "engine/services.h"
+#include "files.h"
 #include "headless_fixture.h"
 #include "pin_libraries.h"
+#include "pixels.h"
+#include "png_header.h"
 #include "sdl_renderer.h"
-
-#include <fstream>
-
-using testscene::at;
-using testscene::near;
 
 TEST_F(HeadlessTest, RunsOnTheOpenGlRenderer) {
     // The software renderer is only the fallback; the headless pictures must come from GL.
@@ -20,7 +18,7 @@ TEST_F(HeadlessTest, SceneGivesTheExpectedPixelsAtKnownPoints) {
     ASSERT_EQ(shot.width, 320);
     ASSERT_EQ(shot.height, 568);
     for (const auto& p : testscene::probes()) {
-        const engine::Color4B got = at(shot, p.at);
+        const engine::Color4B got = pixelAt(shot, p.at);
         EXPECT_TRUE(near(got, p.expected, 3))
             << p.what << ": got " << int(got.r) << "," << int(got.g) << "," << int(got.b) << "," << int(got.a);
     }
@@ -36,7 +34,7 @@ TEST_F(HeadlessRetinaTest, SceneStretchesOntoALargerOutput) {
     show(testscene::build());
     engine::Image shot = m_host->screenshot();
     ASSERT_EQ(shot.width, 640);
-    for (const auto& p : testscene::probes()) EXPECT_TRUE(near(at(shot, p.at), p.expected, 3)) << p.what;
+    for (const auto& p : testscene::probes()) EXPECT_TRUE(near(pixelAt(shot, p.at), p.expected, 3)) << p.what;
 }
 
 TEST_F(HeadlessTest, RenderTextureSaveRoundTripsThroughPngWithAndWithoutAlpha) {
@@ -56,32 +54,26 @@ TEST_F(HeadlessTest, RenderTextureSaveRoundTripsThroughPngWithAndWithoutAlpha) {
     ASSERT_EQ(withAlpha.width, 320);
     ASSERT_EQ(opaque.height, 568);
     // The PNG header says which kind was written: colour type 6 is RGBA, 2 is RGB.
-    auto colourType = [](const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        char header[26] = {};
-        in.read(header, sizeof header);
-        return int(header[25]);
-    };
-    EXPECT_EQ(colourType(m_data.file("with_alpha.png")), 6);
-    EXPECT_EQ(colourType(m_data.file("without_alpha.png")), 2);
+    EXPECT_EQ(readPngHeader(m_data.file("with_alpha.png")).colourType, 6);
+    EXPECT_EQ(readPngHeader(m_data.file("without_alpha.png")).colourType, 2);
 
     // Right way up, and the same as the screen where the screen is opaque.
     for (const auto& p : testscene::probes()) {
         if (std::string(p.what).find("alpha over black") != std::string::npos) continue;
         if (std::string(p.what).find("opacity") != std::string::npos) continue;
         if (p.expected == engine::Color4B{0, 0, 0, 255}) {
-            EXPECT_EQ(at(withAlpha, p.at).a, 0) << p.what << ": nothing drawn there stays transparent";
+            EXPECT_EQ(pixelAt(withAlpha, p.at).a, 0) << p.what << ": nothing drawn there stays transparent";
             continue;
         }
-        EXPECT_TRUE(near(at(withAlpha, p.at), p.expected, 3)) << p.what;
-        EXPECT_TRUE(near(at(opaque, p.at), p.expected, 3)) << p.what;
+        EXPECT_TRUE(near(pixelAt(withAlpha, p.at), p.expected, 3)) << p.what;
+        EXPECT_TRUE(near(pixelAt(opaque, p.at), p.expected, 3)) << p.what;
     }
     // Half-transparent red over nothing keeps its own colour and its alpha (straight alpha).
-    EXPECT_TRUE(near(at(withAlpha, {160, 300}), {255, 0, 0, 128}, 3));
-    EXPECT_TRUE(near(at(withAlpha, {160, 400}), {255, 255, 255, 128}, 3));
+    EXPECT_TRUE(near(pixelAt(withAlpha, {160, 300}), {255, 0, 0, 128}, 3));
+    EXPECT_TRUE(near(pixelAt(withAlpha, {160, 400}), {255, 255, 255, 128}, 3));
     // Without alpha the same pixel is what the screen shows over black.
-    EXPECT_TRUE(near(at(opaque, {160, 300}), {128, 0, 0, 255}, 3));
-    EXPECT_TRUE(near(at(opaque, {300, 50}), {0, 0, 0, 255}, 0));
+    EXPECT_TRUE(near(pixelAt(opaque, {160, 300}), {128, 0, 0, 255}, 3));
+    EXPECT_TRUE(near(pixelAt(opaque, {300, 50}), {0, 0, 0, 255}, 0));
 }
 
 TEST_F(HeadlessTest, SavedCaptureLoadsBackAsASpriteOfItsOwnSize) {
@@ -111,7 +103,7 @@ TEST_F(HeadlessTest, RenderTextureInTheMiddleOfAFrameLeavesTheFrameAlone) {
 }
 
 TEST_F(HeadlessTest, MissingOrBrokenPictureLogsOneLineAndPlayGoesOn) {
-    { std::ofstream(m_assets.file("broken.png"), std::ios::binary) << "not a picture at all"; }
+    writeFile(m_assets.file("broken.png"), "not a picture at all");
     auto scene = testscene::build();
     engine::clearLog();
     auto* missing = testscene::add(*scene, "no_such_picture.png", {100, 100});
@@ -128,7 +120,7 @@ TEST_F(HeadlessTest, MissingOrBrokenPictureLogsOneLineAndPlayGoesOn) {
     EXPECT_EQ(missingLines, 1u);
     EXPECT_EQ(brokenLines, 1u);
     engine::Image shot = m_host->screenshot();
-    for (const auto& p : testscene::probes()) EXPECT_TRUE(near(at(shot, p.at), p.expected, 3)) << p.what;
+    for (const auto& p : testscene::probes()) EXPECT_TRUE(near(pixelAt(shot, p.at), p.expected, 3)) << p.what;
 }
 
 TEST_F(HeadlessTest, EmptiedCacheReadsTheFileAgain) {
@@ -140,7 +132,7 @@ TEST_F(HeadlessTest, EmptiedCacheReadsTheFileAgain) {
     auto scene = engine::Scene::create();
     testscene::add(*scene, "white.png", {100, 100});
     show(scene);
-    EXPECT_TRUE(near(at(m_host->screenshot(), {100, 100}), {0, 255, 0, 255}, 0));
+    EXPECT_TRUE(near(pixelAt(m_host->screenshot(), {100, 100}), {0, 255, 0, 255}, 0));
 }
 
 TEST_F(HeadlessTest, APictureInMemoryLoadsAsATextureOfItsSize) {
@@ -196,14 +188,15 @@ TEST_F(HeadlessTest, QuadsAreBatchedByRunsWithoutReordering) {
         {"wwww", 1}, {"wwqq", 2}, {"wqw", 3}, {"wwaww", 3}, {"nnwn", 3}, {"", 0},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << '"' << c.sequence << '"');
         r.beginFrame();
         for (const char* k = c.sequence; *k; ++k) {
             const engine::Texture* t = *k == 'q' ? quads.get() : *k == 'n' ? nullptr : white.get();
             r.drawQuads(t, v, *k == 'a' ? engine::BlendFunc::additive() : engine::BlendFunc::alpha());
         }
         r.endFrame();
-        EXPECT_EQ(r.drawCalls(), c.draws) << c.sequence;
-        EXPECT_EQ(r.quads(), int(std::string(c.sequence).size())) << c.sequence;
+        EXPECT_EQ(r.drawCalls(), c.draws);
+        EXPECT_EQ(r.quads(), int(std::string(c.sequence).size()));
     }
     white.reset();
     quads.reset();
@@ -235,7 +228,7 @@ TEST_F(SoftwareFallbackTest, DrawsTheSameSceneWithoutGl) {
     show(testscene::build());
     engine::Image shot = m_host->screenshot();
     for (const auto& p : testscene::probes()) {
-        const engine::Color4B got = at(shot, p.at);
+        const engine::Color4B got = pixelAt(shot, p.at);
         EXPECT_TRUE(near(got, p.expected, 3))
             << p.what << ": got " << int(got.r) << "," << int(got.g) << "," << int(got.b) << "," << int(got.a);
     }
@@ -257,8 +250,8 @@ TEST_F(SoftwareFallbackTest, RefusedBlendModeLogsOnceAndStillDraws) {
     for (const std::string& line : engine::logLines()) refused += line.find("blend mode refused") != std::string::npos;
     EXPECT_EQ(refused, 1u);
     const engine::Image shot = m_host->screenshot();
-    EXPECT_TRUE(near(at(shot, {100, 100}), {255, 255, 255, 255}, 3));
-    EXPECT_TRUE(near(at(shot, {200, 100}), {255, 0, 255, 255}, 3));
+    EXPECT_TRUE(near(pixelAt(shot, {100, 100}), {255, 255, 255, 255}, 3));
+    EXPECT_TRUE(near(pixelAt(shot, {200, 100}), {255, 0, 255, 255}, 3));
 }
 
 TEST_F(HeadlessRetinaTest, RenderTextureTakesTheFramesPixelScaleOrAChosenOne) {
@@ -281,6 +274,6 @@ TEST_F(HeadlessRetinaTest, RenderTextureTakesTheFramesPixelScaleOrAChosenOne) {
         if (p.expected == engine::Color4B{0, 0, 0, 255} || what.find("opacity") != std::string::npos ||
             what.find("over black") != std::string::npos)
             continue;
-        EXPECT_TRUE(near(at(img, p.at), p.expected, 3)) << p.what;
+        EXPECT_TRUE(near(pixelAt(img, p.at), p.expected, 3)) << p.what;
     }
 }

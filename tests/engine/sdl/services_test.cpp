@@ -74,13 +74,14 @@ TEST(Application, LanguageCodeComesFromTheLocaleVariables) {
         {nullptr, nullptr, nullptr, "en"},       {"", nullptr, "JA_JP", "ja"},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "LANGUAGE " << (c.language ? c.language : "-") << ", LC_ALL "
+                                        << (c.lcAll ? c.lcAll : "-") << ", LANG " << (c.lang ? c.lang : "-"));
         EnvGuard env;
         env.set("LANGUAGE", c.language);
         env.set("LC_ALL", c.lcAll);
         env.set("LC_MESSAGES", nullptr);
         env.set("LANG", c.lang);
-        EXPECT_EQ(engine::Application::systemLanguageCode(), c.expected)
-            << (c.language ? c.language : "-") << " " << (c.lcAll ? c.lcAll : "-") << " " << (c.lang ? c.lang : "-");
+        EXPECT_EQ(engine::Application::systemLanguageCode(), c.expected);
     }
 }
 

@@ -1,6 +1,7 @@
+#include "counting.h"
 #include "engine/settings.h"
+#include "files.h"
 #include "temp_dir.h"
-#include "text_lines.h"
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -9,24 +10,8 @@
 #include <climits>
 #include <csignal>
 #include <fstream>
-#include <sstream>
 
 using engine::SettingsStore;
-
-namespace {
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void writeFile(const std::string& path, const std::string& data) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << data;
-}
-
-} // namespace
 
 TEST(SettingsStore, ValuesSurviveARestart) {
     TempDir dir;

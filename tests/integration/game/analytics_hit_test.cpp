@@ -1,8 +1,8 @@
 // The screen-view hit against a real HTTP server on the loopback interface.
 
-#include "../loopback_server.h"
 #include "GameHarness.h"
 #include "Main_Screen.h"
+#include "loopback_server.h"
 #include "platform/GoogleAnalyticsUrl.h"
 
 #include <engine/http.h>

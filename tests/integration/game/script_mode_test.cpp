@@ -1,7 +1,8 @@
 // The desktop program's script mode, run as a separate process.
 
 #include "temp_dir.h"
-#include "text_lines.h"
+#include "counting.h"
+#include "files.h"
 
 #include <engine/render_texture.h>
 #include <engine/settings.h>
@@ -19,13 +20,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string readAll(const fs::path& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // Share of pixels whose colour differs clearly between two pictures of one size.
 double differingShare(const engine::Image& a, const engine::Image& b) {
@@ -62,9 +56,9 @@ public:
     std::string file(const std::string& name) const { return m_dir.file(name); }
     /// The exit code, or -1 when the program did not exit by itself.
     int exitCode() const { return WIFEXITED(m_status) ? WEXITSTATUS(m_status) : -1; }
-    std::string log() const { return readAll(file("log.txt")); }
-    std::string trace() const { return readAll(file("trace.txt")); }
-    std::string errors() const { return readAll(file("errors.txt")) + log(); }
+    std::string log() const { return readFile(file("log.txt")); }
+    std::string trace() const { return readFile(file("trace.txt")); }
+    std::string errors() const { return readFile(file("errors.txt")) + log(); }
 
 private:
     TempDir m_dir;

@@ -1,16 +1,17 @@
 #pragma once
 
-// Shared fixture for engine tests: a clean director with fake textures, no window.
+// The engine tests' fixture: a clean director with fake textures, no window; and the doubles it
+// uses (texture loaders, a renderer that records what is drawn).
 #include "engine/director.h"
 #include "engine/log.h"
 #include "engine/renderer.h"
 #include "engine/scene.h"
 #include "engine/texture.h"
+#include "png_header.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <fstream>
 #include <map>
 #include <span>
 #include <string>
@@ -26,25 +27,17 @@ class PngSizeLoader : public TextureLoader {
 public:
     RefPtr<Texture> load(const std::string& path) override {
         loads.push_back(path);
-        std::ifstream in(path, std::ios::binary);
-        std::uint8_t head[24] = {};
-        if (!in.read(reinterpret_cast<char*>(head), sizeof head)) return nullptr;
-        return fromHeader(head, path);
+        return fromHeader(readPngHeader(path), path);
     }
     RefPtr<Texture> loadFromMemory(std::span<const std::uint8_t> bytes, const std::string& name) override {
-        return bytes.size() < 24 ? nullptr : fromHeader(bytes.data(), name);
+        return fromHeader(readPngHeader(bytes), name);
     }
     /// Every path asked for, in order.
     std::vector<std::string> loads;
 
 private:
-    static RefPtr<Texture> fromHeader(const std::uint8_t* h, const std::string& name) {
-        if (h[1] != 'P' || h[2] != 'N' || h[3] != 'G') return nullptr;
-        const auto be = [&](int i) {
-            return static_cast<int>(std::uint32_t(h[i]) << 24 | std::uint32_t(h[i + 1]) << 16 |
-                                    std::uint32_t(h[i + 2]) << 8 | h[i + 3]);
-        };
-        return makeRef<Texture>(be(16), be(20), name);
+    static RefPtr<Texture> fromHeader(const PngHeader& h, const std::string& name) {
+        return h.colourType < 0 ? nullptr : makeRef<Texture>(h.width, h.height, name);
     }
 };
 
@@ -70,24 +63,35 @@ private:
     std::map<std::string, std::pair<int, int>> m_sizes;
 };
 
-/// Records what the scene draws, one entry per quad.
+/// Records what the scene draws, one entry per quad, and the calls in their order.
 class RecordingRenderer : public Renderer {
 public:
     struct Quad {
-        std::string texture; // the texture's name; empty for solid colour
+        std::string texture;             // the texture's name; empty for solid colour
+        const Texture* source = nullptr; // the texture itself
         Vertex vertices[4];
         BlendFunc blend;
     };
     void drawQuads(const Texture* texture, std::span<const Vertex> vertices, BlendFunc blend) override {
+        calls.push_back("draw " + std::to_string(vertices.size()));
         for (std::size_t i = 0; i + 3 < vertices.size(); i += 4) {
-            Quad q{texture ? texture->name() : std::string(), {}, blend};
+            Quad q{texture ? texture->name() : std::string(), texture, {}, blend};
             for (int k = 0; k < 4; ++k) q.vertices[k] = vertices[i + std::size_t(k)];
             quads.push_back(q);
         }
     }
-    void pushClip(const Rect& rect) override { clips.push_back(rect); }
-    void popClip() override { ++pops; }
-    void beginFrame() override { quads.clear(); }
+    void pushClip(const Rect& rect) override {
+        calls.push_back("push");
+        clips.push_back(rect);
+    }
+    void popClip() override {
+        calls.push_back("pop");
+        ++pops;
+    }
+    void beginFrame() override {
+        quads.clear();
+        calls.clear();
+    }
 
     /// Texture names of the quads in drawing order.
     std::vector<std::string> order() const {
@@ -97,6 +101,8 @@ public:
     }
 
     std::vector<Quad> quads;
+    /// "draw N" (a batch of N vertices), "push", "pop", in order since the frame began.
+    std::vector<std::string> calls;
     std::vector<Rect> clips;
     int pops = 0;
 };

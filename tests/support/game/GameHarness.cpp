@@ -1,7 +1,10 @@
 #include "GameHarness.h"
 
+#include "PlayTrace.h"
 #include "ScreenMetrics.h"
 #include "pin_libraries.h"
+
+#include <cstdio>
 
 GameHarness::GameHarness(HarnessOptions options) {
     if (options.writableDir.empty()) m_tempDir.emplace();
@@ -36,28 +39,44 @@ GameHarness::~GameHarness() {
     m_session.reset();
 }
 
-void GameHarness::launch() { m_session->launch(); }
-
-void GameHarness::launchToTitle() {
-    launch();
-    advance(2.0 + 3.1); // the splash, then the title screen's 3.0 s of entrance
+void GameHarness::launch() {
+    note("launch");
+    m_session->launch();
+    collectTrace();
 }
 
 void GameHarness::frames(int count) {
-    for (int i = 0; i < count; ++i) m_session->frame(kStep); // the host also delivers HTTP answers
+    for (int i = 0; i < count; ++i) {
+        m_session->frame(kStep); // the host also delivers HTTP answers
+        ++m_frame;
+        collectTrace();
+    }
 }
 
 void GameHarness::advance(double seconds) { frames(static_cast<int>(seconds / kStep + 0.5)); }
 
+namespace {
+
+std::string touchText(const char* phase, float x, float y) {
+    char text[64];
+    std::snprintf(text, sizeof text, "touch %s %.1f %.1f", phase, x, y);
+    return text;
+}
+
+} // namespace
+
 void GameHarness::touchDown(float x, float y) {
+    note(touchText("down", x, y));
     engine::Director::instance().touchesBegan({0}, {designToViewPoint(x, y)});
 }
 
 void GameHarness::touchMove(float x, float y) {
+    note(touchText("move", x, y));
     engine::Director::instance().touchesMoved({0}, {designToViewPoint(x, y)});
 }
 
 void GameHarness::touchUp(float x, float y) {
+    note(touchText("up", x, y));
     engine::Director::instance().touchesEnded({0}, {designToViewPoint(x, y)});
 }
 
@@ -76,6 +95,7 @@ void GameHarness::tapNode(const engine::Node& node) {
 }
 
 void GameHarness::back() {
+    note("back key");
     engine::Director::instance().backKey();
     frames(1);
 }
@@ -99,7 +119,25 @@ std::vector<std::string> GameHarness::bridgeCalls() const {
 }
 
 void GameHarness::clearRecords() {
+    collectTrace();
     audio().clear();
     m_bridge->calls.clear();
     engine::clearLog();
+    if (m_trace) m_trace->rewind();
+}
+
+void GameHarness::startTrace() { m_trace = std::make_unique<PlayTrace>(*this, m_frame); }
+
+std::string GameHarness::trace() {
+    collectTrace();
+    return m_trace ? m_trace->text() : std::string();
+}
+
+void GameHarness::note(const std::string& input) {
+    collectTrace(); // what happened before the input comes first
+    if (m_trace) m_trace->note(m_frame, input);
+}
+
+void GameHarness::collectTrace() {
+    if (m_trace) m_trace->collect(m_frame);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+// The SDL backend tests' fixture: a real host drawing off-screen, no window and no sound card.
 #include "engine/director.h"
 #include "engine/host.h"
 #include "engine/log.h"

@@ -5,7 +5,9 @@
 // read every sound, bridge call and HTTP request the game made.
 
 #include "GameSession.h"
+#include "Phases.h"
 #include "SceneFactory.h"
+#include "ScreenLayer.h"
 #include "platform/RecordingBridge.h"
 #include "temp_dir.h"
 
@@ -16,12 +18,16 @@
 #include <engine/render_texture.h>
 #include <engine/scene.h>
 #include <engine/services.h>
+#include <engine/sprite.h>
 #include <engine/transition.h>
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+class PlayTrace;
 
 struct HarnessOptions {
     std::string deviceLanguage = "en";
@@ -44,6 +50,13 @@ inline HarnessOptions inFolder(std::string writableDir) {
     return options;
 }
 
+/// The picture file a sprite shows, without its folder ("" for a node that is no sprite).
+inline std::string pictureOf(const engine::Node* node) {
+    auto* sprite = dynamic_cast<const engine::Sprite*>(node);
+    return sprite && sprite->getTexture() ? std::filesystem::path(sprite->getTexture()->name()).filename().string()
+                                          : "";
+}
+
 class GameHarness {
 public:
     static constexpr double kStep = 1.0 / 60.0;
@@ -53,11 +66,23 @@ public:
 
     /// The application's launch: from here the splash runs.
     void launch();
-    /// Launches and runs until the title screen's touches are on.
-    void launchToTitle();
     /// Runs frames of 1/60 s for `seconds` (rounded to whole frames).
     void advance(double seconds);
     void frames(int count);
+
+    // Navigation: each step checks that it arrived and records a test failure if not.
+
+    /// Launches and runs until the title screen's touches are on.
+    void launchToTitle();
+    /// From launch, through the title's play button, to a level screen whose touches are on.
+    void toLevelScreen();
+    /// From launch, through the title, the level screen and the round fade, into a phase whose
+    /// layer answers touches; returns that layer (null, with a failure, when it is not reached).
+    ScreenLayer* enterPhase(Phase phase);
+    /// The same from a level screen whose touches are on.
+    ScreenLayer* enterPhaseFromLevel(Phase phase);
+    /// From launch, through the dress-up's done button, into the photo shoot.
+    ScreenLayer* enterPhotoShoot();
 
     void touchDown(float designX, float designY);
     void touchMove(float designX, float designY);
@@ -92,7 +117,17 @@ public:
     std::vector<std::string> bridgeCalls() const;
     void clearRecords();
 
+    /// From here on, keeps a trace of the play: every sound, bridge call, HTTP request, scene
+    /// change and log line, and the touches and back keys, each with its frame number.
+    void startTrace();
+    /// The trace so far, one event a line ("" when not tracing).
+    std::string trace();
+
 private:
+    ScreenLayer* arriveIn(const char* screen, bool takesTouches);
+    void note(const std::string& input);
+    void collectTrace();
+
     std::optional<TempDir> m_tempDir; // removed after everything that writes into it
     std::string m_writableDir;
     std::unique_ptr<GameSession> m_session;
@@ -100,4 +135,6 @@ private:
     std::unique_ptr<JavaBridge> m_previousBridge;
     engine::RecordingHttpClient m_http;
     std::optional<engine::ScopedServices> m_services;
+    int m_frame = 0;
+    std::unique_ptr<PlayTrace> m_trace;
 };

@@ -150,16 +150,4 @@ inline std::vector<Probe> probes() {
     };
 }
 
-/// The pixel under a window point in an image of the whole window.
-inline Color4B at(const engine::Image& img, Point p, float width = 320, float height = 568) {
-    const int x = static_cast<int>(p.x * img.width / width);
-    const int y = static_cast<int>((height - p.y) * img.height / height);
-    return img.pixel(x, y);
-}
-
-inline bool near(Color4B a, Color4B b, int tolerance) {
-    auto d = [](int x, int y) { return x > y ? x - y : y - x; };
-    return d(a.r, b.r) <= tolerance && d(a.g, b.g) <= tolerance && d(a.b, b.b) <= tolerance && d(a.a, b.a) <= tolerance;
-}
-
 } // namespace testscene
