@@ -29,10 +29,11 @@ bool AppDelegate::applicationDidFinishLaunching() {
         LanguageID = deviceLanguageIndex(engine::application().languageCode());
     demoClass::My_LanguageCodeIs(LanguageID);
 
+    // A failed write is logged by the store; play goes on with the values in memory.
     settings.setFloat(kKeyScaleRatio, 1.0f);
-    settings.flush();
+    (void)settings.flush();
     settings.setBool(kKeyAdGravityBottom, true);
-    settings.flush();
+    (void)settings.flush();
 
     engine::audio().playBackgroundMusic("Main_music.mp3", true);
     engine::audio().setBackgroundMusicVolume(1.0f);

@@ -1,6 +1,7 @@
 #include "GameSession.h"
 
 #include "GameState.h"
+#include "ScreenMetrics.h"
 #include "platform/DesktopBridge.h"
 
 #include <engine/application.h>
@@ -8,9 +9,17 @@
 #include <engine/files.h>
 #include <engine/notification.h>
 
+engine::HostOptions gameHostOptions() {
+    engine::HostOptions options;
+    options.applicationName = kApplicationName;
+    options.title = "Glimmer Fete";
+    options.designSize = {kWindowWidth, kWindowHeight};
+    return options;
+}
+
 GameSession::GameSession(const GameOptions& options) {
     resetGameState();
-    engine::Director::resetForTests();
+    engine::Director::instance().reset(); // a session starts from a director as at launch
     m_host = std::make_unique<engine::Host>(options.host);
     engine::Director::instance().random().setSeed(options.seed);
     auto& app = m_host->application();

@@ -106,10 +106,11 @@ void LanguageSelection::close() {
 void LanguageSelection::pickLanguage(int id) {
     playEffect("other button.mp3");
     LanguageID = id;
+    // A failed write is logged by the store; the choice holds for this run.
     settings().setBool(kKeyIsLocalAppLanguage, true);
-    settings().flush();
+    (void)settings().flush();
     settings().setInt(kKeyMyMultiLanguageID, id);
-    settings().flush();
+    (void)settings().flush();
     moveAway();
     demoClass::VantorPromotion_ShowMoreButton();
     if (isMainScreen) demoClass::VantorPromotion_ShowHomeScreenPopup(true);

@@ -18,7 +18,7 @@
 #include <engine/log.h>
 #include <engine/services.h>
 #include <engine/settings.h>
-#include <engine/skeleton.h>
+#include <engine/skeleton_animation.h>
 #include <engine/transition.h>
 
 #include <array>

@@ -185,7 +185,7 @@ void SettingPanel::captureForShare() {
         capture->begin();
         capture->draw(*Director::instance().runningScene());
         capture->end();
-        capture->saveToFile(kSavedPicture, false);
+        (void)capture->saveToFile(kSavedPicture, false); // a failure is logged; the sheet still opens
         setVisible(true);
         return;
     }

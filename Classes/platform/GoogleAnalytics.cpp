@@ -24,7 +24,6 @@ void GoogleAnalytics::call_google_analytics(const char* screenName) {
     }
     const engine::Size win = engine::Director::instance().winSize();
     engine::HttpRequest request;
-    request.method = engine::HttpRequest::Method::Get;
     request.url = analyticsHitUrl(config, static_cast<int>(win.width), static_cast<int>(win.height), screenName);
     request.tag = "POST test1";
     request.target = engine::RefPtr<engine::Ref>(this);

@@ -36,7 +36,7 @@ engine::Point viewPoint(jfloat x, jfloat y) { return {x, y}; }
 void reportAdvertisement(const char* message, bool available) {
     engine::messageBox().show(message, message);
     engine::settings().setBool(kKeyIsAdColonyAdAvailable, available);
-    engine::settings().flush();
+    (void)engine::settings().flush(); // a failed write is logged by the store
 }
 
 } // namespace

@@ -10,7 +10,7 @@
 #include "engine/render_texture.h"
 #include "engine/renderer.h"
 #include "engine/scene.h"
-#include "engine/skeleton.h"
+#include "engine/skeleton_animation.h"
 
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
@@ -18,6 +18,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <stdexcept>
 
 namespace {
 
@@ -81,7 +82,7 @@ const std::string& particlePicture() {
                 p[3] = r >= 1 ? 0 : static_cast<std::uint8_t>(255 * (1 - r));
             }
         const auto file = (std::filesystem::temp_directory_path() / "glimmer-bench-particle.png").string();
-        img.saveToFile(file, true);
+        if (!img.saveToFile(file, true)) throw std::runtime_error("cannot write " + file);
         return file;
     }();
     return path;
@@ -136,7 +137,7 @@ void BM_Particles1000_Cpu(benchmark::State& state) {
     state.counters["bytes_per_particle"] = static_cast<double>(sizeof(engine::Particle) + 4 * sizeof(engine::Vertex));
     state.counters["per_particle"] =
         benchmark::Counter(static_cast<double>(alive), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    engine::Director::resetForTests();
+    engine::Director::instance().reset();
 }
 
 void BM_Skeleton_Cpu(benchmark::State& state) {
@@ -153,7 +154,7 @@ void BM_Skeleton_Cpu(benchmark::State& state) {
     state.counters["bones"] = static_cast<double>(girl->skeleton().bones().size());
     state.counters["quads"] = static_cast<double>(r.vertices) / 4.0 / static_cast<double>(state.iterations());
     state.SetLabel(p.label + " / " + girl->currentAnimation());
-    engine::Director::resetForTests();
+    engine::Director::instance().reset();
 }
 
 // Whole headless frames (director step, draw, present, GPU finish) of one scene.
@@ -161,6 +162,8 @@ template <typename Fill>
 void frames(benchmark::State& state, Fill fill) {
     engine::setLogToStderr(false);
     engine::HostOptions options;
+    options.applicationName = "engine-bench";
+    options.designSize = {320, 568};
     options.headless = true;
     options.realAudio = false;
     options.writableDir = (std::filesystem::temp_directory_path() / "glimmer-bench-data").string();
@@ -176,7 +179,7 @@ void frames(benchmark::State& state, Fill fill) {
         glFinish();
     }
     state.SetLabel(label + " / " + host.rendererName());
-    engine::Director::resetForTests();
+    engine::Director::instance().reset();
 }
 
 void BM_Particles1000_Frame(benchmark::State& state) {

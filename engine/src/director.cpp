@@ -16,10 +16,9 @@ Director& Director::instance() {
 Director::Director() = default;
 Director::~Director() = default;
 
-void Director::resetForTests() {
-    Director& d = instance();
-    RefPtr<Scene> running = std::move(d.m_running);
-    RefPtr<Scene> pending = std::move(d.m_pending);
+void Director::reset() {
+    RefPtr<Scene> running = std::move(m_running);
+    RefPtr<Scene> pending = std::move(m_pending);
     if (running) {
         if (auto* t = dynamic_cast<TransitionScene*>(running.get()))
             t->leave(false);
@@ -31,26 +30,26 @@ void Director::resetForTests() {
     if (pending) pending->cleanupSubtree();
     running.reset();
     pending.reset();
-    d.m_hasPending = false;
-    d.m_pendingIsFinish = false;
-    d.m_paused = false;
-    d.m_multiTouch = true;
-    d.m_frames = 0;
-    d.m_totalTime = 0;
-    d.m_design = {320, 568};
-    d.m_frame = {320, 568};
-    d.m_input.clear();
-    d.m_activeTouches.clear();
-    d.m_singleTouchActive = false;
-    d.m_singleTouchId = -1;
-    d.m_textures.removeAll();
-    d.m_textures.setLoader(nullptr);
-    d.m_textures.setAssetRoot({});
-    d.m_touches.clear();
-    d.m_notifications.clear();
-    d.m_random.setSeed(0x60d07);
-    d.m_renderer = nullptr;
-    d.m_walkStack.clear();
+    m_hasPending = false;
+    m_pendingIsFinish = false;
+    m_paused = false;
+    m_multiTouch = true;
+    m_frames = 0;
+    m_totalTime = 0;
+    m_design = {};
+    m_frame = {};
+    m_input.clear();
+    m_activeTouches.clear();
+    m_singleTouchActive = false;
+    m_singleTouchId = -1;
+    m_textures.removeAll();
+    m_textures.setLoader(nullptr);
+    m_textures.setAssetRoot({});
+    m_touches.clear();
+    m_notifications.clear();
+    m_random.setSeed(0x60d07);
+    m_renderer = nullptr;
+    m_walkStack.clear();
 }
 
 // --- Scenes --------------------------------------------------------------------------
@@ -169,11 +168,15 @@ void Director::setFrameSize(Size pixels) {
     if (pixels.width > 0 && pixels.height > 0) m_frame = pixels;
 }
 
-Point Director::pixelScale() const { return {m_frame.width / m_design.width, m_frame.height / m_design.height}; }
+Point Director::pixelScale() const {
+    const Size points = winSize();
+    if (points.width <= 0 || points.height <= 0) return {1, 1};
+    return {m_frame.width / points.width, m_frame.height / points.height};
+}
 
 Point Director::convertToGL(Point viewPixels) const {
     const Point scale = pixelScale();
-    return {viewPixels.x / scale.x, m_design.height - viewPixels.y / scale.y};
+    return {viewPixels.x / scale.x, winSize().height - viewPixels.y / scale.y};
 }
 
 // --- Input ---------------------------------------------------------------------------

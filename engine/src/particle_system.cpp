@@ -1,9 +1,7 @@
 #include "engine/particle_system.h"
 
 #include "engine/director.h"
-#include "engine/files.h"
 #include "engine/log.h"
-#include "engine/services.h"
 #include "text_file.h"
 
 #include <algorithm>
@@ -18,6 +16,7 @@ namespace engine {
 namespace {
 
 using detail::folderOf;
+using detail::isAbsolutePath;
 using detail::readWholeFile;
 
 // The particle picture: the named file (beside the definition, or in the assets), else the
@@ -27,7 +26,7 @@ RefPtr<Texture> loadTexture(const std::string& plistFile, const ParticleDef& def
     if (!def.textureFileName.empty()) {
         // Beside the definition, named as the definition was (an asset name stays one, so the
         // cache shares it with sprites), then in the asset folder.
-        if (!Files::isAbsolute(def.textureFileName))
+        if (!isAbsolutePath(def.textureFileName))
             if (RefPtr<Texture> t = cache.tryAddImage(folderOf(plistFile) + def.textureFileName)) return t;
         if (RefPtr<Texture> t = cache.tryAddImage(def.textureFileName)) return t;
     }
@@ -76,7 +75,7 @@ std::uint8_t byte(float v) {
 ParticleSystem::ParticleSystem() : m_texture(TextureCache::emptyTexture()) {}
 
 RefPtr<ParticleSystem> ParticleSystem::create(const std::string& plistFile) {
-    const std::string path = files().assetPath(plistFile);
+    const std::string path = Director::instance().textureCache().pathFor(plistFile);
     std::string text;
     if (!readWholeFile(path, text)) {
         log("%s: cannot read the particle definition", plistFile.c_str());

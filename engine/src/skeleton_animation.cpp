@@ -1,8 +1,7 @@
+#include "engine/skeleton_animation.h"
+
 #include "engine/director.h"
-#include "engine/files.h"
 #include "engine/log.h"
-#include "engine/services.h"
-#include "engine/skeleton.h"
 #include "text_file.h"
 
 #include <cmath>
@@ -15,6 +14,7 @@ namespace engine {
 namespace {
 
 using detail::folderOf;
+using detail::isAbsolutePath;
 using detail::readWholeFile;
 
 constexpr float kDegToRad = std::numbers::pi_v<float> / 180.0f;
@@ -27,7 +27,7 @@ RefPtr<SkeletonAnimation> SkeletonAnimation::create(const std::string& skeletonF
                                                     float scale) {
     std::shared_ptr<const SkeletonData> data = std::make_shared<const SkeletonData>();
     std::string text;
-    if (!readWholeFile(files().assetPath(skeletonFile), text)) {
+    if (!readWholeFile(Director::instance().textureCache().pathFor(skeletonFile), text)) {
         log("%s: cannot read the skeleton; the skeleton is empty", skeletonFile.c_str());
     } else {
         SkeletonDataResult r = parseSkeletonData(text);
@@ -37,7 +37,7 @@ RefPtr<SkeletonAnimation> SkeletonAnimation::create(const std::string& skeletonF
 
     Atlas atlas;
     std::vector<RefPtr<Texture>> pages;
-    const std::string atlasPath = files().assetPath(atlasFile);
+    const std::string atlasPath = Director::instance().textureCache().pathFor(atlasFile);
     if (!readWholeFile(atlasPath, text)) {
         log("%s: cannot read the atlas; nothing will be drawn", atlasFile.c_str());
     } else {
@@ -48,7 +48,7 @@ RefPtr<SkeletonAnimation> SkeletonAnimation::create(const std::string& skeletonF
     TextureCache& cache = Director::instance().textureCache();
     for (const AtlasPage& page : atlas.pages) {
         RefPtr<Texture> t;
-        if (!Files::isAbsolute(page.file)) t = cache.tryAddImage(folderOf(atlasFile) + page.file);
+        if (!isAbsolutePath(page.file)) t = cache.tryAddImage(folderOf(atlasFile) + page.file);
         if (!t) t = cache.tryAddImage(page.file);
         if (!t)
             log("%s: page \"%s\" cannot be loaded; its regions are not drawn", atlasFile.c_str(), page.file.c_str());

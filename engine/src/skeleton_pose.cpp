@@ -1,4 +1,4 @@
-#include "engine/skeleton_data.h"
+#include "engine/skeleton_pose.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,8 +4,12 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 namespace engine::detail {
+
+/// True for a path from the root; other names are taken from the asset folder.
+inline bool isAbsolutePath(std::string_view path) { return !path.empty() && path.front() == '/'; }
 
 /// The whole file at `path`; false when it cannot be read.
 inline bool readWholeFile(const std::string& path, std::string& out) {

@@ -1,7 +1,5 @@
-#include "engine/files.h"
 #include "engine/particle_system.h"
 #include "engine/renderer.h"
-#include "engine/services.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>
@@ -45,11 +43,8 @@ protected:
         director().textureCache().setLoader(&disk);
         writable = fs::temp_directory_path() / ("particle_test_" + std::to_string(::getpid()));
         fs::create_directories(writable);
-        files.setWritableDir(writable.string());
-        scope = std::make_unique<engine::ScopedServices>(engine::Services{.files = &files});
     }
     void TearDown() override {
-        scope.reset();
         fs::remove_all(writable);
         EngineTest::TearDown();
     }
@@ -60,9 +55,7 @@ protected:
     }
 
     PngSizeLoader disk;
-    engine::Files files;
     fs::path writable;
-    std::unique_ptr<engine::ScopedServices> scope;
 };
 
 TEST_F(ParticleSystemTest, EmbeddedPictureStandsInForAMissingFile) {
@@ -223,7 +216,7 @@ TEST_F(ParticleSystemTest, MissingPictureWithoutEmbeddedDataDrawsUntextured) {
 
 // The game's definitions, when the asset pipeline has generated them into the asset folder.
 TEST_F(ParticleSystemTest, TheGamesDefinitionsLoadCleanly) {
-    const std::string dir = engine::Files().assetDir();
+    const std::string dir = GLIMMER_ASSET_DIR;
     const char* names[] = {"ToolCompleteParticle.plist", "PhaseCompleteParticle.plist", "shower_view1_particle.plist",
                            "Steam.plist", "pimple_parti.plist"};
     if (!fs::exists(dir + names[0])) GTEST_SKIP() << "no generated particle definitions in " << dir;

@@ -1,7 +1,5 @@
-#include "engine/files.h"
 #include "engine/renderer.h"
-#include "engine/services.h"
-#include "engine/skeleton.h"
+#include "engine/skeleton_animation.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>
@@ -157,7 +155,7 @@ TEST_F(SkeletonAnimationTest, BadFilesGiveAnEmptySkeletonThatTheGameCanStillDriv
 
 // The princess the asset pipeline writes, when it has been generated into the asset folder.
 TEST_F(SkeletonAnimationTest, ThePrincessLoadsWithHerSixteenAnimations) {
-    const std::string dir = engine::files().assetDir();
+    const std::string dir = GLIMMER_ASSET_DIR;
     if (!fs::exists(dir + "girl.json") || !fs::exists(dir + "girl.atlas"))
         GTEST_SKIP() << "no generated girl.json in " << dir;
     director().textureCache().setAssetRoot(dir);

@@ -1,5 +1,6 @@
 #include "engine/atlas.h"
 #include "engine/skeleton_data.h"
+#include "engine/skeleton_pose.h"
 
 #include <gtest/gtest.h>
 

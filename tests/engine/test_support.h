@@ -101,17 +101,23 @@ public:
     int pops = 0;
 };
 
-/// Resets the director, installs the fake loader and quiets the log's stderr copy.
+/// Resets the director to the game's 320 × 568 point window at one pixel per point, installs the
+/// fake loader and quiets the log's stderr copy.
 class EngineTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Director::resetForTests();
+        resetDirector();
         setLogToStderr(false);
         clearLog();
+    }
+    void resetDirector() {
+        Director::instance().reset();
+        director().setDesignResolution(320, 568);
+        director().setFrameSize({320, 568});
         director().textureCache().setLoader(&textures);
     }
     void TearDown() override {
-        Director::resetForTests();
+        Director::instance().reset();
         setLogToStderr(true);
     }
 

@@ -113,8 +113,7 @@ TEST_F(TouchTest, TargetedHandlersByPriorityThenLayersWithWhatIsLeft) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.title);
-        Director::resetForTests();
-        director().textureCache().setLoader(&textures);
+        resetDirector();
         scene = runEmptyScene();
         events.clear();
         for (const auto& h : c.handlers) addLayer(scene, h.name, h.priority, h.swallows, h.claims);

@@ -21,16 +21,15 @@ GameHarness::GameHarness(HarnessOptions options) {
     m_bridge = bridge.get();
     m_previousBridge = setJavaBridge(std::move(bridge));
 
-    if (!options.realHttp) {
-        engine::Services http;
-        http.http = &m_http;
-        m_services.emplace(http);
-    }
+    engine::Services recording;
+    recording.audio = &m_audio;
+    if (!options.realHttp) recording.http = &m_http;
+    m_services.emplace(recording);
     engine::clearLog();
 }
 
 GameHarness::~GameHarness() {
-    engine::Director::resetForTests();
+    engine::Director::instance().reset();
     m_services.reset();
     setJavaBridge(std::move(m_previousBridge));
     m_session.reset();
@@ -78,10 +77,6 @@ void GameHarness::tapNode(const engine::Node& node) {
 void GameHarness::back() {
     engine::Director::instance().backKey();
     frames(1);
-}
-
-engine::RecordingAudio& GameHarness::audio() {
-    return dynamic_cast<engine::RecordingAudio&>(m_session->host().audio());
 }
 
 engine::Image GameHarness::screenshot() { return m_session->host().screenshot(); }

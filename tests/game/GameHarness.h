@@ -9,13 +9,13 @@
 #include "platform/RecordingBridge.h"
 #include "temp_dir.h"
 
-#include <engine/audio.h>
 #include <engine/director.h>
-#include <engine/http.h>
 #include <engine/log.h>
 #include <engine/render_texture.h>
 #include <engine/scene.h>
 #include <engine/services.h>
+#include <engine/testing/recording_audio.h>
+#include <engine/testing/recording_http_client.h>
 #include <engine/transition.h>
 
 #include <memory>
@@ -79,7 +79,7 @@ public:
         return dynamic_cast<T*>(scene->getChildren().front().get());
     }
 
-    engine::RecordingAudio& audio();
+    engine::RecordingAudio& audio() { return m_audio; }
     RecordingBridge& bridge() { return *m_bridge; }
     engine::RecordingHttpClient& http() { return m_http; }
     GameSession& session() { return *m_session; }
@@ -98,6 +98,7 @@ private:
     std::unique_ptr<GameSession> m_session;
     RecordingBridge* m_bridge = nullptr;
     std::unique_ptr<JavaBridge> m_previousBridge;
+    engine::RecordingAudio m_audio;
     engine::RecordingHttpClient m_http;
     std::optional<engine::ScopedServices> m_services;
 };

@@ -17,8 +17,10 @@
 namespace {
 
 engine::Image draw(bool headless, const TempDir& assets, const TempDir& data, std::string* rendererName = nullptr) {
-    engine::Director::resetForTests();
+    engine::Director::instance().reset();
     engine::HostOptions o;
+    o.applicationName = "engine-test";
+    o.designSize = {320, 568};
     o.headless = headless;
     o.pixelWidth = 320;
     o.pixelHeight = 568;
@@ -33,7 +35,7 @@ engine::Image draw(bool headless, const TempDir& assets, const TempDir& data, st
     engine::Director::instance().runWithScene(testscene::build());
     for (int i = 0; i < 3; ++i) host.frame(1.0 / 60); // let the window map and settle
     engine::Image shot = host.screenshot();
-    engine::Director::resetForTests();
+    engine::Director::instance().reset();
     return shot;
 }
 
@@ -42,7 +44,7 @@ engine::Image draw(bool headless, const TempDir& assets, const TempDir& data, st
 TEST(WindowSmoke, WindowShowsTheSamePictureAsHeadless) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY and no xvfb-run: the window smoke test needs an X server";
     TempDir assets, data;
-    testscene::writePictures(assets.path());
+    ASSERT_TRUE(testscene::writePictures(assets.path()));
     const engine::Image headless = draw(true, assets, data);
     ASSERT_FALSE(headless.empty());
     std::string renderer;
@@ -69,9 +71,11 @@ TEST(WindowSmoke, WindowShowsTheSamePictureAsHeadless) {
 TEST(WindowSmoke, ResizedWindowStillShowsTheWholeSceneExactFit) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY and no xvfb-run: the window smoke test needs an X server";
     TempDir assets, data;
-    testscene::writePictures(assets.path());
-    engine::Director::resetForTests();
+    ASSERT_TRUE(testscene::writePictures(assets.path()));
+    engine::Director::instance().reset();
     engine::HostOptions o;
+    o.applicationName = "engine-test";
+    o.designSize = {320, 568};
     o.pixelWidth = 320;
     o.pixelHeight = 568;
     o.vsync = false;
@@ -96,7 +100,7 @@ TEST(WindowSmoke, ResizedWindowStillShowsTheWholeSceneExactFit) {
     for (const auto& p : testscene::probes())
         EXPECT_TRUE(testscene::near(testscene::at(shot, p.at), p.expected, 3)) << p.what;
     EXPECT_EQ(engine::Director::instance().winSize(), (engine::Size{320, 568}));
-    engine::Director::resetForTests();
+    engine::Director::instance().reset();
 }
 
 int main(int argc, char** argv) {

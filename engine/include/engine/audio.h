@@ -1,12 +1,8 @@
 #pragma once
 
-#include <memory>
 #include <string>
-#include <vector>
 
 namespace engine {
-
-class Files;
 
 /// Sound effects and one background music track. File names are taken from the asset folder.
 class Audio {
@@ -34,29 +30,10 @@ public:
     virtual bool isBackgroundMusicPlaying() const = 0;
 };
 
-/// Plays nothing and keeps every call, for tests and for machines without sound.
-class RecordingAudio : public Audio {
+/// Plays nothing, but keeps the volumes and the music's state as real audio would: for headless
+/// runs and machines without sound.
+class SilentAudio : public Audio {
 public:
-    enum class Op {
-        PlayEffect,
-        StopEffect,
-        StopAllEffects,
-        SetEffectsVolume,
-        PreloadEffect,
-        PlayMusic,
-        StopMusic,
-        PauseMusic,
-        ResumeMusic,
-        SetMusicVolume
-    };
-    struct Call {
-        Op op;
-        std::string file; ///< for plays and preloads
-        unsigned id = 0;  ///< the returned or stopped effect id
-        float volume = 0; ///< the volume in force after the call (effects or music, by op)
-        bool loop = false;
-    };
-
     unsigned playEffect(const std::string& file, bool loop = false) override;
     void stopEffect(unsigned id) override;
     void stopAllEffects() override;
@@ -71,25 +48,17 @@ public:
     float backgroundMusicVolume() const override { return m_musicVolume; }
     bool isBackgroundMusicPlaying() const override { return m_musicState == MusicState::Playing; }
 
-    const std::vector<Call>& calls() const { return m_calls; }
-    void clear() { m_calls.clear(); }
-    /// File names of the effects played so far, in order.
-    std::vector<std::string> playedEffects() const;
     /// The music file last started ("" when none).
     const std::string& musicFile() const { return m_musicFile; }
     bool isMusicPaused() const { return m_musicState == MusicState::Paused; }
 
 private:
     enum class MusicState { Stopped, Playing, Paused };
-    std::vector<Call> m_calls;
     unsigned m_nextId = 1;
     float m_effectsVolume = 1.0f;
     float m_musicVolume = 1.0f;
     std::string m_musicFile;
     MusicState m_musicState = MusicState::Stopped;
 };
-
-/// Audio through SDL2_mixer; falls back to a recording backend when no audio device opens.
-std::unique_ptr<Audio> createSdlAudio(const Files& files);
 
 } // namespace engine

@@ -27,8 +27,10 @@ class Director {
 public:
     /// The one director.
     static Director& instance();
-    /// Throws away the running scene and every setting, as at process start (tests).
-    static void resetForTests();
+    /// Ends the run: the running scene (or transition) exits and is dropped with any pending one,
+    /// queued input, touch registrations, observers and cached textures go, and every setting is
+    /// back as at process start. A new run then starts with runWithScene.
+    void reset();
 
     /// Starts the first scene at once (it enters now).
     void runWithScene(RefPtr<Scene> scene);
@@ -56,12 +58,12 @@ public:
 
     /// Sets the window size in points (exact fit onto the frame).
     void setDesignResolution(float width, float height);
-    /// The window size in points: always the design resolution.
-    Size winSize() const { return m_design; }
+    /// The window size in points: the design resolution, or until one is set the frame size.
+    Size winSize() const { return m_design.width > 0 ? m_design : m_frame; }
     /// Sets the size of the drawing surface in pixels.
     void setFrameSize(Size pixels);
     Size frameSize() const { return m_frame; }
-    /// Pixels per point on each axis.
+    /// Pixels per point on each axis (1 while either size is unset).
     Point pixelScale() const;
     /// A view location (pixels, origin top-left, y down) in window points (y up).
     Point convertToGL(Point viewPixels) const;
@@ -87,15 +89,16 @@ public:
     /// Draws the running scene through the attached renderer.
     void drawScene();
 
-    /// Called by TransitionScene::finish(): the incoming scene takes over at the next step.
-    void finishTransition(TransitionScene* transition);
-
     Director(const Director&) = delete;
     Director& operator=(const Director&) = delete;
     ~Director();
 
 private:
+    friend class TransitionScene;
+
     Director();
+    /// Called by TransitionScene::finish(): the incoming scene takes over at the next step.
+    void finishTransition(TransitionScene* transition);
     struct InputEvent {
         TouchPhase phase;
         bool backKey = false;
@@ -116,8 +119,8 @@ private:
     bool m_multiTouch = true;
     std::uint64_t m_frames = 0;
     double m_totalTime = 0;
-    Size m_design{320, 568};
-    Size m_frame{320, 568};
+    Size m_design;
+    Size m_frame;
 
     std::deque<InputEvent> m_input;
     std::map<int, std::unique_ptr<Touch>> m_activeTouches;

@@ -5,11 +5,13 @@
 
 namespace engine {
 
-/// The two folders the game reads and writes: read-only assets and the user's writable folder.
+/// The two folders an application reads and writes: read-only assets and the user's writable folder.
 class Files {
 public:
-    /// Asset folder: the build's generated folder, else the installed `<prefix>/share/glimmer-fete/`.
-    Files();
+    /// The folders of the application `name`: assets from the build's generated folder, else the
+    /// installed `<prefix>/share/<name>/`; the writable folder defaultWritableDir(name). Without a
+    /// name the writable folder is the system's temporary folder.
+    explicit Files(std::string_view applicationName);
 
     /// Folder of the read-only assets, always ending in '/'.
     const std::string& assetDir() const { return m_assetDir; }
@@ -25,8 +27,8 @@ public:
     /// `name` inside the writable folder, which is created (with its parents) if missing.
     std::string writablePath(std::string_view name) const;
 
-    /// `$XDG_DATA_HOME/glimmer-fete/`, else `~/.local/share/glimmer-fete/`.
-    static std::string defaultWritableDir();
+    /// `$XDG_DATA_HOME/<name>/`, else `~/.local/share/<name>/`.
+    static std::string defaultWritableDir(std::string_view applicationName);
 
     static bool exists(const std::string& path);
     static bool isAbsolute(std::string_view path) { return !path.empty() && path.front() == '/'; }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/geometry.h"
-#include "engine/render_texture.h"
+#include "engine/image.h"
 
 #include <functional>
 #include <memory>
@@ -16,11 +16,20 @@ class HttpClient;
 class MessageBox;
 class SettingsStore;
 
-/// How a host is set up. The defaults open a desktop window with real sound.
+/// How a host is set up. The application gives its name and design size; the other defaults
+/// open a desktop window with real sound.
 struct HostOptions {
-    /// No display and no sound card: SDL's offscreen video driver, recording audio, no vsync.
+    /// Names the application's folders (`$XDG_DATA_HOME/<name>/`, `<prefix>/share/<name>/`) and
+    /// its settings file ("<name> settings" inside). Required.
+    std::string applicationName;
+    /// Window size in points, stretched exact-fit onto the output. Required.
+    Size designSize;
+    /// Window title.
+    std::string title;
+    /// No display and no sound card: SDL's offscreen video driver, silent audio, no vsync.
     bool headless = false;
-    /// Output size in pixels; 0 picks a portrait size that fits the display (headless: 640 × 1136).
+    /// Output size in pixels; 0 picks a size of the design's shape that fits the display (headless:
+    /// twice the design size).
     int pixelWidth = 0;
     int pixelHeight = 0;
     bool fullscreen = false;
@@ -30,14 +39,11 @@ struct HostOptions {
     bool drawFrames = true;
     /// Forces SDL's software renderer (it lacks custom blend modes and is slow at rotated quads).
     bool softwareRenderer = false;
-    /// Real sound through SDL2_mixer; off, a RecordingAudio keeps the calls.
+    /// Real sound through SDL2_mixer; off, silent audio.
     bool realAudio = true;
     /// Empty: the build's asset folder and the user's data folder.
     std::string assetDir;
     std::string writableDir;
-    std::string title = "Glimmer Fete";
-    /// Window size in points, stretched exact-fit onto the output.
-    Size designSize{320, 568};
 };
 
 /// Owns the SDL window (or the headless target) and the services, installs them for the game,
@@ -50,7 +56,8 @@ public:
     Host(const Host&) = delete;
     Host& operator=(const Host&) = delete;
 
-    /// False when no window or renderer could be made (the reason is logged).
+    /// False when no window or renderer could be made, or the options lack a name or a design size
+    /// (the reason is logged).
     bool ok() const;
     /// The renderer SDL gave ("opengl", "software", ...).
     std::string rendererName() const;
@@ -61,8 +68,6 @@ public:
     void run();
     bool quitRequested() const;
 
-    /// Hooks the renderer, texture loader and sizes into the director again (after Director::resetForTests).
-    void attachToDirector();
     /// Handles pending window and input events without stepping (frame() does it too).
     void pumpEvents();
     /// Called with SDL's name of every key pressed that is not the back key ("F9", "A", ...).
@@ -86,7 +91,7 @@ public:
     Application& application();
 
     /// Name of the settings file inside the writable folder.
-    static constexpr const char* settingsFileName = "settings.json";
+    static constexpr const char* kSettingsFileName = "settings.json";
 
 private:
     struct Impl;

@@ -59,9 +59,9 @@ public:
 
     /// Advances the simulation by `dt` seconds (the frame does this while running).
     void update(float dt);
-    void draw(Renderer& renderer, const AffineTransform& toWorld, std::uint8_t opacity) override;
 
 protected:
+    void draw(Renderer& renderer, const AffineTransform& toWorld, std::uint8_t opacity) override;
     void attachToRunningScene() override;
 
 private:

@@ -1,6 +1,6 @@
 #include "sdl_renderer.h"
 
-#include "service_log.h"
+#include "engine/log.h"
 
 #include <SDL_image.h>
 
@@ -61,7 +61,7 @@ bool SdlTexture::rebuild() {
     if (!m_path.empty()) {
         SDL_Surface* surface = IMG_Load(m_path.c_str());
         if (!surface) {
-            detail::serviceLog("texture: cannot reload %s: %s", m_path.c_str(), IMG_GetError());
+            log("texture: cannot reload %s: %s", m_path.c_str(), IMG_GetError());
             return false;
         }
         bool ok = upload(surface);
@@ -221,8 +221,7 @@ void SdlRenderer::flush() {
     int set = m_batchTexture ? SDL_SetTextureBlendMode(m_batchTexture, mode) : SDL_SetRenderDrawBlendMode(r, mode);
     if (set != 0) {
         // The software renderer knows only SDL's fixed modes: draw with alpha rather than nothing.
-        if (!m_customBlendRefused)
-            detail::serviceLog("renderer: blend mode refused (%s); using alpha blending", SDL_GetError());
+        if (!m_customBlendRefused) log("renderer: blend mode refused (%s); using alpha blending", SDL_GetError());
         m_customBlendRefused = true;
         if (m_batchTexture)
             SDL_SetTextureBlendMode(m_batchTexture, SDL_BLENDMODE_BLEND);
@@ -274,7 +273,7 @@ Image readPixels(SDL_Renderer* renderer, int width, int height, bool premultipli
     image.rgba.resize(static_cast<size_t>(width) * height * 4);
     // ABGR8888 is R, G, B, A in memory on little-endian machines; SDL returns the top row first.
     if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ABGR8888, image.rgba.data(), width * 4) != 0) {
-        detail::serviceLog("renderer: cannot read pixels: %s", SDL_GetError());
+        log("renderer: cannot read pixels: %s", SDL_GetError());
         return Image{};
     }
     if (premultiplied) {
@@ -364,7 +363,7 @@ std::unique_ptr<RenderDevice::Target> SdlRenderDevice::createTarget(int pixelWid
     SDL_Texture* texture =
         SDL_CreateTexture(r, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET, pixelWidth, pixelHeight);
     if (!texture) {
-        detail::serviceLog("renderer: cannot make a %dx%d render target: %s", pixelWidth, pixelHeight, SDL_GetError());
+        log("renderer: cannot make a %dx%d render target: %s", pixelWidth, pixelHeight, SDL_GetError());
         return nullptr;
     }
     return std::make_unique<SdlTarget>(m_device, m_frame, texture, pixelWidth, pixelHeight);

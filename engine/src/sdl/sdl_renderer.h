@@ -63,7 +63,7 @@ private:
 /// texture and a blend mode. Window points (y up) map onto the current output, each axis on its own.
 class SdlRenderer final : public Renderer {
 public:
-    explicit SdlRenderer(std::shared_ptr<Device> device, Size points = {320, 568});
+    SdlRenderer(std::shared_ptr<Device> device, Size points);
 
     /// Maps `points` onto an output of `pixelWidth` × `pixelHeight` (flushes what is queued).
     void setOutput(int pixelWidth, int pixelHeight, Size points);

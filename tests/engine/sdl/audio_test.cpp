@@ -1,6 +1,8 @@
 #include "engine/audio.h"
 #include "engine/files.h"
+#include "engine/testing/recording_audio.h"
 #include "pin_libraries.h"
+#include "sdl/sdl_audio.h"
 #include "temp_dir.h"
 #include "text_lines.h"
 
@@ -91,13 +93,13 @@ protected:
         writeWav(m_dir.file("beep.wav"));
     }
     TempDir m_dir;
-    engine::Files m_files;
+    engine::Files m_files{""};
 };
 
 TEST_F(SdlAudioTest, PlaysRealFilesWithDistinctNonZeroIds) {
     auto audio = engine::createSdlAudio(m_files);
     pinLoadedLibraries();
-    ASSERT_EQ(dynamic_cast<RecordingAudio*>(audio.get()), nullptr) << "the dummy driver should open";
+    ASSERT_EQ(dynamic_cast<engine::SilentAudio*>(audio.get()), nullptr) << "the dummy driver should open";
     std::set<unsigned> ids;
     for (int i = 0; i < 40; ++i) ids.insert(audio->playEffect("beep.wav")); // more than the mixer's channels
     EXPECT_EQ(ids.size(), 40u);

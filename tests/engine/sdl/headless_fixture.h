@@ -15,10 +15,12 @@
 class HeadlessTest : public testing::Test {
 protected:
     void SetUp() override {
-        engine::Director::resetForTests();
+        engine::Director::instance().reset();
         engine::clearLog();
-        testscene::writePictures(m_assets.path());
+        ASSERT_TRUE(testscene::writePictures(m_assets.path()));
         engine::HostOptions o;
+        o.applicationName = "engine-test";
+        o.designSize = {320, 568};
         o.headless = true;
         o.pixelWidth = width();
         o.pixelHeight = height();
@@ -29,7 +31,7 @@ protected:
         pinLoadedLibraries();
     }
     void TearDown() override {
-        engine::Director::resetForTests();
+        engine::Director::instance().reset();
         m_host.reset();
     }
     virtual int width() const { return 320; }

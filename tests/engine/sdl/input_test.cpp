@@ -4,6 +4,7 @@
 #include "engine/layer.h"
 #include "engine/services.h"
 #include "engine/settings.h"
+#include "engine/testing/recording_http_client.h"
 #include "headless_fixture.h"
 
 #include <SDL.h>
@@ -175,7 +176,7 @@ TEST_F(HeadlessTest, FrameDeliversAnswersOfTheClientInstalledNow) {
     r.url = "http://collect.invalid/collect";
     r.callback = [&](const engine::HttpRequest&, const engine::HttpResponse&) { ++calls; };
     engine::http().send(std::move(r));
-    recorder.respond(0, engine::HttpResponse{true, 200, {}, {}, {}});
+    recorder.respond(0, engine::HttpResponse{true, 200, {}, {}});
     EXPECT_EQ(calls, 0);
     m_host->frame(1.0 / 60);
     EXPECT_EQ(calls, 1);

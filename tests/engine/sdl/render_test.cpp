@@ -1,8 +1,9 @@
+#include "engine/png.h"
 #include "engine/render_texture.h"
 #include "engine/services.h"
 #include "headless_fixture.h"
 #include "pin_libraries.h"
-#include "sdl_renderer.h"
+#include "sdl/sdl_renderer.h"
 
 #include <fstream>
 
@@ -134,7 +135,7 @@ TEST_F(HeadlessTest, MissingOrBrokenPictureLogsOneLineAndPlayGoesOn) {
 TEST_F(HeadlessTest, EmptiedCacheReadsTheFileAgain) {
     auto& cache = engine::Director::instance().textureCache();
     auto first = cache.addImage("white.png");
-    testscene::solid(40, 40, {0, 255, 0, 255}).saveToFile(m_assets.file("white.png"));
+    ASSERT_TRUE(testscene::solid(40, 40, {0, 255, 0, 255}).saveToFile(m_assets.file("white.png")));
     EXPECT_EQ(cache.addImage("white.png").get(), first.get()) << "cached: the file is not read again";
     cache.removeAll();
     auto scene = engine::Scene::create();
@@ -215,9 +216,11 @@ TEST_F(HeadlessTest, QuadsAreBatchedByRunsWithoutReordering) {
 class SoftwareFallbackTest : public HeadlessTest {
 protected:
     void SetUp() override {
-        engine::Director::resetForTests();
-        testscene::writePictures(m_assets.path());
+        engine::Director::instance().reset();
+        ASSERT_TRUE(testscene::writePictures(m_assets.path()));
         engine::HostOptions o;
+        o.applicationName = "engine-test";
+        o.designSize = {320, 568};
         o.headless = true;
         o.softwareRenderer = true;
         o.pixelWidth = 320;

@@ -7,6 +7,10 @@
 #include "engine/render_texture.h"
 #include "engine/services.h"
 #include "engine/settings.h"
+#include "engine/testing/recording_audio.h"
+#include "engine/testing/recording_http_client.h"
+#include "engine/testing/recording_message_box.h"
+#include "sdl/sdl_message_box.h"
 #include "temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -46,16 +50,16 @@ TEST(Files, WritableFolderFollowsXdgThenHome) {
     EnvGuard env;
     env.set("XDG_DATA_HOME", "/data/x");
     env.set("HOME", "/home/kid");
-    EXPECT_EQ(engine::Files::defaultWritableDir(), "/data/x/glimmer-fete/");
+    EXPECT_EQ(engine::Files::defaultWritableDir("kite-race"), "/data/x/kite-race/");
     env.set("XDG_DATA_HOME", "relative/ignored"); // the XDG rules say relative paths are invalid
-    EXPECT_EQ(engine::Files::defaultWritableDir(), "/home/kid/.local/share/glimmer-fete/");
+    EXPECT_EQ(engine::Files::defaultWritableDir("kite-race"), "/home/kid/.local/share/kite-race/");
     env.set("XDG_DATA_HOME", nullptr);
-    EXPECT_EQ(engine::Files::defaultWritableDir(), "/home/kid/.local/share/glimmer-fete/");
+    EXPECT_EQ(engine::Files::defaultWritableDir("kite-race"), "/home/kid/.local/share/kite-race/");
 }
 
 TEST(Files, AssetNamesResolveInTheAssetFolderAndWritableFolderIsMadeOnDemand) {
     TempDir dir;
-    engine::Files files;
+    engine::Files files("kite-race");
     files.setAssetDir("/opt/assets");
     EXPECT_EQ(files.assetPath("Tap button.mp3"), "/opt/assets/Tap button.mp3");
     EXPECT_EQ(files.assetPath("/abs/pic.png"), "/abs/pic.png");
@@ -132,7 +136,7 @@ TEST(RecordingHttpClient, AnswersByHandOnDispatchAndThenLetsTheTargetGo) {
     EXPECT_EQ(http.pending(), 1u);
     http.dispatch();
     EXPECT_TRUE(seen.empty()) << "no answer yet";
-    http.respond(0, engine::HttpResponse{true, 200, {}, {}, {}});
+    http.respond(0, engine::HttpResponse{true, 200, {}, {}});
     EXPECT_TRUE(seen.empty()) << "answers arrive on dispatch, not on respond";
     http.dispatch();
     EXPECT_EQ(seen, std::vector<std::string>{"POST test1 200"});

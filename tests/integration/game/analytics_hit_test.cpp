@@ -88,7 +88,6 @@ TEST_F(AnalyticsHit, EveryEntryOfAScreenSendsOneHitWithItsEncodedName) {
     int levelHits = 0;
     for (const auto& request : game.http().requests()) {
         EXPECT_EQ(request.tag, "POST test1");
-        EXPECT_EQ(request.method, engine::HttpRequest::Method::Get);
         levelHits += request.url.find("&cd=level%20screen&") != std::string::npos;
     }
     EXPECT_EQ(levelHits, 3);

@@ -3,7 +3,7 @@
 #include "engine/atlas.h"
 #include "engine/node.h"
 #include "engine/renderer.h"
-#include "engine/skeleton_data.h"
+#include "engine/skeleton_pose.h"
 #include "engine/texture.h"
 
 #include <memory>
@@ -45,9 +45,9 @@ public:
 
     /// Advances and poses by `dt` seconds (the frame does this while running).
     void update(float dt);
-    void draw(Renderer& renderer, const AffineTransform& toWorld, std::uint8_t opacity) override;
 
 protected:
+    void draw(Renderer& renderer, const AffineTransform& toWorld, std::uint8_t opacity) override;
     void attachToRunningScene() override;
 
 private:
