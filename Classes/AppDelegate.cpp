@@ -14,7 +14,7 @@
 
 bool AppDelegate::applicationDidFinishLaunching() {
     auto& director = engine::Director::instance();
-    const engine::Size size = director.winSize();
+    const engine::Size size = director.getWinSize();
     engine::log("height===%f, width===%f", size.height, size.width);
 
     director.setDesignResolution(kWindowWidth, kWindowHeight);
@@ -26,7 +26,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     if (settings.getBool(kKeyIsLocalAppLanguage))
         LanguageID = sanitizeGameLanguage(settings.getInt(kKeyMyMultiLanguageID));
     else
-        LanguageID = deviceLanguageIndex(engine::application().languageCode());
+        LanguageID = deviceLanguageIndex(engine::application().getLanguageCode());
     demoClass::My_LanguageCodeIs(LanguageID);
 
     // A failed write is logged by the store; play goes on with the values in memory.

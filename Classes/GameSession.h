@@ -35,7 +35,7 @@ public:
     GameSession& operator=(const GameSession&) = delete;
 
     /// False when the host could not open its window or renderer.
-    bool ok() const { return m_host->ok(); }
+    bool isOk() const { return m_host->isOk(); }
     /// Runs the application's launch (which ends by running the splash).
     bool launch();
     /// One frame of `dt` seconds; false once the user asked to quit.

@@ -55,7 +55,7 @@ void LanguageSelection::init() {
     demoClass::VantorPromotion_HideMoreButton();
     setTouchEnabled(true);
 
-    windowSize = Director::instance().winSize();
+    windowSize = Director::instance().getWinSize();
     I5_Height = 44;
     scaleX = windowSize.width / 768.0f;
     scaleY = windowSize.height / 1024.0f;

@@ -86,7 +86,7 @@ void SettingPanel::left_side_panel() {
 }
 
 void SettingPanel::Setting() {
-    if (settingItem->numberOfRunningActions() > 0) return;
+    if (settingItem->getNumberOfRunningActions() > 0) return;
     for (Node* holder : std::array<Node*, 5>{settingHolder, menuHolder, musicHolder, soundHolder, shareHolder})
         holder->stopAllActions();
     menuItem->stopAllActions();
@@ -176,14 +176,14 @@ void SettingPanel::Share() {
 }
 
 void SettingPanel::captureForShare() {
-    Director::instance().textureCache().removeAll();
+    Director::instance().getTextureCache().removeAll();
     auto capture = RenderTexture::create(kWindowWidth, kWindowHeight);
     if (!capture) return; // logged by the engine; the share sheet still opens
 
     if (Runnnig_View == 1) {
         setVisible(false);
         capture->begin();
-        capture->draw(*Director::instance().runningScene());
+        capture->draw(*Director::instance().getRunningScene());
         capture->end();
         (void)capture->saveToFile(kSavedPicture, false); // a failure is logged; the sheet still opens
         setVisible(true);

@@ -12,7 +12,7 @@ Trace::~Trace() {
 
 void Trace::write(const char* format, ...) {
     if (!m_file) return;
-    std::fprintf(m_file, "%9.3f ", engine::Director::instance().totalTime());
+    std::fprintf(m_file, "%9.3f ", engine::Director::instance().getTotalTime());
     va_list args;
     va_start(args, format);
     std::vfprintf(m_file, format, args);
@@ -23,7 +23,7 @@ void Trace::write(const char* format, ...) {
 
 unsigned TracingAudio::playEffect(const std::string& file, bool loop) {
     const unsigned id = m_inner.playEffect(file, loop);
-    m_trace.write("audio playEffect \"%s\" id=%u volume=%.2f", file.c_str(), id, effectsVolume());
+    m_trace.write("audio playEffect \"%s\" id=%u volume=%.2f", file.c_str(), id, getEffectsVolume());
     return id;
 }
 

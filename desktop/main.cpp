@@ -212,7 +212,7 @@ int main(int argc, char** argv) {
     DesktopBridge::setOpenViewer(cl->openViewer);
 
     GameSession session(cl->game);
-    if (!session.ok()) {
+    if (!session.isOk()) {
         std::fprintf(stderr, "glimmer-fete: cannot open a window or renderer (see the log above)\n");
         return 1;
     }
@@ -227,8 +227,8 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "glimmer-fete: cannot write %s\n", cl->traceFile.c_str());
             return 2;
         }
-        tracingAudio.emplace(session.host().audio(), *trace);
-        tracingHttp.emplace(session.host().http(), *trace);
+        tracingAudio.emplace(session.host().getAudio(), *trace);
+        tracingHttp.emplace(session.host().getHttp(), *trace);
         engine::Services traced;
         traced.audio = &*tracingAudio;
         traced.http = &*tracingHttp;

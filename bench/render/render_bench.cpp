@@ -86,7 +86,7 @@ void BM_Engine(benchmark::State& state) {
     options.pixelHeight = kHeight;
     options.writableDir = std::filesystem::temp_directory_path().string() + "/glimmer-bench-data";
     engine::Host host(options);
-    if (!host.ok()) return state.SkipWithError("no headless renderer");
+    if (!host.isOk()) return state.SkipWithError("no headless renderer");
     auto scene = engine::Scene::create();
     for (const Placement& p : placements(n)) {
         auto sprite = engine::Sprite::create(picturePath());
@@ -103,7 +103,7 @@ void BM_Engine(benchmark::State& state) {
         host.frame(kDt);
         finishGpu();
     }
-    state.SetLabel(host.rendererName());
+    state.SetLabel(host.getRendererName());
     engine::Director::instance().reset();
 }
 

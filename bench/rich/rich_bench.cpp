@@ -110,7 +110,7 @@ engine::RefPtr<engine::SkeletonAnimation> makePrincess(const Princess& p) {
     // Play the busiest animation so every timeline is sampled.
     std::string busiest;
     std::size_t most = 0;
-    for (const auto& [name, anim] : girl->skeleton().data().animations) {
+    for (const auto& [name, anim] : girl->getSkeleton().getData().animations) {
         const std::size_t n = anim.bones.size() + anim.colors.size() + anim.attachments.size();
         if (n > most) {
             most = n;
@@ -143,7 +143,7 @@ void BM_Particles1000_Cpu(benchmark::State& state) {
 void BM_Skeleton_Cpu(benchmark::State& state) {
     engine::setLogToStderr(false);
     SizedLoader loader;
-    engine::Director::instance().textureCache().setLoader(&loader);
+    engine::Director::instance().getTextureCache().setLoader(&loader);
     const Princess p = princess();
     auto girl = makePrincess(p);
     CountingRenderer r;
@@ -151,9 +151,9 @@ void BM_Skeleton_Cpu(benchmark::State& state) {
         girl->update(static_cast<float>(kDt));
         girl->visit(r, engine::AffineTransform::identity(), 255);
     }
-    state.counters["bones"] = static_cast<double>(girl->skeleton().bones().size());
+    state.counters["bones"] = static_cast<double>(girl->getSkeleton().getBones().size());
     state.counters["quads"] = static_cast<double>(r.vertices) / 4.0 / static_cast<double>(state.iterations());
-    state.SetLabel(p.label + " / " + girl->currentAnimation());
+    state.SetLabel(p.label + " / " + girl->getCurrentAnimation());
     engine::Director::instance().reset();
 }
 
@@ -168,7 +168,7 @@ void frames(benchmark::State& state, Fill fill) {
     options.realAudio = false;
     options.writableDir = (std::filesystem::temp_directory_path() / "glimmer-bench-data").string();
     engine::Host host(options);
-    if (!host.ok()) return state.SkipWithError("no headless renderer");
+    if (!host.isOk()) return state.SkipWithError("no headless renderer");
     auto scene = engine::Scene::create();
     std::string label = fill(*scene);
     engine::Director::instance().runWithScene(scene);
@@ -178,13 +178,13 @@ void frames(benchmark::State& state, Fill fill) {
         host.frame(kDt);
         glFinish();
     }
-    state.SetLabel(label + " / " + host.rendererName());
+    state.SetLabel(label + " / " + host.getRendererName());
     engine::Director::instance().reset();
 }
 
 void BM_Particles1000_Frame(benchmark::State& state) {
     frames(state, [](engine::Scene& scene) {
-        auto texture = engine::Director::instance().textureCache().addImage(particlePicture());
+        auto texture = engine::Director::instance().getTextureCache().addImage(particlePicture());
         auto ps = engine::ParticleSystem::createWithDef(thousandParticles(), texture);
         ps->setBlendFunc(engine::BlendFunc::additive());
         ps->setPosition(160, 200);

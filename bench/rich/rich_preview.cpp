@@ -27,7 +27,7 @@ int main(int argc, char** argv) {
     options.realAudio = false;
     options.writableDir = (std::filesystem::temp_directory_path() / "glimmer-preview-data").string();
     engine::Host host(options);
-    if (!host.ok()) return 1;
+    if (!host.isOk()) return 1;
     const float posx = 320.0f / 768, posy = 568.0f / 1024;
 
     auto scene = engine::Scene::create();

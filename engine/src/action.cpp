@@ -26,6 +26,6 @@ void ActionInterval::step(double dt) {
     update(t);
 }
 
-double ActionInterval::leftover() const { return m_done ? std::max(0.0, m_elapsed - m_duration) : 0.0; }
+double ActionInterval::getLeftover() const { return m_done ? std::max(0.0, m_elapsed - m_duration) : 0.0; }
 
 } // namespace engine

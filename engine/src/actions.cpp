@@ -210,9 +210,9 @@ RefPtr<Sequence> Sequence::create(const std::vector<RefPtr<Action>>& actions) {
     return RefPtr<Sequence>(new Sequence(withoutNulls(actions)));
 }
 RefPtr<Action> Sequence::clone() const { return RefPtr<Sequence>(new Sequence(clones(m_actions))); }
-double Sequence::duration() const {
+double Sequence::getDuration() const {
     double total = 0;
-    for (const auto& a : m_actions) total += a->duration();
+    for (const auto& a : m_actions) total += a->getDuration();
     return total;
 }
 void Sequence::startWithTarget(Node* target) {
@@ -234,7 +234,7 @@ void Sequence::step(double dt) {
         action->step(remaining);
         if (!m_target || generation != m_generation) return; // stopped or restarted by a callback
         if (!action->isDone()) return;
-        remaining = action->leftover();
+        remaining = action->getLeftover();
         action->stop();
         if (++m_current < m_actions.size()) m_actions[m_current]->startWithTarget(m_target);
     }
@@ -249,9 +249,9 @@ RefPtr<Spawn> Spawn::create(const std::vector<RefPtr<Action>>& actions) {
     return RefPtr<Spawn>(new Spawn(withoutNulls(actions)));
 }
 RefPtr<Action> Spawn::clone() const { return RefPtr<Spawn>(new Spawn(clones(m_actions))); }
-double Spawn::duration() const {
+double Spawn::getDuration() const {
     double longest = 0;
-    for (const auto& a : m_actions) longest = std::max(longest, a->duration());
+    for (const auto& a : m_actions) longest = std::max(longest, a->getDuration());
     return longest;
 }
 void Spawn::startWithTarget(Node* target) {
@@ -281,14 +281,14 @@ void Spawn::step(double dt) {
     }
     if (!allDone) return;
     m_done = true;
-    m_leftover = std::max(0.0, m_elapsed - duration());
+    m_leftover = std::max(0.0, m_elapsed - getDuration());
 }
 
 RefPtr<Repeat> Repeat::create(RefPtr<Action> action, std::uint32_t times) {
     return RefPtr<Repeat>(new Repeat(std::move(action), times));
 }
 RefPtr<Action> Repeat::clone() const { return create(m_inner ? m_inner->clone() : nullptr, m_times); }
-double Repeat::duration() const { return m_inner ? m_inner->duration() * double(m_times) : 0.0; }
+double Repeat::getDuration() const { return m_inner ? m_inner->getDuration() * double(m_times) : 0.0; }
 void Repeat::startWithTarget(Node* target) {
     Action::startWithTarget(target);
     m_completed = 0;
@@ -296,7 +296,7 @@ void Repeat::startWithTarget(Node* target) {
     if (m_inner && m_times > 0) m_inner->startWithTarget(target);
 }
 void Repeat::stop() {
-    if (m_inner && m_inner->target()) m_inner->stop();
+    if (m_inner && m_inner->getTarget()) m_inner->stop();
     Action::stop();
 }
 void Repeat::step(double dt) {
@@ -312,7 +312,7 @@ void Repeat::step(double dt) {
         m_inner->step(remaining);
         if (!m_target || generation != m_generation) return;
         if (!m_inner->isDone()) return;
-        remaining = m_inner->leftover();
+        remaining = m_inner->getLeftover();
         m_inner->stop();
         if (++m_completed >= m_times) { // m_completed < m_times ≤ UINT32_MAX before: no overflow
             m_done = true;
@@ -322,7 +322,7 @@ void Repeat::step(double dt) {
         m_inner->startWithTarget(m_target);
         // Spare time goes on into the next round only if that round takes time:
         // a zero-length round runs once a frame, so no count can loop within one frame.
-        if (m_inner->duration() <= kTimeEpsilon || remaining <= kTimeEpsilon) return;
+        if (m_inner->getDuration() <= kTimeEpsilon || remaining <= kTimeEpsilon) return;
     }
 }
 
@@ -330,13 +330,13 @@ RefPtr<RepeatForever> RepeatForever::create(RefPtr<Action> action) {
     return RefPtr<RepeatForever>(new RepeatForever(std::move(action)));
 }
 RefPtr<Action> RepeatForever::clone() const { return create(m_inner ? m_inner->clone() : nullptr); }
-double RepeatForever::duration() const { return std::numeric_limits<double>::infinity(); }
+double RepeatForever::getDuration() const { return std::numeric_limits<double>::infinity(); }
 void RepeatForever::startWithTarget(Node* target) {
     Action::startWithTarget(target);
     if (m_inner) m_inner->startWithTarget(target);
 }
 void RepeatForever::stop() {
-    if (m_inner && m_inner->target()) m_inner->stop();
+    if (m_inner && m_inner->getTarget()) m_inner->stop();
     Action::stop();
 }
 void RepeatForever::step(double dt) {
@@ -347,10 +347,10 @@ void RepeatForever::step(double dt) {
         m_inner->step(remaining);
         if (!m_target || generation != m_generation) return;
         if (!m_inner->isDone()) return;
-        remaining = m_inner->leftover();
+        remaining = m_inner->getLeftover();
         m_inner->stop();
         m_inner->startWithTarget(m_target);
-        if (m_inner->duration() <= kTimeEpsilon || remaining <= kTimeEpsilon) return;
+        if (m_inner->getDuration() <= kTimeEpsilon || remaining <= kTimeEpsilon) return;
     }
 }
 

@@ -74,7 +74,7 @@ void Director::replaceScene(RefPtr<Scene> scene) {
 
 void Director::finishTransition(TransitionScene* transition) {
     if (m_running.get() != transition) return;
-    m_pending = transition->inScene();
+    m_pending = transition->getInScene();
     m_hasPending = m_pending != nullptr;
     m_pendingIsFinish = m_hasPending;
 }
@@ -95,8 +95,8 @@ void Director::swapScene() {
     RefPtr<Scene> outgoing; // what a new transition starts from
     if (auto* oldTransition = dynamic_cast<TransitionScene*>(old.get())) {
         // Finishing, or a transition replacing a transition, keeps the scene that was coming in.
-        const bool keepIncoming = (finishing && next.get() == oldTransition->inScene()) || incomingTransition;
-        if (keepIncoming) outgoing = oldTransition->inScene();
+        const bool keepIncoming = (finishing && next.get() == oldTransition->getInScene()) || incomingTransition;
+        if (keepIncoming) outgoing = oldTransition->getInScene();
         oldTransition->leave(keepIncoming);
         if (!incomingTransition && outgoing && outgoing != next) {
             outgoing->exitTree();
@@ -168,15 +168,15 @@ void Director::setFrameSize(Size pixels) {
     if (pixels.width > 0 && pixels.height > 0) m_frame = pixels;
 }
 
-Point Director::pixelScale() const {
-    const Size points = winSize();
+Point Director::getPixelScale() const {
+    const Size points = getWinSize();
     if (points.width <= 0 || points.height <= 0) return {1, 1};
     return {m_frame.width / points.width, m_frame.height / points.height};
 }
 
 Point Director::convertToGL(Point viewPixels) const {
-    const Point scale = pixelScale();
-    return {viewPixels.x / scale.x, winSize().height - viewPixels.y / scale.y};
+    const Point scale = getPixelScale();
+    return {viewPixels.x / scale.x, getWinSize().height - viewPixels.y / scale.y};
 }
 
 // --- Input ---------------------------------------------------------------------------

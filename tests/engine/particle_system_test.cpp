@@ -40,7 +40,7 @@ class ParticleSystemTest : public engine::test::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        director().textureCache().setLoader(&disk);
+        director().getTextureCache().setLoader(&disk);
         writable = fs::temp_directory_path() / ("particle_test_" + std::to_string(::getpid()));
         fs::create_directories(writable);
     }
@@ -62,7 +62,7 @@ TEST_F(ParticleSystemTest, EmbeddedPictureStandsInForAMissingFile) {
     auto ps = ParticleSystem::create((kFixtures / "particle_fountain.plist").string());
     ASSERT_TRUE(ps);
     ASSERT_NE(ps->getTexture(), nullptr);
-    EXPECT_EQ(ps->getTexture()->pixelWidth(), 4); // decoded from textureImageData
+    EXPECT_EQ(ps->getTexture()->getPixelWidth(), 4); // decoded from textureImageData
     EXPECT_EQ(ps->getBlendFunc(), engine::BlendFunc::additive());
     // The named file was looked for first, beside the definition.
     ASSERT_FALSE(disk.loads.empty());
@@ -71,7 +71,7 @@ TEST_F(ParticleSystemTest, EmbeddedPictureStandsInForAMissingFile) {
 
 TEST_F(ParticleSystemTest, NamedPictureBesideTheDefinitionIsUsed) {
     auto ps = ParticleSystem::create((kFixtures / "particle_orbit.plist").string());
-    EXPECT_EQ(ps->getTexture()->name(), (kFixtures / "particle_dot.png").string());
+    EXPECT_EQ(ps->getTexture()->getName(), (kFixtures / "particle_dot.png").string());
     EXPECT_EQ(ps->getBlendFunc(), engine::BlendFunc::alpha());
 }
 
@@ -114,14 +114,14 @@ TEST_F(ParticleSystemTest, SizesMultipliedAfterLoadApplyToNewParticles) {
     ps->update(0.05f); // one birth, aged 0.05 s of its 1 s
     ASSERT_EQ(ps->getParticleCount(), 1u);
     const float expected = 32 * kPosY + (8 - 32) * kPosY * 0.05f;
-    EXPECT_NEAR(ps->emitter().particles()[0].size, expected, 1e-4);
+    EXPECT_NEAR(ps->getEmitter().getParticles()[0].size, expected, 1e-4);
 
     // A negative end size still means "keep the start size" once multiplied.
     auto keep = ParticleSystem::create((kFixtures / "particle_orbit.plist").string());
     keep->setEndSize(keep->getEndSize() * kPosY);
     keep->update(0.3f);
     ASSERT_GE(keep->getParticleCount(), 1u);
-    EXPECT_FLOAT_EQ(keep->emitter().particles()[0].size, 10);
+    EXPECT_FLOAT_EQ(keep->getEmitter().getParticles()[0].size, 10);
 }
 
 TEST_F(ParticleSystemTest, DrawsOneQuadPerParticleThroughTheTransform) {
@@ -137,7 +137,7 @@ TEST_F(ParticleSystemTest, DrawsOneQuadPerParticleThroughTheTransform) {
     ASSERT_EQ(r.calls.size(), 1u);
     ASSERT_EQ(r.calls[0].vertices.size(), 4u);
     EXPECT_EQ(r.calls[0].texture, ps->getTexture());
-    const engine::Particle& p = ps->emitter().particles()[0];
+    const engine::Particle& p = ps->getEmitter().getParticles()[0];
     float cx = 0, cy = 0;
     for (const auto& v : r.calls[0].vertices) {
         cx += v.position.x / 4;
@@ -224,7 +224,7 @@ TEST_F(ParticleSystemTest, TheGamesDefinitionsLoadCleanly) {
         engine::clearLog();
         auto ps = ParticleSystem::create(dir + name);
         for (const std::string& line : engine::logLines()) ADD_FAILURE() << line;
-        EXPECT_GT(ps->emitter().def().maxParticles, 0) << name;
+        EXPECT_GT(ps->getEmitter().getDef().maxParticles, 0) << name;
         ps->update(0.2f);
         EXPECT_GT(ps->getParticleCount(), 0u) << name;
     }

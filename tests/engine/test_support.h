@@ -80,7 +80,7 @@ public:
     };
     void drawQuads(const Texture* texture, std::span<const Vertex> vertices, BlendFunc blend) override {
         for (std::size_t i = 0; i + 3 < vertices.size(); i += 4) {
-            Quad q{texture ? texture->name() : std::string(), {}, blend};
+            Quad q{texture ? texture->getName() : std::string(), {}, blend};
             for (int k = 0; k < 4; ++k) q.vertices[k] = vertices[i + std::size_t(k)];
             quads.push_back(q);
         }
@@ -114,7 +114,7 @@ protected:
         Director::instance().reset();
         director().setDesignResolution(320, 568);
         director().setFrameSize({320, 568});
-        director().textureCache().setLoader(&textures);
+        director().getTextureCache().setLoader(&textures);
     }
     void TearDown() override {
         Director::instance().reset();

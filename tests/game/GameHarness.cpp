@@ -70,7 +70,7 @@ void GameHarness::tap(float x, float y) {
 void GameHarness::tapNode(const engine::Node& node) {
     const engine::Rect box = node.boundingBox();
     const engine::Point world = node.getParent()->convertToWorldSpace({box.midX(), box.midY()});
-    const engine::Size win = engine::Director::instance().winSize();
+    const engine::Size win = engine::Director::instance().getWinSize();
     tap(world.x * 768.0f / win.width, world.y * 1024.0f / win.height);
 }
 
@@ -81,7 +81,7 @@ void GameHarness::back() {
 
 engine::Image GameHarness::screenshot() { return m_session->host().screenshot(); }
 
-std::vector<std::string> GameHarness::effects() { return audio().playedEffects(); }
+std::vector<std::string> GameHarness::effects() { return audio().getPlayedEffects(); }
 
 std::vector<std::string> GameHarness::bridgeCalls() const {
     std::vector<std::string> calls;

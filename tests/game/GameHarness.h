@@ -73,8 +73,8 @@ public:
     /// The running screen's layer as T (during a transition: the incoming one), or null.
     template <class T>
     T* layer() const {
-        engine::Scene* scene = engine::Director::instance().runningScene();
-        if (auto* transition = dynamic_cast<engine::TransitionScene*>(scene)) scene = transition->inScene();
+        engine::Scene* scene = engine::Director::instance().getRunningScene();
+        if (auto* transition = dynamic_cast<engine::TransitionScene*>(scene)) scene = transition->getInScene();
         if (!scene || scene->getChildren().empty()) return nullptr;
         return dynamic_cast<T*>(scene->getChildren().front().get());
     }

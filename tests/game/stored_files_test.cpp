@@ -57,8 +57,8 @@ TEST(StoredFiles, TheLanguageAnEarlierVersionSavedIsReadFromTheGamesOwnFolder) {
         << R"( "values": {"IsLocalAppLanguage": true, "MyMultiLanguageID": 6}})";
 
     GameSession session(headless());
-    ASSERT_TRUE(session.ok());
-    EXPECT_EQ(session.host().files().writableDir(), home.file("glimmer-fete/"));
+    ASSERT_TRUE(session.isOk());
+    EXPECT_EQ(session.host().getFiles().getWritableDir(), home.file("glimmer-fete/"));
     session.launch();
     EXPECT_EQ(LanguageID, 6);
     engine::Director::instance().reset();

@@ -68,7 +68,7 @@ TEST(HttpLoopback, AnswersArriveOnTheCallingThreadWithStatusAndBody) {
     EXPECT_EQ(std::string(ok->response.body.begin(), ok->response.body.end()), "hello");
     EXPECT_EQ(ok->response.error, "");
     EXPECT_EQ(ok->tag, "POST test1");
-    EXPECT_EQ(client.pending(), 0u);
+    EXPECT_EQ(client.getPendingCount(), 0u);
 }
 
 TEST(HttpLoopback, ErrorStatusIsAnAnswerNotATransportError) {
@@ -176,7 +176,7 @@ TEST(HttpLoopback, QuittingWithRequestsPendingNeitherHangsNorCallsBack) {
         }
         std::this_thread::sleep_for(100ms); // let the transfers start
         client.dispatch();
-        EXPECT_EQ(client.pending(), 3u);
+        EXPECT_EQ(client.getPendingCount(), 3u);
         EXPECT_FALSE(gone[0]);
     }
     EXPECT_LT(std::chrono::steady_clock::now() - start, 2s);
@@ -207,7 +207,7 @@ TEST(HttpLoopback, HostFrameDeliversTheAnswerToANodeKeptAliveByTheRequest) {
         r.target = node;
         r.callback = [&](const HttpRequest& req, const HttpResponse& res) {
             called = res.status == 200;
-            ownersInCallback = req.target->refCount();
+            ownersInCallback = req.target->getRefCount();
         };
         engine::http().send(std::move(r));
     } // the game drops its reference at once, as the analytics sender does

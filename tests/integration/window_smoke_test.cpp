@@ -29,9 +29,9 @@ engine::Image draw(bool headless, const TempDir& assets, const TempDir& data, st
     o.assetDir = assets.path();
     o.writableDir = data.path();
     engine::Host host(o);
-    if (!host.ok()) return {};
+    if (!host.isOk()) return {};
     pinLoadedLibraries();
-    if (rendererName) *rendererName = host.rendererName();
+    if (rendererName) *rendererName = host.getRendererName();
     engine::Director::instance().runWithScene(testscene::build());
     for (int i = 0; i < 3; ++i) host.frame(1.0 / 60); // let the window map and settle
     engine::Image shot = host.screenshot();
@@ -83,23 +83,23 @@ TEST(WindowSmoke, ResizedWindowStillShowsTheWholeSceneExactFit) {
     o.assetDir = assets.path();
     o.writableDir = data.path();
     engine::Host host(o);
-    ASSERT_TRUE(host.ok());
+    ASSERT_TRUE(host.isOk());
     pinLoadedLibraries();
     engine::Director::instance().runWithScene(testscene::build());
     host.frame(1.0 / 60);
     SDL_Window* window = SDL_GL_GetCurrentWindow();
     ASSERT_NE(window, nullptr);
     SDL_SetWindowSize(window, 480, 600); // wider and squatter than the design: each axis on its own
-    for (int i = 0; i < 20 && host.pixelWidth() != 480; ++i) {
+    for (int i = 0; i < 20 && host.getPixelWidth() != 480; ++i) {
         SDL_Delay(10);
         host.frame(1.0 / 60);
     }
-    ASSERT_EQ(host.pixelWidth(), 480);
-    ASSERT_EQ(host.pixelHeight(), 600);
+    ASSERT_EQ(host.getPixelWidth(), 480);
+    ASSERT_EQ(host.getPixelHeight(), 600);
     const engine::Image shot = host.screenshot();
     for (const auto& p : testscene::probes())
         EXPECT_TRUE(testscene::near(testscene::at(shot, p.at), p.expected, 3)) << p.what;
-    EXPECT_EQ(engine::Director::instance().winSize(), (engine::Size{320, 568}));
+    EXPECT_EQ(engine::Director::instance().getWinSize(), (engine::Size{320, 568}));
     engine::Director::instance().reset();
 }
 

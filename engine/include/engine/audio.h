@@ -16,7 +16,7 @@ public:
     virtual void stopAllEffects() = 0;
     /// 0 silences effects (play still returns ids), 1 is full volume.
     virtual void setEffectsVolume(float volume) = 0;
-    virtual float effectsVolume() const = 0;
+    virtual float getEffectsVolume() const = 0;
     /// Loads an effect ahead of its first play.
     virtual void preloadEffect(const std::string& file) = 0;
 
@@ -26,7 +26,7 @@ public:
     /// Resumes paused music; does nothing when none was started.
     virtual void resumeBackgroundMusic() = 0;
     virtual void setBackgroundMusicVolume(float volume) = 0;
-    virtual float backgroundMusicVolume() const = 0;
+    virtual float getBackgroundMusicVolume() const = 0;
     virtual bool isBackgroundMusicPlaying() const = 0;
 };
 
@@ -38,18 +38,18 @@ public:
     void stopEffect(unsigned id) override;
     void stopAllEffects() override;
     void setEffectsVolume(float volume) override;
-    float effectsVolume() const override { return m_effectsVolume; }
+    float getEffectsVolume() const override { return m_effectsVolume; }
     void preloadEffect(const std::string& file) override;
     void playBackgroundMusic(const std::string& file, bool loop = true) override;
     void stopBackgroundMusic() override;
     void pauseBackgroundMusic() override;
     void resumeBackgroundMusic() override;
     void setBackgroundMusicVolume(float volume) override;
-    float backgroundMusicVolume() const override { return m_musicVolume; }
+    float getBackgroundMusicVolume() const override { return m_musicVolume; }
     bool isBackgroundMusicPlaying() const override { return m_musicState == MusicState::Playing; }
 
     /// The music file last started ("" when none).
-    const std::string& musicFile() const { return m_musicFile; }
+    const std::string& getMusicFile() const { return m_musicFile; }
     bool isMusicPaused() const { return m_musicState == MusicState::Paused; }
 
 private:

@@ -38,7 +38,7 @@ public:
     /// between the two. The replaced scene never runs again. The last call of a frame wins.
     void replaceScene(RefPtr<Scene> scene);
     /// The running scene (during a transition: the transition), or null.
-    Scene* runningScene() const { return m_running.get(); }
+    Scene* getRunningScene() const { return m_running.get(); }
     /// True while a transition is the running scene.
     bool isInTransition() const;
     /// True while a replacement waits for the next step.
@@ -52,19 +52,19 @@ public:
     void resume() { m_paused = false; }
     bool isPaused() const { return m_paused; }
     /// Steps done since the start.
-    std::uint64_t frameCount() const { return m_frames; }
+    std::uint64_t getFrameCount() const { return m_frames; }
     /// Seconds advanced since the start.
-    double totalTime() const { return m_totalTime; }
+    double getTotalTime() const { return m_totalTime; }
 
     /// Sets the window size in points (exact fit onto the frame).
     void setDesignResolution(float width, float height);
     /// The window size in points: the design resolution, or until one is set the frame size.
-    Size winSize() const { return m_design.width > 0 ? m_design : m_frame; }
+    Size getWinSize() const { return m_design.width > 0 ? m_design : m_frame; }
     /// Sets the size of the drawing surface in pixels.
     void setFrameSize(Size pixels);
-    Size frameSize() const { return m_frame; }
+    Size getFrameSize() const { return m_frame; }
     /// Pixels per point on each axis (1 while either size is unset).
-    Point pixelScale() const;
+    Point getPixelScale() const;
     /// A view location (pixels, origin top-left, y down) in window points (y up).
     Point convertToGL(Point viewPixels) const;
 
@@ -79,13 +79,13 @@ public:
     void setMultiTouch(bool on) { m_multiTouch = on; }
     bool isMultiTouch() const { return m_multiTouch; }
 
-    TextureCache& textureCache() { return m_textures; }
-    TouchDispatcher& touchDispatcher() { return m_touches; }
-    NotificationCenter& notificationCenter() { return m_notifications; }
-    Random& random() { return m_random; }
+    TextureCache& getTextureCache() { return m_textures; }
+    TouchDispatcher& getTouchDispatcher() { return m_touches; }
+    NotificationCenter& getNotificationCenter() { return m_notifications; }
+    Random& getRandom() { return m_random; }
     /// Attaches the drawing backend (not owned); null draws nothing.
     void setRenderer(Renderer* renderer) { m_renderer = renderer; }
-    Renderer* renderer() const { return m_renderer; }
+    Renderer* getRenderer() const { return m_renderer; }
     /// Draws the running scene through the attached renderer.
     void drawScene();
 

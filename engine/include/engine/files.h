@@ -14,11 +14,11 @@ public:
     explicit Files(std::string_view applicationName);
 
     /// Folder of the read-only assets, always ending in '/'.
-    const std::string& assetDir() const { return m_assetDir; }
+    const std::string& getAssetDir() const { return m_assetDir; }
     void setAssetDir(std::string_view dir);
 
     /// Folder the game may write to (settings, captures), always ending in '/'; created on demand.
-    const std::string& writableDir() const { return m_writableDir; }
+    const std::string& getWritableDir() const { return m_writableDir; }
     void setWritableDir(std::string_view dir);
 
     /// An absolute path is kept as it is; a relative name is taken from the asset folder.

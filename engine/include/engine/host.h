@@ -58,15 +58,15 @@ public:
 
     /// False when no window or renderer could be made, or the options lack a name or a design size
     /// (the reason is logged).
-    bool ok() const;
+    bool isOk() const;
     /// The renderer SDL gave ("opengl", "software", ...).
-    std::string rendererName() const;
+    std::string getRendererName() const;
 
     /// One frame of `dt` seconds. Returns false once the user asked to quit.
     bool frame(double dt);
     /// Frames at the display's pace with dt clamped to 0.1 s, until the user quits.
     void run();
-    bool quitRequested() const;
+    bool isQuitRequested() const;
 
     /// Handles pending window and input events without stepping (frame() does it too).
     void pumpEvents();
@@ -80,15 +80,15 @@ public:
     Image screenshot();
 
     /// Output size in pixels.
-    int pixelWidth() const;
-    int pixelHeight() const;
+    int getPixelWidth() const;
+    int getPixelHeight() const;
 
-    Audio& audio();
-    SettingsStore& settings();
-    HttpClient& http();
-    Files& files();
-    MessageBox& messageBox();
-    Application& application();
+    Audio& getAudio();
+    SettingsStore& getSettings();
+    HttpClient& getHttp();
+    Files& getFiles();
+    MessageBox& getMessageBox();
+    Application& getApplication();
 
     /// Name of the settings file inside the writable folder.
     static constexpr const char* kSettingsFileName = "settings.json";

@@ -37,7 +37,7 @@ public:
     /// Runs the callbacks of every response that has arrived; call once a frame on the main thread.
     virtual void dispatch() = 0;
     /// Requests sent and not yet called back.
-    virtual std::size_t pending() const = 0;
+    virtual std::size_t getPendingCount() const = 0;
 };
 
 } // namespace engine

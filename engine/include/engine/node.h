@@ -154,7 +154,7 @@ public:
     /// The first running action with `tag`, or null.
     Action* getActionByTag(int tag) const;
     /// Actions started and not yet ended or stopped.
-    std::size_t numberOfRunningActions() const;
+    std::size_t getNumberOfRunningActions() const;
 
     // --- Timers ----------------------------------------------------------------------
 

@@ -33,9 +33,9 @@ public:
     ParticleEmitter() = default;
     explicit ParticleEmitter(ParticleDef def, std::uint32_t seed = 0x9e3779b9u);
 
-    const ParticleDef& def() const { return m_def; }
+    const ParticleDef& getDef() const { return m_def; }
     /// Settings that the game adjusts after loading (for example sizes times the screen scale).
-    ParticleDef& mutableDef() { return m_def; }
+    ParticleDef& getDef() { return m_def; }
 
     /// Advances by `dt` seconds; the emitter sits at (`originX`, `originY`) in its parent's
     /// space, which Free particles remember at birth.
@@ -48,13 +48,13 @@ public:
     bool isActive() const { return m_active; }
     /// True once emission has stopped and the last particle has died.
     bool isFinished() const { return !m_active && m_particles.empty(); }
-    float elapsed() const { return m_elapsed; }
-    const std::vector<Particle>& particles() const { return m_particles; }
-    std::size_t particleCount() const { return m_particles.size(); }
+    float getElapsed() const { return m_elapsed; }
+    const std::vector<Particle>& getParticles() const { return m_particles; }
+    std::size_t getParticleCount() const { return m_particles.size(); }
 
     void setPositionType(ParticlePositionType t) { m_positionType = t; }
-    ParticlePositionType positionType() const { return m_positionType; }
-    void seed(std::uint32_t s) { m_rng = s ? s : 1u; }
+    ParticlePositionType getPositionType() const { return m_positionType; }
+    void setSeed(std::uint32_t s) { m_rng = s ? s : 1u; }
 
 private:
     float random11(); // uniform in [-1, 1]

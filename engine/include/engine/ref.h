@@ -23,7 +23,7 @@ public:
         if (--m_refCount == 0) delete this;
     }
     /// Current number of owners.
-    int refCount() const { return m_refCount; }
+    int getRefCount() const { return m_refCount; }
 
 private:
     mutable int m_refCount = 0;

@@ -32,7 +32,7 @@ public:
 
     virtual ~RenderDevice() = default;
     /// Output pixels per window point, per axis, of the current frame.
-    virtual Point pixelScale() const = 0;
+    virtual Point getPixelScale() const = 0;
     virtual std::unique_ptr<Target> createTarget(int pixelWidth, int pixelHeight) = 0;
 };
 
@@ -59,9 +59,9 @@ public:
     /// Saves as PNG under `fileName` in the writable folder; false with a log line on failure.
     [[nodiscard]] bool saveToFile(const std::string& fileName, bool withAlpha = true) const;
 
-    Size contentSize() const { return m_points; }
-    int pixelWidth() const { return m_pixelWidth; }
-    int pixelHeight() const { return m_pixelHeight; }
+    Size getContentSize() const { return m_points; }
+    int getPixelWidth() const { return m_pixelWidth; }
+    int getPixelHeight() const { return m_pixelHeight; }
 
 private:
     static RefPtr<RenderTexture> create(float widthPoints, float heightPoints, Point pixelScale);

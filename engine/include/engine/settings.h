@@ -31,7 +31,7 @@ public:
     /// Returns false (with a log line) when the file could not be written.
     [[nodiscard]] bool flush();
 
-    const std::string& path() const { return m_path; }
+    const std::string& getPath() const { return m_path; }
     /// Suffix added to a damaged file's name when it is set aside.
     static constexpr const char* kDamagedSuffix = ".damaged";
 

@@ -34,12 +34,12 @@ public:
     void setToSetupPose();
     /// Speed of every animation: 0.4 plays at 0.4 of the authored speed.
     void setTimeScale(float scale) { m_state.setTimeScale(scale); }
-    float getTimeScale() const { return m_state.timeScale(); }
+    float getTimeScale() const { return m_state.getTimeScale(); }
 
-    const Skeleton& skeleton() const { return m_skeleton; }
-    const AnimationState& state() const { return m_state; }
+    const Skeleton& getSkeleton() const { return m_skeleton; }
+    const AnimationState& getState() const { return m_state; }
     /// The current animation's name, or empty.
-    std::string currentAnimation() const;
+    std::string getCurrentAnimation() const;
     /// The atlas region a slot shows now, or null (no attachment, or its region is missing).
     const AtlasRegion* regionForSlot(std::size_t slot) const;
 

@@ -31,11 +31,11 @@ public:
 
     explicit Skeleton(std::shared_ptr<const SkeletonData> data);
 
-    const SkeletonData& data() const { return *m_data; }
-    std::vector<Bone>& bones() { return m_bones; }
-    const std::vector<Bone>& bones() const { return m_bones; }
-    std::vector<Slot>& slots() { return m_slots; }
-    const std::vector<Slot>& slots() const { return m_slots; }
+    const SkeletonData& getData() const { return *m_data; }
+    std::vector<Bone>& getBones() { return m_bones; }
+    const std::vector<Bone>& getBones() const { return m_bones; }
+    std::vector<Slot>& getSlots() { return m_slots; }
+    const std::vector<Slot>& getSlots() const { return m_slots; }
 
     void setToSetupPose();
     void setBonesToSetupPose();
@@ -71,13 +71,13 @@ public:
     void apply(Skeleton& skeleton) const;
 
     void setTimeScale(float s) { m_timeScale = s; }
-    float timeScale() const { return m_timeScale; }
+    float getTimeScale() const { return m_timeScale; }
     /// Current animation, or null.
-    const Animation* current() const { return m_current.anim; }
-    bool currentLoops() const { return m_current.loop; }
+    const Animation* getCurrent() const { return m_current.anim; }
+    bool isCurrentLooping() const { return m_current.loop; }
     /// Seconds played of the current animation (scaled time, not wrapped).
-    float currentTime() const { return m_current.time; }
-    std::size_t queued() const { return m_queue.size(); }
+    float getCurrentTime() const { return m_current.time; }
+    std::size_t getQueuedCount() const { return m_queue.size(); }
 
 private:
     struct Entry {

@@ -19,19 +19,19 @@ public:
         : m_width(pixelWidth), m_height(pixelHeight), m_name(std::move(name)) {}
 
     /// Width in pixels (0 for the empty texture).
-    int pixelWidth() const { return m_width; }
+    int getPixelWidth() const { return m_width; }
     /// Height in pixels (0 for the empty texture).
-    int pixelHeight() const { return m_height; }
+    int getPixelHeight() const { return m_height; }
     /// Size in points (equal to pixels).
-    Size contentSize() const { return {float(m_width), float(m_height)}; }
+    Size getContentSize() const { return {float(m_width), float(m_height)}; }
     /// True for the zero-size texture that stands in for a missing file.
     bool empty() const { return m_width <= 0 || m_height <= 0; }
     /// The name it is cached under (the file name as asked for, or the path).
-    const std::string& name() const { return m_name; }
+    const std::string& getName() const { return m_name; }
     /// Renames it; the cache names each texture by its key.
     void setName(std::string name) { m_name = std::move(name); }
     /// The backend's object for drawing, or null (the empty texture, test fakes).
-    virtual void* handle() const { return nullptr; }
+    virtual void* getHandle() const { return nullptr; }
 
 private:
     int m_width;
@@ -55,10 +55,10 @@ class TextureCache {
 public:
     /// Sets the loader (not owned; must outlive its use). Without one every load fails.
     void setLoader(TextureLoader* loader) { m_loader = loader; }
-    TextureLoader* loader() const { return m_loader; }
+    TextureLoader* getLoader() const { return m_loader; }
     /// Sets the folder relative names are read from.
     void setAssetRoot(std::string folder) { m_root = std::move(folder); }
-    const std::string& assetRoot() const { return m_root; }
+    const std::string& getAssetRoot() const { return m_root; }
     /// The full path a name resolves to: an absolute path as it is, otherwise under the asset root.
     std::string pathFor(const std::string& name) const;
 

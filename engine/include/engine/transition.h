@@ -13,9 +13,9 @@ public:
     /// at once and finishes after the duration.
     static RefPtr<TransitionScene> create(double duration, RefPtr<Scene> incoming);
 
-    double duration() const { return m_duration; }
-    Scene* inScene() const { return m_inScene.get(); }
-    Scene* outScene() const { return m_outScene.get(); }
+    double getDuration() const { return m_duration; }
+    Scene* getInScene() const { return m_inScene.get(); }
+    Scene* getOutScene() const { return m_outScene.get(); }
     /// Shows the incoming scene and hides the outgoing one.
     void hideOutShowIn();
     /// Ends the transition: from the next frame the incoming scene is the running scene

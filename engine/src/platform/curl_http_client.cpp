@@ -170,6 +170,6 @@ void CurlHttpClient::dispatch() {
     }
 }
 
-std::size_t CurlHttpClient::pending() const { return m_impl->waiting.size(); }
+std::size_t CurlHttpClient::getPendingCount() const { return m_impl->waiting.size(); }
 
 } // namespace engine

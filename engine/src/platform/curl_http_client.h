@@ -22,7 +22,7 @@ public:
 
     void send(HttpRequest request) override;
     void dispatch() override;
-    std::size_t pending() const override;
+    std::size_t getPendingCount() const override;
 
 private:
     struct Impl;

@@ -11,7 +11,7 @@
 namespace engine {
 
 RefPtr<RenderTexture> RenderTexture::create(float widthPoints, float heightPoints) {
-    return create(widthPoints, heightPoints, services().renderDevice->pixelScale());
+    return create(widthPoints, heightPoints, services().renderDevice->getPixelScale());
 }
 
 RefPtr<RenderTexture> RenderTexture::create(float widthPoints, float heightPoints, float pixelsPerPoint) {

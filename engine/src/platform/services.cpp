@@ -51,7 +51,7 @@ class NullRenderDevice final : public RenderDevice {
     };
 
 public:
-    Point pixelScale() const override { return {1, 1}; }
+    Point getPixelScale() const override { return {1, 1}; }
     std::unique_ptr<Target> createTarget(int w, int h) override {
         if (w <= 0 || h <= 0) return nullptr;
         return std::make_unique<Blank>(w, h);
@@ -71,7 +71,7 @@ public:
         for (const HttpRequest& request : waiting)
             if (request.callback) request.callback(request, response);
     }
-    std::size_t pending() const override { return m_waiting.size(); }
+    std::size_t getPendingCount() const override { return m_waiting.size(); }
 
 private:
     std::vector<HttpRequest> m_waiting;

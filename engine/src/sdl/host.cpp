@@ -78,11 +78,11 @@ struct Host::Impl {
         installed = std::make_unique<ScopedServices>(s);
 
         Director& director = Director::instance();
-        director.textureCache().removeAll(); // textures of an earlier host belong to its GPU
+        director.getTextureCache().removeAll(); // textures of an earlier host belong to its GPU
         if (sized) director.setDesignResolution(options.designSize.width, options.designSize.height);
-        director.textureCache().setAssetRoot(files.assetDir());
+        director.getTextureCache().setAssetRoot(files.getAssetDir());
         if (renderer) {
-            director.textureCache().setLoader(loader.get());
+            director.getTextureCache().setLoader(loader.get());
             director.setFrameSize(Size{float(renderer->outputWidth()), float(renderer->outputHeight())});
             director.setRenderer(renderer.get());
         }
@@ -90,15 +90,15 @@ struct Host::Impl {
 
     ~Impl() {
         Director& director = Director::instance();
-        if (director.renderer() == renderer.get()) director.setRenderer(nullptr);
-        if (director.textureCache().loader() == loader.get()) director.textureCache().setLoader(nullptr);
+        if (director.getRenderer() == renderer.get()) director.setRenderer(nullptr);
+        if (director.getTextureCache().getLoader() == loader.get()) director.getTextureCache().setLoader(nullptr);
         installed.reset();
         http.reset();  // pending requests are dropped before the rest goes
         audio.reset(); // closes the mixer before SDL goes
         messageBox.reset();
         settings.reset();
         // Textures still held elsewhere outlive the GPU: they become empty handles, not dangling ones.
-        director.textureCache().removeAll();
+        director.getTextureCache().removeAll();
         for (sdl::SdlTexture* t : device->textures) t->forget();
         renderDevice.reset();
         renderer.reset();
@@ -296,9 +296,9 @@ struct Host::Impl {
 Host::Host(const HostOptions& options) : m_impl(std::make_unique<Impl>(options)) {}
 Host::~Host() = default;
 
-bool Host::ok() const { return m_impl->renderer != nullptr; }
-std::string Host::rendererName() const { return m_impl->rendererName; }
-bool Host::quitRequested() const { return m_impl->quit; }
+bool Host::isOk() const { return m_impl->renderer != nullptr; }
+std::string Host::getRendererName() const { return m_impl->rendererName; }
+bool Host::isQuitRequested() const { return m_impl->quit; }
 void Host::pumpEvents() { m_impl->pump(); }
 
 void Host::reloadGraphics() { m_impl->reloadTextures(); }
@@ -350,13 +350,13 @@ Image Host::screenshot() {
     return image;
 }
 
-int Host::pixelWidth() const { return m_impl->renderer ? m_impl->renderer->outputWidth() : 0; }
-int Host::pixelHeight() const { return m_impl->renderer ? m_impl->renderer->outputHeight() : 0; }
-Audio& Host::audio() { return *m_impl->audio; }
-SettingsStore& Host::settings() { return *m_impl->settings; }
-HttpClient& Host::http() { return *m_impl->http; }
-Files& Host::files() { return m_impl->files; }
-MessageBox& Host::messageBox() { return *m_impl->messageBox; }
-Application& Host::application() { return m_impl->application; }
+int Host::getPixelWidth() const { return m_impl->renderer ? m_impl->renderer->outputWidth() : 0; }
+int Host::getPixelHeight() const { return m_impl->renderer ? m_impl->renderer->outputHeight() : 0; }
+Audio& Host::getAudio() { return *m_impl->audio; }
+SettingsStore& Host::getSettings() { return *m_impl->settings; }
+HttpClient& Host::getHttp() { return *m_impl->http; }
+Files& Host::getFiles() { return m_impl->files; }
+MessageBox& Host::getMessageBox() { return *m_impl->messageBox; }
+Application& Host::getApplication() { return m_impl->application; }
 
 } // namespace engine

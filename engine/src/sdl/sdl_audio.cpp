@@ -68,7 +68,7 @@ public:
         m_effectsVolume = std::clamp(volume, 0.0f, 1.0f);
         Mix_Volume(-1, toMixer(m_effectsVolume));
     }
-    float effectsVolume() const override { return m_effectsVolume; }
+    float getEffectsVolume() const override { return m_effectsVolume; }
 
     void preloadEffect(const std::string& file) override { load(file); }
 
@@ -95,7 +95,7 @@ public:
         m_musicVolume = std::clamp(volume, 0.0f, 1.0f);
         Mix_VolumeMusic(toMixer(m_musicVolume));
     }
-    float backgroundMusicVolume() const override { return m_musicVolume; }
+    float getBackgroundMusicVolume() const override { return m_musicVolume; }
     bool isBackgroundMusicPlaying() const override { return Mix_PlayingMusic() && !Mix_PausedMusic(); }
 
 private:

@@ -180,7 +180,7 @@ void SdlRenderer::endFrame() {
 void SdlRenderer::drawQuads(const Texture* texture, std::span<const Vertex> vertices, BlendFunc blend) {
     SDL_Texture* sdlTexture = nullptr;
     if (texture) {
-        sdlTexture = static_cast<SDL_Texture*>(texture->handle());
+        sdlTexture = static_cast<SDL_Texture*>(texture->getHandle());
         if (!sdlTexture) return; // the empty picture draws nothing
     }
     if (!m_clips.empty() && (m_clips.back().w == 0 || m_clips.back().h == 0)) return;

@@ -3,11 +3,11 @@
 namespace engine {
 
 void RecordingAudio::effectCall(Op op, const std::string& file, unsigned id, bool loop) {
-    m_calls.push_back({op, file, id, effectsVolume(), loop});
+    m_calls.push_back({op, file, id, getEffectsVolume(), loop});
 }
 
 void RecordingAudio::musicCall(Op op, const std::string& file, bool loop) {
-    m_calls.push_back({op, file, 0, backgroundMusicVolume(), loop});
+    m_calls.push_back({op, file, 0, getBackgroundMusicVolume(), loop});
 }
 
 unsigned RecordingAudio::playEffect(const std::string& file, bool loop) {
@@ -51,7 +51,7 @@ void RecordingAudio::setBackgroundMusicVolume(float volume) {
     musicCall(Op::SetMusicVolume);
 }
 
-std::vector<std::string> RecordingAudio::playedEffects() const {
+std::vector<std::string> RecordingAudio::getPlayedEffects() const {
     std::vector<std::string> out;
     for (const Call& c : m_calls)
         if (c.op == Op::PlayEffect) out.push_back(c.file);

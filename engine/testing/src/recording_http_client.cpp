@@ -24,7 +24,7 @@ void RecordingHttpClient::dispatch() {
     }
 }
 
-std::size_t RecordingHttpClient::pending() const {
+std::size_t RecordingHttpClient::getPendingCount() const {
     std::size_t n = 0;
     for (bool a : m_answered) n += a ? 0 : 1;
     return n;

@@ -59,8 +59,8 @@ TEST(RecordingAudio, KeepsEveryCallWithFileIdAndVolume) {
     EXPECT_NE(a, 0u);
     EXPECT_NE(b, 0u);
     EXPECT_NE(a, b);
-    ASSERT_EQ(audio.calls().size(), 10u);
-    const auto& c = audio.calls();
+    ASSERT_EQ(audio.getCalls().size(), 10u);
+    const auto& c = audio.getCalls();
     EXPECT_EQ(c[0].op, Op::PlayEffect);
     EXPECT_EQ(c[0].file, "Tap button.mp3");
     EXPECT_EQ(c[0].id, a);
@@ -74,15 +74,15 @@ TEST(RecordingAudio, KeepsEveryCallWithFileIdAndVolume) {
     EXPECT_EQ(c[9].op, Op::ResumeMusic);
     EXPECT_EQ(c[9].volume, 0.0f);
     EXPECT_TRUE(audio.isBackgroundMusicPlaying()) << "music muted by volume keeps playing";
-    EXPECT_EQ(audio.playedEffects(), (std::vector<std::string>{"Tap button.mp3", "other button.mp3"}));
+    EXPECT_EQ(audio.getPlayedEffects(), (std::vector<std::string>{"Tap button.mp3", "other button.mp3"}));
 }
 
 TEST(RecordingAudio, VolumesAreClampedToZeroToOne) {
     RecordingAudio audio;
     audio.setEffectsVolume(3.0f);
-    EXPECT_EQ(audio.effectsVolume(), 1.0f);
+    EXPECT_EQ(audio.getEffectsVolume(), 1.0f);
     audio.setBackgroundMusicVolume(-1.0f);
-    EXPECT_EQ(audio.backgroundMusicVolume(), 0.0f);
+    EXPECT_EQ(audio.getBackgroundMusicVolume(), 0.0f);
 }
 
 class SdlAudioTest : public testing::Test {

@@ -27,7 +27,7 @@ protected:
         o.assetDir = m_assets.path();
         o.writableDir = m_data.path();
         m_host = std::make_unique<engine::Host>(o);
-        ASSERT_TRUE(m_host->ok()) << "no headless renderer";
+        ASSERT_TRUE(m_host->isOk()) << "no headless renderer";
         pinLoadedLibraries();
     }
     void TearDown() override {

@@ -156,14 +156,14 @@ TEST_F(InputTest, QuitEventEndsTheFrameLoop) {
     e.type = SDL_QUIT;
     push(e);
     EXPECT_FALSE(m_host->frame(1.0 / 60));
-    EXPECT_TRUE(m_host->quitRequested());
+    EXPECT_TRUE(m_host->isQuitRequested());
 }
 
 TEST_F(HeadlessTest, HostInstallsItsServicesAndPutsTheOldOnesBack) {
-    EXPECT_EQ(&engine::files(), &m_host->files());
-    EXPECT_EQ(engine::files().writableDir(), m_data.path() + "/");
-    EXPECT_EQ(engine::settings().path(), m_data.file("settings.json"));
-    engine::Files* mine = &m_host->files();
+    EXPECT_EQ(&engine::files(), &m_host->getFiles());
+    EXPECT_EQ(engine::files().getWritableDir(), m_data.path() + "/");
+    EXPECT_EQ(engine::settings().getPath(), m_data.file("settings.json"));
+    engine::Files* mine = &m_host->getFiles();
     m_host.reset();
     EXPECT_NE(&engine::files(), mine);
 }

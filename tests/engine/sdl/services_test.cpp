@@ -109,7 +109,7 @@ TEST(Services, StandInsWorkBeforeAnyHostAndScopesPutThingsBack) {
         EXPECT_EQ(&engine::audio(), &mine);
         EXPECT_EQ(&engine::audio() == before, false);
         engine::audio().playEffect("GREAT CLICK.mp3");
-        EXPECT_EQ(mine.playedEffects(), std::vector<std::string>{"GREAT CLICK.mp3"});
+        EXPECT_EQ(mine.getPlayedEffects(), std::vector<std::string>{"GREAT CLICK.mp3"});
     }
     EXPECT_EQ(&engine::audio(), before);
 }
@@ -131,9 +131,9 @@ TEST(RecordingHttpClient, AnswersByHandOnDispatchAndThenLetsTheTargetGo) {
         seen.push_back(req.tag + " " + std::to_string(res.status));
     };
     http.send(std::move(r));
-    ASSERT_EQ(http.requests().size(), 1u);
-    EXPECT_EQ(http.requests()[0].url, "http://example.invalid/collect?v=1");
-    EXPECT_EQ(http.pending(), 1u);
+    ASSERT_EQ(http.getRequests().size(), 1u);
+    EXPECT_EQ(http.getRequests()[0].url, "http://example.invalid/collect?v=1");
+    EXPECT_EQ(http.getPendingCount(), 1u);
     http.dispatch();
     EXPECT_TRUE(seen.empty()) << "no answer yet";
     http.respond(0, engine::HttpResponse{true, 200, {}, {}});
@@ -144,15 +144,15 @@ TEST(RecordingHttpClient, AnswersByHandOnDispatchAndThenLetsTheTargetGo) {
     http.respond(0, engine::HttpResponse{});
     http.dispatch();
     EXPECT_EQ(seen.size(), 1u) << "a request is answered once";
-    EXPECT_EQ(http.pending(), 0u);
+    EXPECT_EQ(http.getPendingCount(), 0u);
 }
 
 TEST(MessageBox, ShowReturnsAtOnceAndIsLogged) {
     engine::clearLog();
     engine::RecordingMessageBox box;
     box.show("Thanks for watching", "Reward");
-    ASSERT_EQ(box.shown().size(), 1u);
-    EXPECT_EQ(box.shown()[0].title, "Reward");
+    ASSERT_EQ(box.getShown().size(), 1u);
+    EXPECT_EQ(box.getShown()[0].title, "Reward");
     EXPECT_TRUE(engine::logContains("Thanks for watching"));
 
     // The desktop dialog lives on its own thread: neither show() nor closing waits for a click.

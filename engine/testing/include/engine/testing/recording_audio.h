@@ -41,10 +41,10 @@ public:
     void resumeBackgroundMusic() override;
     void setBackgroundMusicVolume(float volume) override;
 
-    const std::vector<Call>& calls() const { return m_calls; }
+    const std::vector<Call>& getCalls() const { return m_calls; }
     void clear() { m_calls.clear(); }
     /// File names of the effects played so far, in order.
-    std::vector<std::string> playedEffects() const;
+    std::vector<std::string> getPlayedEffects() const;
 
 private:
     void effectCall(Op op, const std::string& file = {}, unsigned id = 0, bool loop = false);

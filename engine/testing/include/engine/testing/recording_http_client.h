@@ -13,10 +13,10 @@ class RecordingHttpClient : public HttpClient {
 public:
     void send(HttpRequest request) override;
     void dispatch() override;
-    std::size_t pending() const override;
+    std::size_t getPendingCount() const override;
 
     /// Every request ever sent, oldest first (answered ones included).
-    const std::vector<HttpRequest>& requests() const { return m_requests; }
+    const std::vector<HttpRequest>& getRequests() const { return m_requests; }
     /// Queues the answer to request `index`; its callback runs at the next dispatch().
     void respond(std::size_t index, HttpResponse response);
 

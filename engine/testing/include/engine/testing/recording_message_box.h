@@ -15,7 +15,7 @@ public:
         std::string title;
     };
     void show(const std::string& message, const std::string& title) override;
-    const std::vector<Shown>& shown() const { return m_shown; }
+    const std::vector<Shown>& getShown() const { return m_shown; }
 
 private:
     std::vector<Shown> m_shown;
