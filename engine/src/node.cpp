@@ -125,10 +125,6 @@ void Node::removeChild(Node* child, bool cleanupChild) {
 
 void Node::removeChildByTag(int tag, bool cleanupChild) { removeChild(getChildByTag(tag), cleanupChild); }
 
-void Node::removeAllChildren(bool cleanupChild) {
-    while (!m_children.empty()) removeChild(m_children.back().get(), cleanupChild);
-}
-
 void Node::removeFromParent(bool cleanupSelf) {
     if (m_parent) m_parent->removeChild(this, cleanupSelf);
 }

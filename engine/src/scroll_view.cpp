@@ -181,10 +181,6 @@ void ScrollView::update(float dt) {
 
 void ScrollView::visit(Renderer& renderer, const AffineTransform& parentToWorld, std::uint8_t parentOpacity) {
     if (!isVisible()) return;
-    if (!m_clipping) {
-        Node::visit(renderer, parentToWorld, parentOpacity);
-        return;
-    }
     const AffineTransform toWorld = parentToWorld * nodeToParentTransform();
     renderer.pushClip(toWorld.apply(Rect(0, 0, m_viewSize.width, m_viewSize.height)));
     Node::visit(renderer, parentToWorld, parentOpacity);

@@ -12,7 +12,7 @@ namespace engine::detail {
 inline bool isAbsolutePath(std::string_view path) { return !path.empty() && path.front() == '/'; }
 
 /// The whole file at `path`; false when it cannot be read.
-inline bool readWholeFile(const std::string& path, std::string& out) {
+[[nodiscard]] inline bool readWholeFile(const std::string& path, std::string& out) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
     std::ostringstream s;

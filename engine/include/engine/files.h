@@ -30,7 +30,6 @@ public:
     /// `$XDG_DATA_HOME/<name>/`, else `~/.local/share/<name>/`.
     static std::string defaultWritableDir(std::string_view applicationName);
 
-    static bool exists(const std::string& path);
     static bool isAbsolute(std::string_view path) { return !path.empty() && path.front() == '/'; }
 
 private:

@@ -68,8 +68,6 @@ public:
     void run();
     bool isQuitRequested() const;
 
-    /// Handles pending window and input events without stepping (frame() does it too).
-    void pumpEvents();
     /// Called with SDL's name of every key pressed that is not the back key ("F9", "A", ...).
     void setKeyHandler(std::function<void(const std::string& keyName)> handler);
     /// Called at the end of every frame, after drawing (tools and traces watch the game with it).

@@ -95,8 +95,6 @@ public:
     void removeChild(Node* child, bool cleanup = true);
     /// Detaches the first child with `tag`.
     void removeChildByTag(int tag, bool cleanup = true);
-    /// Detaches every child.
-    void removeAllChildren(bool cleanup = true);
     /// Detaches this node from its parent (which may free it).
     void removeFromParent(bool cleanup = true);
     /// The first child with `tag`, or null.

@@ -63,6 +63,6 @@ struct ParticleDefResult {
 
 /// Decodes `textureImageData` (base64, then gzip or zlib) into the bytes of a picture file.
 /// Returns false with `error` set on bad base64, a broken stream or an output above 16 MiB.
-bool decodeTextureImageData(std::string_view base64, std::vector<std::uint8_t>& out, std::string& error);
+[[nodiscard]] bool decodeTextureImageData(std::string_view base64, std::vector<std::uint8_t>& out, std::string& error);
 
 } // namespace engine

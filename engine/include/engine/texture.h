@@ -44,10 +44,11 @@ class TextureLoader {
 public:
     virtual ~TextureLoader() = default;
     /// Loads the file at `path`; null when it is missing or unreadable.
-    virtual RefPtr<Texture> load(const std::string& path) = 0;
+    [[nodiscard]] virtual RefPtr<Texture> load(const std::string& path) = 0;
     /// Decodes a picture file held in memory (PNG and the like) into a texture named `name`;
     /// null when the bytes are not a picture this loader reads.
-    virtual RefPtr<Texture> loadFromMemory(std::span<const std::uint8_t> bytes, const std::string& name) = 0;
+    [[nodiscard]] virtual RefPtr<Texture> loadFromMemory(std::span<const std::uint8_t> bytes,
+                                                         const std::string& name) = 0;
 };
 
 /// Textures by name, loaded on first use through the loader.
@@ -67,13 +68,11 @@ public:
     RefPtr<Texture> addImage(const std::string& name);
     /// Like addImage, but null and silent when the picture cannot be loaded (for callers
     /// that try several places before they report a miss).
-    RefPtr<Texture> tryAddImage(const std::string& name);
+    [[nodiscard]] RefPtr<Texture> tryAddImage(const std::string& name);
     /// The cached texture for `name`, or null; never loads.
     RefPtr<Texture> textureForKey(const std::string& name) const;
     /// Puts a texture in the cache under `name` (render targets, generated pictures).
     void addTexture(const std::string& name, RefPtr<Texture> texture);
-    /// Drops one entry.
-    void removeTextureForKey(const std::string& name);
     /// Drops every entry; textures still held by sprites stay alive, the next load reads the file again.
     void removeAll();
     /// Number of cached entries.

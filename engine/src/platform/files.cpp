@@ -64,9 +64,4 @@ std::string Files::defaultWritableDir(std::string_view applicationName) {
     return withSlash(home && *home ? home : "/tmp") + ".local/share/" + name;
 }
 
-bool Files::exists(const std::string& path) {
-    std::error_code ec;
-    return std::filesystem::is_regular_file(path, ec);
-}
-
 } // namespace engine

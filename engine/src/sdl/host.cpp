@@ -299,7 +299,6 @@ Host::~Host() = default;
 bool Host::isOk() const { return m_impl->renderer != nullptr; }
 std::string Host::getRendererName() const { return m_impl->rendererName; }
 bool Host::isQuitRequested() const { return m_impl->quit; }
-void Host::pumpEvents() { m_impl->pump(); }
 
 void Host::reloadGraphics() { m_impl->reloadTextures(); }
 void Host::setKeyHandler(std::function<void(const std::string&)> handler) { m_impl->keyHandler = std::move(handler); }
