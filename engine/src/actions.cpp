@@ -407,11 +407,11 @@ RefPtr<Action> EaseBackInOut::clone() const {
 float EaseBackInOut::ease(float t) const {
     if (t <= 0) return 0;
     if (t >= 1) return 1;
-    constexpr float o = kBackOvershoot * 1.525f;
+    constexpr float kOvershoot = kBackOvershoot * 1.525f;
     t *= 2;
-    if (t < 1) return (t * t * ((o + 1) * t - o)) / 2;
+    if (t < 1) return (t * t * ((kOvershoot + 1) * t - kOvershoot)) / 2;
     t -= 2;
-    return (t * t * ((o + 1) * t + o)) / 2 + 1;
+    return (t * t * ((kOvershoot + 1) * t + kOvershoot)) / 2 + 1;
 }
 
 } // namespace engine

@@ -106,16 +106,16 @@ namespace {
 
 SDL_BlendFactor factor(std::uint32_t gl) {
     switch (gl) {
-    case BlendFunc::Zero: return SDL_BLENDFACTOR_ZERO;
-    case BlendFunc::One: return SDL_BLENDFACTOR_ONE;
-    case BlendFunc::SrcColor: return SDL_BLENDFACTOR_SRC_COLOR;
-    case BlendFunc::OneMinusSrcColor: return SDL_BLENDFACTOR_ONE_MINUS_SRC_COLOR;
-    case BlendFunc::SrcAlpha: return SDL_BLENDFACTOR_SRC_ALPHA;
-    case BlendFunc::OneMinusSrcAlpha: return SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA;
-    case BlendFunc::DstAlpha: return SDL_BLENDFACTOR_DST_ALPHA;
-    case BlendFunc::OneMinusDstAlpha: return SDL_BLENDFACTOR_ONE_MINUS_DST_ALPHA;
-    case BlendFunc::DstColor: return SDL_BLENDFACTOR_DST_COLOR;
-    case BlendFunc::OneMinusDstColor: return SDL_BLENDFACTOR_ONE_MINUS_DST_COLOR;
+    case BlendFunc::kZero: return SDL_BLENDFACTOR_ZERO;
+    case BlendFunc::kOne: return SDL_BLENDFACTOR_ONE;
+    case BlendFunc::kSrcColor: return SDL_BLENDFACTOR_SRC_COLOR;
+    case BlendFunc::kOneMinusSrcColor: return SDL_BLENDFACTOR_ONE_MINUS_SRC_COLOR;
+    case BlendFunc::kSrcAlpha: return SDL_BLENDFACTOR_SRC_ALPHA;
+    case BlendFunc::kOneMinusSrcAlpha: return SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA;
+    case BlendFunc::kDstAlpha: return SDL_BLENDFACTOR_DST_ALPHA;
+    case BlendFunc::kOneMinusDstAlpha: return SDL_BLENDFACTOR_ONE_MINUS_DST_ALPHA;
+    case BlendFunc::kDstColor: return SDL_BLENDFACTOR_DST_COLOR;
+    case BlendFunc::kOneMinusDstColor: return SDL_BLENDFACTOR_ONE_MINUS_DST_COLOR;
     default: return SDL_BLENDFACTOR_ONE;
     }
 }
@@ -131,7 +131,7 @@ SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b) {
 SDL_BlendMode SdlRenderer::toSdl(BlendFunc blend) {
     if (blend == BlendFunc::alpha()) return SDL_BLENDMODE_BLEND;
     if (blend == BlendFunc::additive()) return SDL_BLENDMODE_ADD;
-    if (blend == BlendFunc{BlendFunc::One, BlendFunc::Zero}) return SDL_BLENDMODE_NONE;
+    if (blend == BlendFunc{BlendFunc::kOne, BlendFunc::kZero}) return SDL_BLENDMODE_NONE;
     // The alpha channel always composes "over", so render targets keep a usable coverage.
     return SDL_ComposeCustomBlendMode(factor(blend.src), factor(blend.dst), SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
                                       SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);

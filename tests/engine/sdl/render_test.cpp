@@ -247,7 +247,7 @@ TEST_F(SoftwareFallbackTest, DrawsTheSameSceneWithoutGl) {
 TEST_F(SoftwareFallbackTest, RefusedBlendModeLogsOnceAndStillDraws) {
     auto scene = engine::Scene::create();
     testscene::add(*scene, "white.png", {100, 100})
-        ->setBlendFunc({engine::BlendFunc::One, engine::BlendFunc::OneMinusSrcAlpha});
+        ->setBlendFunc({engine::BlendFunc::kOne, engine::BlendFunc::kOneMinusSrcAlpha});
     auto* blue = testscene::add(*scene, "white.png", {200, 100});
     blue->setColor({0, 0, 255});
     auto* glow = testscene::add(*scene, "white.png", {200, 100}); // additive still works after a refusal
