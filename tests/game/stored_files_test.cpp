@@ -3,6 +3,7 @@
 #include "GameState.h"
 #include "LanguageSelection.h"
 #include "Main_Screen.h"
+#include "pin_libraries.h"
 
 #include <engine/files.h>
 #include <gtest/gtest.h>
@@ -60,6 +61,7 @@ TEST(StoredFiles, TheLanguageAnEarlierVersionSavedIsReadFromTheGamesOwnFolder) {
     ASSERT_TRUE(session.isOk());
     EXPECT_EQ(session.host().getFiles().getWritableDir(), home.file("glimmer-fete/"));
     session.launch();
+    pinLoadedLibraries(); // so the leak checker can name what the libraries loaded so far keep
     EXPECT_EQ(LanguageID, 6);
     engine::Director::instance().reset();
 }
