@@ -2,6 +2,7 @@
 
 #include "engine/geometry.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>

@@ -4,10 +4,8 @@
 #include "engine/image.h"
 #include "engine/ref.h"
 
-#include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
 
 namespace engine {
 
