@@ -15,7 +15,7 @@
 
 bool AppDelegate::applicationDidFinishLaunching() {
     auto& director = engine::Director::instance();
-    const engine::Size size = director.winSize();
+    const engine::Size size = director.getWinSize();
     engine::log("height===%f, width===%f", size.height, size.width);
 
     director.setDesignResolution(kWindowWidth, kWindowHeight);
@@ -27,13 +27,14 @@ bool AppDelegate::applicationDidFinishLaunching() {
     if (settings.getBool(kKeyIsLocalAppLanguage))
         LanguageID = sanitizeGameLanguage(settings.getInt(kKeyMyMultiLanguageID));
     else
-        LanguageID = deviceLanguageIndex(engine::application().languageCode());
+        LanguageID = deviceLanguageIndex(engine::application().getLanguageCode());
     demoClass::My_LanguageCodeIs(LanguageID);
 
+    // A failed write is logged by the store; play goes on with the values in memory.
     settings.setFloat(kKeyScaleRatio, 1.0f);
-    settings.flush();
+    (void)settings.flush();
     settings.setBool(kKeyAdGravityBottom, true);
-    settings.flush();
+    (void)settings.flush();
 
     engine::audio().playBackgroundMusic("Main_music.mp3", true);
     engine::audio().setBackgroundMusicVolume(1.0f);

@@ -1,6 +1,7 @@
 #include "GameSession.h"
 
 #include "GameState.h"
+#include "ScreenMetrics.h"
 #include "platform/DesktopBridge.h"
 
 #include <engine/application.h>
@@ -8,27 +9,35 @@
 #include <engine/files.h>
 #include <engine/notification.h>
 
+engine::HostOptions gameHostOptions() {
+    engine::HostOptions options;
+    options.applicationName = kApplicationName;
+    options.title = "Glimmer Fete";
+    options.designSize = {kWindowWidth, kWindowHeight};
+    return options;
+}
+
 GameSession::GameSession(const GameOptions& options) {
     resetGameState();
-    engine::Director::resetForTests();
+    engine::Director::instance().reset(); // a session starts from a director as at launch
     m_host = std::make_unique<engine::Host>(options.host);
-    engine::Director::instance().random().setSeed(options.seed);
-    auto& app = m_host->application();
+    engine::Director::instance().getRandom().setSeed(options.seed);
+    auto& app = m_host->getApplication();
     app.setLanguageCode(options.deviceLanguage.empty() ? engine::Application::systemLanguageCode()
                                                        : options.deviceLanguage);
     app.setDelegate(&m_delegate);
-    DesktopBridge::setSharedFile(m_host->files().writablePath("Image_Save.png"));
+    DesktopBridge::setSharedFile(m_host->getFiles().writablePath("Image_Save.png"));
 }
 
-GameSession::~GameSession() { m_host->application().setDelegate(nullptr); }
+GameSession::~GameSession() { m_host->getApplication().setDelegate(nullptr); }
 
 bool GameSession::launch() { return m_delegate.applicationDidFinishLaunching(); }
 
 void GameSession::restoreContext() {
     m_host->reloadGraphics();
-    engine::Director::instance().notificationCenter().post("event_come_to_foreground");
+    engine::Director::instance().getNotificationCenter().post("event_come_to_foreground");
 }
 
-void GameSession::enterBackground() { m_host->application().enterBackground(); }
+void GameSession::enterBackground() { m_host->getApplication().enterBackground(); }
 
-void GameSession::enterForeground() { m_host->application().enterForeground(); }
+void GameSession::enterForeground() { m_host->getApplication().enterForeground(); }

@@ -8,8 +8,16 @@
 #include <memory>
 #include <string>
 
+/// The name of the game's folders and settings ("$XDG_DATA_HOME/glimmer-fete/settings.json"):
+/// players' stored files rely on it.
+inline constexpr const char* kApplicationName = "glimmer-fete";
+
+/// The game's host: its name, its window title and its 320 × 568 point window; the rest as the
+/// engine has it.
+engine::HostOptions gameHostOptions();
+
 struct GameOptions {
-    engine::HostOptions host;
+    engine::HostOptions host = gameHostOptions();
     /// Seed of the game's random source (the princess's expressions).
     std::uint64_t seed = 0x60d07;
     /// Two-letter device language; empty takes the system's preferred language.
@@ -27,7 +35,7 @@ public:
     GameSession& operator=(const GameSession&) = delete;
 
     /// False when the host could not open its window or renderer.
-    [[nodiscard]] bool ok() const { return m_host->ok(); }
+    [[nodiscard]] bool isOk() const { return m_host->isOk(); }
     /// Runs the application's launch (which ends by running the splash).
     bool launch();
     /// One frame of `dt` seconds; false once the user asked to quit.

@@ -49,7 +49,7 @@ void LanguageSelection::init() {
     demoClass::VantorPromotion_HideMoreButton();
     setTouchEnabled(true);
 
-    windowSize = Director::instance().winSize();
+    windowSize = Director::instance().getWinSize();
     I5_Height = 44;
     scaleX = windowSize.width / 768.0f;
     scaleY = windowSize.height / 1024.0f;
@@ -100,10 +100,11 @@ void LanguageSelection::close() {
 void LanguageSelection::pickLanguage(int id) {
     playEffect("other button.mp3");
     LanguageID = id;
+    // A failed write is logged by the store; the choice holds for this run.
     settings().setBool(kKeyIsLocalAppLanguage, true);
-    settings().flush();
+    (void)settings().flush();
     settings().setInt(kKeyMyMultiLanguageID, id);
-    settings().flush();
+    (void)settings().flush();
     moveAway();
     demoClass::VantorPromotion_ShowMoreButton();
     if (isMainScreen) demoClass::VantorPromotion_ShowHomeScreenPopup(true);

@@ -18,7 +18,7 @@
 #include <engine/log.h>
 #include <engine/services.h>
 #include <engine/settings.h>
-#include <engine/skeleton.h>
+#include <engine/skeleton_animation.h>
 #include <engine/transition.h>
 
 #include <array>
@@ -106,7 +106,7 @@ void Main_Screen::chooseLanguage() {
     if (picked)
         LanguageID = sanitizeGameLanguage(settings().getInt(kKeyMyMultiLanguageID));
     else
-        LanguageID = gameLanguageForDeviceIndex(deviceLanguageIndex(application().languageCode()));
+        LanguageID = gameLanguageForDeviceIndex(deviceLanguageIndex(application().getLanguageCode()));
     log(picked ? "LanguageID IsLocalAppLanguage true %d" : "LanguageID IsLocalAppLanguage false %d", LanguageID);
     demoClass::My_LanguageCodeIs(LanguageID);
 }
@@ -200,7 +200,7 @@ void Main_Screen::TouchEnable() { setTouchEnabled(true); }
 void Main_Screen::EnableKeyBackButton() { setKeypadEnabled(true); }
 
 void Main_Screen::RandomExpression() {
-    const unsigned r = Director::instance().random().next() & 15u;
+    const unsigned r = Director::instance().getRandom().next() & 15u;
     princess->clearTracks();
     princess->setToSetupPose();
     princess->addAnimation(princessAnimation(r), false);

@@ -7,7 +7,7 @@
 using namespace engine;
 
 void MenuTouchDown::registerWithTouchDispatcher() {
-    Director::instance().touchDispatcher().addTargetedHandler(this, kPriority, true);
+    Director::instance().getTouchDispatcher().addTargetedHandler(this, kPriority, true);
 }
 
 bool MenuTouchDown::onTouchBegan(Touch* touch) { return beginTracking(touch); }

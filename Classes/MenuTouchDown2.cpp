@@ -5,7 +5,7 @@
 using namespace engine;
 
 void MenuTouchDown2::registerWithTouchDispatcher() {
-    Director::instance().touchDispatcher().addTargetedHandler(this, kPriority, false);
+    Director::instance().getTouchDispatcher().addTargetedHandler(this, kPriority, false);
 }
 
 bool MenuTouchDown2::onTouchBegan(Touch* touch) {

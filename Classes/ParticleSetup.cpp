@@ -17,7 +17,7 @@ void ParticleSetup::ResetParticle(bool complete, Point point, float delay) {
 }
 
 void ParticleSetup::ResetTimer() {
-    const Size win = Director::instance().winSize();
+    const Size win = Director::instance().getWinSize();
     playEffect(phaseComplete ? "particle 2.mp3" : "particle 1.mp3");
     auto system = ParticleSystem::create(phaseComplete ? "PhaseCompleteParticle.plist" : "ToolCompleteParticle.plist");
     system->setScaleX(POSX);

@@ -17,7 +17,7 @@ std::string className(const engine::Node& node) {
 
 std::string runningScreenName() {
     auto& director = engine::Director::instance();
-    const engine::Scene* scene = director.runningScene();
+    const engine::Scene* scene = director.getRunningScene();
     if (!scene) return {};
     if (director.isInTransition() || scene->getChildren().empty()) return className(*scene);
     return className(*scene->getChildren().front());

@@ -4,8 +4,8 @@
 
 engine::Point designToViewPoint(float x, float y) {
     auto& director = engine::Director::instance();
-    const engine::Point pixels = director.pixelScale();
-    const engine::Size win = director.winSize();
+    const engine::Point pixels = director.getPixelScale();
+    const engine::Size win = director.getWinSize();
     const float px = x * win.width / kDesignWidth;
     const float py = y * win.height / kDesignHeight;
     return {px * pixels.x, (win.height - py) * pixels.y};

@@ -86,7 +86,7 @@ void SettingPanel::left_side_panel() {
 }
 
 void SettingPanel::Setting() {
-    if (settingItem->numberOfRunningActions() > 0) return;
+    if (settingItem->getNumberOfRunningActions() > 0) return;
     for (Node* holder : std::array<Node*, 5>{settingHolder, menuHolder, musicHolder, soundHolder, shareHolder})
         holder->stopAllActions();
     menuItem->stopAllActions();
@@ -154,7 +154,7 @@ void SettingPanel::Share() {
 }
 
 void SettingPanel::captureForShare() {
-    Director::instance().textureCache().removeAll();
+    Director::instance().getTextureCache().removeAll();
     auto capture = RenderTexture::create(kWindowWidth, kWindowHeight);
     if (!capture) return; // logged by the engine; the share sheet still opens
 
@@ -171,13 +171,13 @@ void SettingPanel::captureForShare() {
     showPanel(false);
     if (screen) screen->hideForCapture();
     capture->begin();
-    capture->draw(wholeScene ? *Director::instance().runningScene() : *getParent());
+    capture->draw(wholeScene ? *Director::instance().getRunningScene() : *getParent());
     capture->end();
     if (screen) screen->restoreAfterCapture();
     showPanel(true);
 
     if (wholeScene)
-        capture->saveToFile(kSavedPicture, false);
+        (void)capture->saveToFile(kSavedPicture, false); // a failure is logged; the sheet still opens
     else if (capture->newImage().saveToFile(files().writablePath(kSavedPicture), true))
         log("Image Captured Successfully");
 }

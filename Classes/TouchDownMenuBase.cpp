@@ -26,6 +26,6 @@ void TouchDownMenuBase::recordEnd(const Touch& touch) {
 }
 
 void TouchDownMenuBase::checkTracking(const char* handler, const char* file, const char* function, int line) const {
-    if (state() != State::TrackingTouch)
+    if (getState() != State::TrackingTouch)
         log("Assert failed: [%s] -- invalid state (%s, function %s, line %d)", handler, file, function, line);
 }

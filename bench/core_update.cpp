@@ -15,7 +15,7 @@ constexpr double kStep = 1.0 / 60.0;
 // A scene with `count` nodes under one layer, each prepared by `setup`.
 template <class Setup>
 Scene* buildScene(int count, Setup setup) {
-    Director::resetForTests();
+    Director::instance().reset();
     auto scene = Scene::create();
     auto* layer = scene->addChild(Layer::create());
     for (int i = 0; i < count; ++i) setup(*layer->addChild(Node::create()), i);
@@ -40,7 +40,7 @@ void BM_Actions(benchmark::State& state) {
     });
     for (auto _ : state) Director::instance().step(kStep);
     reportPerNode(state, count);
-    Director::resetForTests();
+    Director::instance().reset();
 }
 
 // Each node has an every-frame timer and a repeating interval timer.
@@ -54,7 +54,7 @@ void BM_Timers(benchmark::State& state) {
     for (auto _ : state) Director::instance().step(kStep);
     benchmark::DoNotOptimize(fired);
     reportPerNode(state, count);
-    Director::resetForTests();
+    Director::instance().reset();
 }
 
 // The walk alone: nodes with nothing to run.
@@ -63,7 +63,7 @@ void BM_IdleWalk(benchmark::State& state) {
     buildScene(count, [](Node&, int) {});
     for (auto _ : state) Director::instance().step(kStep);
     reportPerNode(state, count);
-    Director::resetForTests();
+    Director::instance().reset();
 }
 
 } // namespace

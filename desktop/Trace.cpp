@@ -2,7 +2,7 @@
 
 unsigned TracingAudio::playEffect(const std::string& file, bool loop) {
     const unsigned id = m_inner.playEffect(file, loop);
-    m_trace.write("audio playEffect \"%s\" id=%u volume=%.2f", file.c_str(), id, effectsVolume());
+    m_trace.write("audio playEffect \"%s\" id=%u volume=%.2f", file.c_str(), id, getEffectsVolume());
     return id;
 }
 

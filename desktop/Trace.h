@@ -20,14 +20,14 @@ public:
     void stopEffect(unsigned id) override;
     void stopAllEffects() override;
     void setEffectsVolume(float volume) override;
-    float effectsVolume() const override { return m_inner.effectsVolume(); }
+    float getEffectsVolume() const override { return m_inner.getEffectsVolume(); }
     void preloadEffect(const std::string& file) override;
     void playBackgroundMusic(const std::string& file, bool loop) override;
     void stopBackgroundMusic() override;
     void pauseBackgroundMusic() override;
     void resumeBackgroundMusic() override;
     void setBackgroundMusicVolume(float volume) override;
-    float backgroundMusicVolume() const override { return m_inner.backgroundMusicVolume(); }
+    float getBackgroundMusicVolume() const override { return m_inner.getBackgroundMusicVolume(); }
     bool isBackgroundMusicPlaying() const override { return m_inner.isBackgroundMusicPlaying(); }
 
 private:
@@ -41,7 +41,7 @@ public:
     TracingHttp(engine::HttpClient& inner, StampedFile& trace) : m_inner(inner), m_trace(trace) {}
     void send(engine::HttpRequest request) override;
     void dispatch() override { m_inner.dispatch(); }
-    size_t pending() const override { return m_inner.pending(); }
+    size_t getPendingCount() const override { return m_inner.getPendingCount(); }
 
 private:
     engine::HttpClient& m_inner;

@@ -183,7 +183,7 @@ int main(int argc, char** argv) {
     const LogRouting logRouting(logFile ? &*logFile : nullptr, trace ? &*trace : nullptr);
 
     GameSession session(cl->game);
-    if (!session.ok()) {
+    if (!session.isOk()) {
         std::fprintf(stderr, "glimmer-fete: cannot open a window or renderer (see the log)\n");
         return 1;
     }
@@ -192,8 +192,8 @@ int main(int argc, char** argv) {
     std::optional<TracingHttp> tracingHttp;
     std::optional<engine::ScopedServices> tracedServices;
     if (trace) {
-        tracingAudio.emplace(session.host().audio(), *trace);
-        tracingHttp.emplace(session.host().http(), *trace);
+        tracingAudio.emplace(session.host().getAudio(), *trace);
+        tracingHttp.emplace(session.host().getHttp(), *trace);
         engine::Services traced;
         traced.audio = &*tracingAudio;
         traced.http = &*tracingHttp;

@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     engine::ParticleEmitter emitter(r.def, 1234);
     for (int i = 0; i < 30; ++i) emitter.update(1.0f / 20, static_cast<float>(i), 0);
-    if (emitter.particleCount() > static_cast<std::size_t>(engine::kMaxParticlesCap)) std::abort();
+    if (emitter.getParticleCount() > static_cast<std::size_t>(engine::kMaxParticlesCap)) std::abort();
     emitter.reset();
     emitter.update(0.5f);
     emitter.stop();

@@ -1,5 +1,6 @@
 // Skeletons: any bytes must give either a skeleton that poses without faults or a clear error.
 #include "engine/skeleton_data.h"
+#include "engine/skeleton_pose.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -22,9 +22,8 @@ void GoogleAnalytics::call_google_analytics(const char* screenName) {
         engine::log("Analytics: no host set, screen view \"%s\" not sent", screenName);
         return;
     }
-    const engine::Size win = engine::Director::instance().winSize();
+    const engine::Size win = engine::Director::instance().getWinSize();
     engine::HttpRequest request;
-    request.method = engine::HttpRequest::Method::Get;
     request.url = analyticsHitUrl(config, static_cast<int>(win.width), static_cast<int>(win.height), screenName);
     request.tag = "POST test1";
     request.target = engine::RefPtr<engine::Ref>(this);

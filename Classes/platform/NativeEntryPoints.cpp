@@ -60,7 +60,7 @@ JNIEXPORT void JNICALL Java_com_glimmerfete_engine_EngineRenderer_nativeInit(JNI
     options.host.assetDir = g_assetDir;
     options.host.writableDir = g_writableDir;
     g_session = std::make_unique<GameSession>(options);
-    if (!g_session->ok()) {
+    if (!g_session->isOk()) {
         engine::log("Cannot start the engine on a %dx%d surface", width, height);
         g_session.reset();
         return;

@@ -11,7 +11,7 @@ namespace {
 void report(const char* message, bool available) {
     engine::messageBox().show(message, message);
     engine::settings().setBool(kKeyIsAdColonyAdAvailable, available);
-    engine::settings().flush();
+    (void)engine::settings().flush(); // a failed write is logged by the store
 }
 
 } // namespace

@@ -15,14 +15,14 @@ RefPtr<TransitionRoundFade> TransitionRoundFade::create(double duration, RefPtr<
 }
 
 void TransitionRoundFade::onTransitionStart() {
-    const Size win = Director::instance().winSize();
+    const Size win = Director::instance().getWinSize();
     auto mask = Sprite::create(kMaskFile);
     mask->setPosition({win.width / 2, win.height / 2});
     mask->setScale(kOpenScale);
-    inScene()->setVisible(false);
+    getInScene()->setVisible(false);
     addChild(mask, 2, kMaskTag);
 
-    const double half = duration() / 2;
+    const double half = getDuration() / 2;
     mask->runAction(Sequence::create({ScaleTo::create(half, 1.0f), CallFunc::create([this] { hideOutShowIn(); }),
                                       ScaleTo::create(half, kOpenScale), CallFunc::create([this] { finish(); })}));
 }

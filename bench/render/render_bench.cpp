@@ -23,6 +23,7 @@
 #include <filesystem>
 #include <map>
 #include <random>
+#include <stdexcept>
 
 namespace {
 
@@ -51,7 +52,7 @@ engine::Image spritePicture() {
 const std::string& picturePath() {
     static const std::string path = [] {
         auto p = (std::filesystem::temp_directory_path() / "glimmer-bench-sprite.png").string();
-        spritePicture().saveToFile(p, true);
+        if (!spritePicture().saveToFile(p, true)) throw std::runtime_error("cannot write " + p);
         return p;
     }();
     return path;
@@ -78,12 +79,14 @@ void BM_Engine(benchmark::State& state) {
     const int n = int(state.range(0));
     engine::setLogToStderr(false);
     engine::HostOptions options;
+    options.applicationName = "engine-bench";
+    options.designSize = {320, 568};
     options.headless = true;
     options.pixelWidth = kWidth;
     options.pixelHeight = kHeight;
     options.writableDir = std::filesystem::temp_directory_path().string() + "/glimmer-bench-data";
     engine::Host host(options);
-    if (!host.ok()) return state.SkipWithError("no headless renderer");
+    if (!host.isOk()) return state.SkipWithError("no headless renderer");
     auto scene = engine::Scene::create();
     for (const Placement& p : placements(n)) {
         auto sprite = engine::Sprite::create(picturePath());
@@ -100,8 +103,8 @@ void BM_Engine(benchmark::State& state) {
         host.frame(kDt);
         finishGpu();
     }
-    state.SetLabel(host.rendererName());
-    engine::Director::resetForTests();
+    state.SetLabel(host.getRendererName());
+    engine::Director::instance().reset();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -202,6 +205,8 @@ engine::Image makeCapture(int n) {
     {
         engine::setLogToStderr(false);
         engine::HostOptions options;
+        options.applicationName = "engine-bench";
+        options.designSize = {320, 568};
         options.headless = true;
         options.pixelWidth = kWidth;
         options.pixelHeight = kHeight;
@@ -218,7 +223,7 @@ engine::Image makeCapture(int n) {
         engine::Director::instance().runWithScene(scene);
         host.frame(kDt);
         engine::Image shot = host.screenshot();
-        engine::Director::resetForTests();
+        engine::Director::instance().reset();
         return shot;
     }
 }
@@ -243,7 +248,7 @@ void BM_PngZlibDefault(benchmark::State& state) {
 
 void BM_PngDeflateLevel1(benchmark::State& state) {
     const engine::Image& img = capture(int(state.range(0)));
-    for (auto _ : state) img.saveToFile(pngPath(), true);
+    for (auto _ : state) benchmark::DoNotOptimize(img.saveToFile(pngPath(), true));
     state.SetLabel("engine: Sub filter, libdeflate level 1, size " +
                    std::to_string(std::filesystem::file_size(pngPath()) / 1024) + " KiB");
 }

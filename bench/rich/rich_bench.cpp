@@ -10,7 +10,7 @@
 #include "engine/render_texture.h"
 #include "engine/renderer.h"
 #include "engine/scene.h"
-#include "engine/skeleton.h"
+#include "engine/skeleton_animation.h"
 
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
@@ -18,6 +18,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <stdexcept>
 
 namespace {
 
@@ -81,7 +82,7 @@ const std::string& particlePicture() {
                 p[3] = r >= 1 ? 0 : static_cast<std::uint8_t>(255 * (1 - r));
             }
         const auto file = (std::filesystem::temp_directory_path() / "glimmer-bench-particle.png").string();
-        img.saveToFile(file, true);
+        if (!img.saveToFile(file, true)) throw std::runtime_error("cannot write " + file);
         return file;
     }();
     return path;
@@ -109,7 +110,7 @@ engine::RefPtr<engine::SkeletonAnimation> makePrincess(const Princess& p) {
     // Play the busiest animation so every timeline is sampled.
     std::string busiest;
     std::size_t most = 0;
-    for (const auto& [name, anim] : girl->skeleton().data().animations) {
+    for (const auto& [name, anim] : girl->getSkeleton().getData().animations) {
         const std::size_t n = anim.bones.size() + anim.colors.size() + anim.attachments.size();
         if (n > most) {
             most = n;
@@ -136,13 +137,13 @@ void BM_Particles1000_Cpu(benchmark::State& state) {
     state.counters["bytes_per_particle"] = static_cast<double>(sizeof(engine::Particle) + 4 * sizeof(engine::Vertex));
     state.counters["per_particle"] =
         benchmark::Counter(static_cast<double>(alive), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    engine::Director::resetForTests();
+    engine::Director::instance().reset();
 }
 
 void BM_Skeleton_Cpu(benchmark::State& state) {
     engine::setLogToStderr(false);
     SizedLoader loader;
-    engine::Director::instance().textureCache().setLoader(&loader);
+    engine::Director::instance().getTextureCache().setLoader(&loader);
     const Princess p = princess();
     auto girl = makePrincess(p);
     CountingRenderer r;
@@ -150,10 +151,10 @@ void BM_Skeleton_Cpu(benchmark::State& state) {
         girl->update(static_cast<float>(kDt));
         girl->visit(r, engine::AffineTransform::identity(), 255);
     }
-    state.counters["bones"] = static_cast<double>(girl->skeleton().bones().size());
+    state.counters["bones"] = static_cast<double>(girl->getSkeleton().getBones().size());
     state.counters["quads"] = static_cast<double>(r.vertices) / 4.0 / static_cast<double>(state.iterations());
-    state.SetLabel(p.label + " / " + girl->currentAnimation());
-    engine::Director::resetForTests();
+    state.SetLabel(p.label + " / " + girl->getCurrentAnimation());
+    engine::Director::instance().reset();
 }
 
 // Whole headless frames (director step, draw, present, GPU finish) of one scene.
@@ -161,11 +162,13 @@ template <typename Fill>
 void frames(benchmark::State& state, Fill fill) {
     engine::setLogToStderr(false);
     engine::HostOptions options;
+    options.applicationName = "engine-bench";
+    options.designSize = {320, 568};
     options.headless = true;
     options.realAudio = false;
     options.writableDir = (std::filesystem::temp_directory_path() / "glimmer-bench-data").string();
     engine::Host host(options);
-    if (!host.ok()) return state.SkipWithError("no headless renderer");
+    if (!host.isOk()) return state.SkipWithError("no headless renderer");
     auto scene = engine::Scene::create();
     std::string label = fill(*scene);
     engine::Director::instance().runWithScene(scene);
@@ -175,13 +178,13 @@ void frames(benchmark::State& state, Fill fill) {
         host.frame(kDt);
         glFinish();
     }
-    state.SetLabel(label + " / " + host.rendererName());
-    engine::Director::resetForTests();
+    state.SetLabel(label + " / " + host.getRendererName());
+    engine::Director::instance().reset();
 }
 
 void BM_Particles1000_Frame(benchmark::State& state) {
     frames(state, [](engine::Scene& scene) {
-        auto texture = engine::Director::instance().textureCache().addImage(particlePicture());
+        auto texture = engine::Director::instance().getTextureCache().addImage(particlePicture());
         auto ps = engine::ParticleSystem::createWithDef(thousandParticles(), texture);
         ps->setBlendFunc(engine::BlendFunc::additive());
         ps->setPosition(160, 200);

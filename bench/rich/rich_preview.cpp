@@ -9,7 +9,7 @@
 #include "engine/render_texture.h"
 #include "engine/scene.h"
 #include "engine/scroll_view.h"
-#include "engine/skeleton.h"
+#include "engine/skeleton_animation.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -21,11 +21,13 @@ int main(int argc, char** argv) {
     const double seconds = argc > 2 ? std::atof(argv[2]) : 1.0;
     const std::string animation = argc > 3 ? argv[3] : "idle_Happy_full_EB";
     engine::HostOptions options;
+    options.applicationName = "engine-bench";
+    options.designSize = {320, 568};
     options.headless = true;
     options.realAudio = false;
     options.writableDir = (std::filesystem::temp_directory_path() / "glimmer-preview-data").string();
     engine::Host host(options);
-    if (!host.ok()) return 1;
+    if (!host.isOk()) return 1;
     const float posx = 320.0f / 768, posy = 568.0f / 1024;
 
     auto scene = engine::Scene::create();
@@ -63,6 +65,6 @@ int main(int argc, char** argv) {
     const engine::Image shot = host.screenshot();
     if (!shot.saveToFile(out)) return 1;
     std::printf("wrote %s (%d x %d)\n", out.c_str(), shot.width, shot.height);
-    engine::Director::resetForTests();
+    engine::Director::instance().reset();
     return 0;
 }

@@ -16,10 +16,9 @@ Director& Director::instance() {
 Director::Director() = default;
 Director::~Director() = default;
 
-void Director::resetForTests() {
-    Director& d = instance();
-    RefPtr<Scene> running = std::move(d.m_running);
-    RefPtr<Scene> pending = std::move(d.m_pending);
+void Director::reset() {
+    RefPtr<Scene> running = std::move(m_running);
+    RefPtr<Scene> pending = std::move(m_pending);
     if (running) {
         if (auto* t = dynamic_cast<TransitionScene*>(running.get()))
             t->leave(false);
@@ -31,26 +30,26 @@ void Director::resetForTests() {
     if (pending) pending->cleanupSubtree();
     running.reset();
     pending.reset();
-    d.m_hasPending = false;
-    d.m_pendingIsFinish = false;
-    d.m_paused = false;
-    d.m_multiTouch = true;
-    d.m_frames = 0;
-    d.m_totalTime = 0;
-    d.m_design = {320, 568};
-    d.m_frame = {320, 568};
-    d.m_input.clear();
-    d.m_activeTouches.clear();
-    d.m_singleTouchActive = false;
-    d.m_singleTouchId = -1;
-    d.m_textures.removeAll();
-    d.m_textures.setLoader(nullptr);
-    d.m_textures.setAssetRoot({});
-    d.m_touches.clear();
-    d.m_notifications.clear();
-    d.m_random.setSeed(0x60d07);
-    d.m_renderer = nullptr;
-    d.m_walkStack.clear();
+    m_hasPending = false;
+    m_pendingIsFinish = false;
+    m_paused = false;
+    m_multiTouch = true;
+    m_frames = 0;
+    m_totalTime = 0;
+    m_design = {};
+    m_frame = {};
+    m_input.clear();
+    m_activeTouches.clear();
+    m_singleTouchActive = false;
+    m_singleTouchId = -1;
+    m_textures.removeAll();
+    m_textures.setLoader(nullptr);
+    m_textures.setAssetRoot({});
+    m_touches.clear();
+    m_notifications.clear();
+    m_random.setSeed(0x60d07);
+    m_renderer = nullptr;
+    m_walkStack.clear();
 }
 
 // --- Scenes --------------------------------------------------------------------------
@@ -75,7 +74,7 @@ void Director::replaceScene(RefPtr<Scene> scene) {
 
 void Director::finishTransition(TransitionScene* transition) {
     if (m_running.get() != transition) return;
-    m_pending = transition->inScene();
+    m_pending = transition->getInScene();
     m_hasPending = m_pending != nullptr;
     m_pendingIsFinish = m_hasPending;
 }
@@ -96,8 +95,8 @@ void Director::swapScene() {
     RefPtr<Scene> outgoing; // what a new transition starts from
     if (auto* oldTransition = dynamic_cast<TransitionScene*>(old.get())) {
         // Finishing, or a transition replacing a transition, keeps the scene that was coming in.
-        const bool keepIncoming = (finishing && next.get() == oldTransition->inScene()) || incomingTransition;
-        if (keepIncoming) outgoing = oldTransition->inScene();
+        const bool keepIncoming = (finishing && next.get() == oldTransition->getInScene()) || incomingTransition;
+        if (keepIncoming) outgoing = oldTransition->getInScene();
         oldTransition->leave(keepIncoming);
         if (!incomingTransition && outgoing && outgoing != next) {
             outgoing->exitTree();
@@ -169,11 +168,15 @@ void Director::setFrameSize(Size pixels) {
     if (pixels.width > 0 && pixels.height > 0) m_frame = pixels;
 }
 
-Point Director::pixelScale() const { return {m_frame.width / m_design.width, m_frame.height / m_design.height}; }
+Point Director::getPixelScale() const {
+    const Size points = getWinSize();
+    if (points.width <= 0 || points.height <= 0) return {1, 1};
+    return {m_frame.width / points.width, m_frame.height / points.height};
+}
 
 Point Director::convertToGL(Point viewPixels) const {
-    const Point scale = pixelScale();
-    return {viewPixels.x / scale.x, m_design.height - viewPixels.y / scale.y};
+    const Point scale = getPixelScale();
+    return {viewPixels.x / scale.x, getWinSize().height - viewPixels.y / scale.y};
 }
 
 // --- Input ---------------------------------------------------------------------------

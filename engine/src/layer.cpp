@@ -10,13 +10,13 @@ RefPtr<Layer> Layer::create() { return makeRef<Layer>(); }
 Layer::Layer() {
     setIgnoreAnchorPointForPosition(true);
     setAnchorPoint({0.5f, 0.5f});
-    setContentSize(Director::instance().winSize());
+    setContentSize(Director::instance().getWinSize());
 }
 
 Layer::~Layer() {
     // Normally done on exit; this covers a layer destroyed while still registered.
-    Director::instance().touchDispatcher().removeStandardHandler(this);
-    Director::instance().touchDispatcher().removeTargetedHandler(this);
+    Director::instance().getTouchDispatcher().removeStandardHandler(this);
+    Director::instance().getTouchDispatcher().removeTargetedHandler(this);
 }
 
 void Layer::setTouchEnabled(bool enabled) {
@@ -29,10 +29,10 @@ void Layer::setTouchEnabled(bool enabled) {
         unregisterWithTouchDispatcher();
 }
 
-void Layer::registerWithTouchDispatcher() { Director::instance().touchDispatcher().addStandardHandler(this); }
+void Layer::registerWithTouchDispatcher() { Director::instance().getTouchDispatcher().addStandardHandler(this); }
 
 void Layer::unregisterWithTouchDispatcher() {
-    auto& dispatcher = Director::instance().touchDispatcher();
+    auto& dispatcher = Director::instance().getTouchDispatcher();
     dispatcher.removeStandardHandler(this);
     dispatcher.removeTargetedHandler(this);
 }
@@ -48,7 +48,7 @@ void Layer::detachFromRunningScene() {
 }
 
 RefPtr<LayerColor> LayerColor::create(Color4B color) {
-    const Size win = Director::instance().winSize();
+    const Size win = Director::instance().getWinSize();
     return create(color, win.width, win.height);
 }
 

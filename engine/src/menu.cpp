@@ -49,7 +49,7 @@ void Menu::alignItemsHorizontallyWithPadding(float padding) {
 }
 
 void Menu::registerWithTouchDispatcher() {
-    Director::instance().touchDispatcher().addTargetedHandler(this, kHandlerPriority, true);
+    Director::instance().getTouchDispatcher().addTargetedHandler(this, kHandlerPriority, true);
 }
 
 MenuItem* Menu::itemForTouch(const Touch& touch) const {
@@ -57,7 +57,7 @@ MenuItem* Menu::itemForTouch(const Touch& touch) const {
     const auto& children = getChildren();
     for (auto it = children.rbegin(); it != children.rend(); ++it) { // topmost first
         auto* item = dynamic_cast<MenuItem*>(it->get());
-        if (item && item->isVisible() && item->isEnabled() && item->rect().containsPoint(local)) return item;
+        if (item && item->isVisible() && item->isEnabled() && item->getRect().containsPoint(local)) return item;
     }
     return nullptr;
 }

@@ -28,7 +28,7 @@ Node::Node() = default;
 
 Node::~Node() {
     for (auto& child : m_children) child->m_parent = nullptr;
-    Director::instance().notificationCenter().removeAllObservers(this);
+    Director::instance().getNotificationCenter().removeAllObservers(this);
 }
 
 // --- Placement -----------------------------------------------------------------------
@@ -125,10 +125,6 @@ void Node::removeChild(Node* child, bool cleanupChild) {
 
 void Node::removeChildByTag(int tag, bool cleanupChild) { removeChild(getChildByTag(tag), cleanupChild); }
 
-void Node::removeAllChildren(bool cleanupChild) {
-    while (!m_children.empty()) removeChild(m_children.back().get(), cleanupChild);
-}
-
 void Node::removeFromParent(bool cleanupSelf) {
     if (m_parent) m_parent->removeChild(this, cleanupSelf);
 }
@@ -176,7 +172,7 @@ void Node::exitTree() {
     m_running = false;
 }
 
-void Node::detachFromRunningScene() { Director::instance().notificationCenter().removeAllObservers(this); }
+void Node::detachFromRunningScene() { Director::instance().getNotificationCenter().removeAllObservers(this); }
 
 // --- Transforms ----------------------------------------------------------------------
 
@@ -213,7 +209,7 @@ Point Node::convertTouchToNodeSpace(const Touch& touch) const { return convertTo
 
 Action* Node::runAction(RefPtr<Action> action) {
     if (!action) return nullptr;
-    if (action->target()) action = action->clone(); // already running elsewhere: run a copy
+    if (action->getTarget()) action = action->clone(); // already running elsewhere: run a copy
     action->startWithTarget(this);
     Action* raw = action.get();
     m_actions.push_back({std::move(action), false});
@@ -247,11 +243,11 @@ void Node::stopActionByTag(int tag) {
 
 Action* Node::getActionByTag(int tag) const {
     for (const auto& entry : m_actions)
-        if (entry.action && entry.action->tag() == tag) return entry.action.get();
+        if (entry.action && entry.action->getTag() == tag) return entry.action.get();
     return nullptr;
 }
 
-std::size_t Node::numberOfRunningActions() const {
+std::size_t Node::getNumberOfRunningActions() const {
     return std::size_t(
         std::count_if(m_actions.begin(), m_actions.end(), [](const RunningAction& e) { return e.action != nullptr; }));
 }

@@ -1,4 +1,4 @@
-#include "engine/particle_emitter.h"
+#include "engine/particle_def.h"
 
 #include <zlib.h>
 

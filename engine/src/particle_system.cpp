@@ -1,9 +1,7 @@
 #include "engine/particle_system.h"
 
 #include "engine/director.h"
-#include "engine/files.h"
 #include "engine/log.h"
-#include "engine/services.h"
 #include "text_file.h"
 
 #include <algorithm>
@@ -18,16 +16,17 @@ namespace engine {
 namespace {
 
 using detail::folderOf;
+using detail::isAbsolutePath;
 using detail::readWholeFile;
 
 // The particle picture: the named file (beside the definition, or in the assets), else the
 // picture embedded in the definition, else the empty texture with a log line.
 RefPtr<Texture> loadTexture(const std::string& plistFile, const ParticleDef& def) {
-    TextureCache& cache = Director::instance().textureCache();
+    TextureCache& cache = Director::instance().getTextureCache();
     if (!def.textureFileName.empty()) {
         // Beside the definition, named as the definition was (an asset name stays one, so the
         // cache shares it with sprites), then in the asset folder.
-        if (!Files::isAbsolute(def.textureFileName))
+        if (!isAbsolutePath(def.textureFileName))
             if (RefPtr<Texture> t = cache.tryAddImage(folderOf(plistFile) + def.textureFileName)) return t;
         if (RefPtr<Texture> t = cache.tryAddImage(def.textureFileName)) return t;
     }
@@ -40,7 +39,7 @@ RefPtr<Texture> loadTexture(const std::string& plistFile, const ParticleDef& def
             log("%s: %s", plistFile.c_str(), error.c_str());
             return TextureCache::emptyTexture();
         }
-        RefPtr<Texture> t = cache.loader() ? cache.loader()->loadFromMemory(bytes, key) : nullptr;
+        RefPtr<Texture> t = cache.getLoader() ? cache.getLoader()->loadFromMemory(bytes, key) : nullptr;
         if (!t || t->empty()) {
             log("%s: the embedded picture cannot be read", plistFile.c_str());
             return TextureCache::emptyTexture();
@@ -76,7 +75,7 @@ std::uint8_t byte(float v) {
 ParticleSystem::ParticleSystem() : m_texture(TextureCache::emptyTexture()) {}
 
 RefPtr<ParticleSystem> ParticleSystem::create(const std::string& plistFile) {
-    const std::string path = files().assetPath(plistFile);
+    const std::string path = Director::instance().getTextureCache().pathFor(plistFile);
     std::string text;
     if (!readWholeFile(path, text)) {
         log("%s: cannot read the particle definition", plistFile.c_str());
@@ -116,7 +115,7 @@ void ParticleSystem::update(float dt) {
 }
 
 void ParticleSystem::draw(Renderer& renderer, const AffineTransform& toWorld, std::uint8_t opacity) {
-    const auto& particles = m_emitter.particles();
+    const auto& particles = m_emitter.getParticles();
     if (particles.empty()) return;
     // Free particles were born where the system was then: carry that offset into its space.
     const AffineTransform parentToNode = nodeToParentTransform().inverted();

@@ -9,7 +9,7 @@ RefPtr<Scene> Scene::create() { return makeRef<Scene>(); }
 Scene::Scene() {
     setIgnoreAnchorPointForPosition(true);
     setAnchorPoint({0.5f, 0.5f});
-    setContentSize(Director::instance().winSize());
+    setContentSize(Director::instance().getWinSize());
 }
 
 } // namespace engine

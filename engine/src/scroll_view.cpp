@@ -25,7 +25,7 @@ ScrollView::ScrollView() : m_container(Node::create()) {
 }
 
 ScrollView::~ScrollView() {
-    if (m_registered) Director::instance().touchDispatcher().removeTargetedHandler(this);
+    if (m_registered) Director::instance().getTouchDispatcher().removeTargetedHandler(this);
 }
 
 RefPtr<ScrollView> ScrollView::create(Size viewSize, RefPtr<Node> container) {
@@ -93,13 +93,13 @@ void ScrollView::setContentOffset(Point offset, bool animated) {
 
 void ScrollView::attachToRunningScene() {
     Node::attachToRunningScene();
-    Director::instance().touchDispatcher().addTargetedHandler(this, kHandlerPriority, false);
+    Director::instance().getTouchDispatcher().addTargetedHandler(this, kHandlerPriority, false);
     m_registered = true;
     schedule([this](float dt) { update(dt); }, 0, "scroll");
 }
 
 void ScrollView::detachFromRunningScene() {
-    Director::instance().touchDispatcher().removeTargetedHandler(this);
+    Director::instance().getTouchDispatcher().removeTargetedHandler(this);
     m_registered = false;
     m_touch = nullptr;
     m_dragging = false;
@@ -181,10 +181,6 @@ void ScrollView::update(float dt) {
 
 void ScrollView::visit(Renderer& renderer, const AffineTransform& parentToWorld, std::uint8_t parentOpacity) {
     if (!isVisible()) return;
-    if (!m_clipping) {
-        Node::visit(renderer, parentToWorld, parentOpacity);
-        return;
-    }
     const AffineTransform toWorld = parentToWorld * nodeToParentTransform();
     renderer.pushClip(toWorld.apply(Rect(0, 0, m_viewSize.width, m_viewSize.height)));
     Node::visit(renderer, parentToWorld, parentOpacity);

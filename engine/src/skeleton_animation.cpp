@@ -1,8 +1,7 @@
+#include "engine/skeleton_animation.h"
+
 #include "engine/director.h"
-#include "engine/files.h"
 #include "engine/log.h"
-#include "engine/services.h"
-#include "engine/skeleton.h"
 #include "text_file.h"
 
 #include <cmath>
@@ -15,6 +14,7 @@ namespace engine {
 namespace {
 
 using detail::folderOf;
+using detail::isAbsolutePath;
 using detail::readWholeFile;
 
 constexpr float kDegToRad = std::numbers::pi_v<float> / 180.0f;
@@ -27,7 +27,7 @@ RefPtr<SkeletonAnimation> SkeletonAnimation::create(const std::string& skeletonF
                                                     float scale) {
     std::shared_ptr<const SkeletonData> data = std::make_shared<const SkeletonData>();
     std::string text;
-    if (!readWholeFile(files().assetPath(skeletonFile), text)) {
+    if (!readWholeFile(Director::instance().getTextureCache().pathFor(skeletonFile), text)) {
         log("%s: cannot read the skeleton; the skeleton is empty", skeletonFile.c_str());
     } else {
         SkeletonDataResult r = parseSkeletonData(text);
@@ -37,7 +37,7 @@ RefPtr<SkeletonAnimation> SkeletonAnimation::create(const std::string& skeletonF
 
     Atlas atlas;
     std::vector<RefPtr<Texture>> pages;
-    const std::string atlasPath = files().assetPath(atlasFile);
+    const std::string atlasPath = Director::instance().getTextureCache().pathFor(atlasFile);
     if (!readWholeFile(atlasPath, text)) {
         log("%s: cannot read the atlas; nothing will be drawn", atlasFile.c_str());
     } else {
@@ -45,10 +45,10 @@ RefPtr<SkeletonAnimation> SkeletonAnimation::create(const std::string& skeletonF
         if (!r.ok) log("%s: %s; nothing will be drawn", atlasFile.c_str(), r.error.c_str());
         atlas = std::move(r.atlas);
     }
-    TextureCache& cache = Director::instance().textureCache();
+    TextureCache& cache = Director::instance().getTextureCache();
     for (const AtlasPage& page : atlas.pages) {
         RefPtr<Texture> t;
-        if (!Files::isAbsolute(page.file)) t = cache.tryAddImage(folderOf(atlasFile) + page.file);
+        if (!isAbsolutePath(page.file)) t = cache.tryAddImage(folderOf(atlasFile) + page.file);
         if (!t) t = cache.tryAddImage(page.file);
         if (!t)
             log("%s: page \"%s\" cannot be loaded; its regions are not drawn", atlasFile.c_str(), page.file.c_str());
@@ -105,14 +105,14 @@ void SkeletonAnimation::setToSetupPose() {
     m_skeleton.updateWorldTransform();
 }
 
-std::string SkeletonAnimation::currentAnimation() const {
-    const Animation* a = m_state.current();
+std::string SkeletonAnimation::getCurrentAnimation() const {
+    const Animation* a = m_state.getCurrent();
     return a ? a->name : std::string();
 }
 
 const AtlasRegion* SkeletonAnimation::regionForSlot(std::size_t slot) const {
-    if (slot >= m_skeleton.slots().size()) return nullptr;
-    const int a = m_skeleton.slots()[slot].attachment;
+    if (slot >= m_skeleton.getSlots().size()) return nullptr;
+    const int a = m_skeleton.getSlots()[slot].attachment;
     if (a < 0) return nullptr;
     return m_regions[slot][static_cast<std::size_t>(a)];
 }
@@ -141,10 +141,10 @@ void SkeletonAnimation::draw(Renderer& renderer, const AffineTransform& toWorld,
         if (!m_vertices.empty()) renderer.drawQuads(batchTexture, m_vertices, BlendFunc::alpha());
         m_vertices.clear();
     };
-    for (std::size_t s = 0; s < m_skeleton.slots().size(); ++s) {
+    for (std::size_t s = 0; s < m_skeleton.getSlots().size(); ++s) {
         const AtlasRegion* region = regionForSlot(s);
         if (!region) continue;
-        const Skeleton::Slot& slot = m_skeleton.slots()[s];
+        const Skeleton::Slot& slot = m_skeleton.getSlots()[s];
         const RegionAttachment& att = m_data->slots[s].attachments[static_cast<std::size_t>(slot.attachment)];
         const Texture* texture = m_pages[static_cast<std::size_t>(region->page)].get();
         if (texture != batchTexture) {
@@ -156,7 +156,7 @@ void SkeletonAnimation::draw(Renderer& renderer, const AffineTransform& toWorld,
         const float h = att.hasSize ? att.height : static_cast<float>(region->height);
         const float r = att.rotation * kDegToRad;
         const float cs = std::cos(r), sn = std::sin(r);
-        const BoneTransform& b = m_skeleton.bones()[static_cast<std::size_t>(m_data->slots[s].bone)].world;
+        const BoneTransform& b = m_skeleton.getBones()[static_cast<std::size_t>(m_data->slots[s].bone)].world;
         const float u0 = static_cast<float>(region->x) / static_cast<float>(page.width);
         const float u1 = static_cast<float>(region->x + region->width) / static_cast<float>(page.width);
         const float v0 = static_cast<float>(region->y) / static_cast<float>(page.height);

@@ -1,4 +1,4 @@
-#include "engine/skeleton_data.h"
+#include "engine/skeleton_pose.h"
 
 #include <algorithm>
 #include <cmath>
@@ -84,10 +84,10 @@ void Skeleton::updateWorldTransform() {
 }
 
 void applyAnimation(const Animation& anim, float time, Skeleton& skeleton) {
-    const SkeletonData& data = skeleton.data();
+    const SkeletonData& data = skeleton.getData();
     for (const BoneTimeline& tl : anim.bones) {
         const BoneData& setup = data.bones[static_cast<std::size_t>(tl.bone)];
-        Skeleton::Bone& bone = skeleton.bones()[static_cast<std::size_t>(tl.bone)];
+        Skeleton::Bone& bone = skeleton.getBones()[static_cast<std::size_t>(tl.bone)];
         float v[2];
         switch (tl.type) {
         case BoneTimeline::Type::Rotate:
@@ -109,13 +109,13 @@ void applyAnimation(const Animation& anim, float time, Skeleton& skeleton) {
     for (const SlotColorTimeline& tl : anim.colors) {
         float v[4];
         sample(tl.keys, time, 4, v);
-        skeleton.slots()[static_cast<std::size_t>(tl.slot)].color = {v[0], v[1], v[2], v[3]};
+        skeleton.getSlots()[static_cast<std::size_t>(tl.slot)].color = {v[0], v[1], v[2], v[3]};
     }
     for (const SlotAttachmentTimeline& tl : anim.attachments) {
         const auto next = std::upper_bound(tl.times.begin(), tl.times.end(), time);
         if (next == tl.times.begin()) continue;
         const auto i = static_cast<std::size_t>(next - tl.times.begin() - 1);
-        skeleton.slots()[static_cast<std::size_t>(tl.slot)].attachment = tl.attachments[i];
+        skeleton.getSlots()[static_cast<std::size_t>(tl.slot)].attachment = tl.attachments[i];
     }
 }
 

@@ -8,12 +8,12 @@ namespace engine {
 
 RefPtr<Sprite> Sprite::create(const std::string& file) {
     auto sprite = makeRef<Sprite>();
-    sprite->setTexture(Director::instance().textureCache().addImage(file), SizeMode::TakeNew);
+    sprite->setTexture(Director::instance().getTextureCache().addImage(file), SizeMode::TakeNew);
     return sprite;
 }
 
 RefPtr<Sprite> Sprite::create(const std::string& file, const Rect& region) {
-    return createWithTexture(Director::instance().textureCache().addImage(file), region);
+    return createWithTexture(Director::instance().getTextureCache().addImage(file), region);
 }
 
 RefPtr<Sprite> Sprite::createWithTexture(RefPtr<Texture> texture) {
@@ -34,11 +34,11 @@ Sprite::Sprite() : m_texture(TextureCache::emptyTexture()) { setAnchorPoint({0.5
 void Sprite::setTexture(RefPtr<Texture> texture, SizeMode mode) {
     m_texture = texture ? std::move(texture) : TextureCache::emptyTexture();
     if (mode == SizeMode::TakeNew)
-        setTextureRect(Rect(0, 0, m_texture->contentSize().width, m_texture->contentSize().height));
+        setTextureRect(Rect(0, 0, m_texture->getContentSize().width, m_texture->getContentSize().height));
 }
 
 void Sprite::setTexture(const std::string& file, SizeMode mode) {
-    setTexture(Director::instance().textureCache().addImage(file), mode);
+    setTexture(Director::instance().getTextureCache().addImage(file), mode);
 }
 
 void Sprite::setTextureRect(const Rect& region) {
@@ -48,8 +48,8 @@ void Sprite::setTextureRect(const Rect& region) {
 
 bool Sprite::quad(const AffineTransform& toWorld, std::uint8_t opacity, Vertex out[4]) const {
     if (m_texture->empty() || m_rect.size.width <= 0 || m_rect.size.height <= 0) return false;
-    const float tw = float(m_texture->pixelWidth());
-    const float th = float(m_texture->pixelHeight());
+    const float tw = float(m_texture->getPixelWidth());
+    const float th = float(m_texture->getPixelHeight());
     // Only the part of the rectangle that lies on the picture is drawn (a kept rectangle
     // may be larger than a smaller picture swapped in).
     const float x0 = std::max(m_rect.minX(), 0.0f), x1 = std::min(m_rect.maxX(), tw);

@@ -4,11 +4,15 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 namespace engine::detail {
 
+/// True for a path from the root; other names are taken from the asset folder.
+inline bool isAbsolutePath(std::string_view path) { return !path.empty() && path.front() == '/'; }
+
 /// The whole file at `path`; false when it cannot be read.
-inline bool readWholeFile(const std::string& path, std::string& out) {
+[[nodiscard]] inline bool readWholeFile(const std::string& path, std::string& out) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
     std::ostringstream s;

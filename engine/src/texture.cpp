@@ -38,8 +38,6 @@ void TextureCache::addTexture(const std::string& name, RefPtr<Texture> texture) 
     m_textures[name] = std::move(texture);
 }
 
-void TextureCache::removeTextureForKey(const std::string& name) { m_textures.erase(name); }
-
 void TextureCache::removeAll() { m_textures.clear(); }
 
 RefPtr<Texture> TextureCache::emptyTexture() {

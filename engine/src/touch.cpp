@@ -54,10 +54,6 @@ void TouchDispatcher::sortHandlers() {
     });
 }
 
-bool TouchDispatcher::hasTargetedHandler(const TouchHandler* handler) const {
-    return std::any_of(m_targeted.begin(), m_targeted.end(), [&](const auto& e) { return e->handler == handler; });
-}
-
 void TouchDispatcher::addStandardHandler(Layer* layer) {
     if (layer && !hasStandardHandler(layer)) m_standard.push_back(layer);
 }

@@ -108,9 +108,9 @@ TEST_F(ActionTest, TimedActionsEndExactlyOnTheirEndValueAtTheirDuration) {
         c.prepare(*target);
         target->runAction(c.make());
         stepFrames(60); // 59 frames of time: 0.983 s
-        EXPECT_EQ(target->numberOfRunningActions(), 1u);
+        EXPECT_EQ(target->getNumberOfRunningActions(), 1u);
         stepFrames(1); // 60 frames: 1.0 s
-        EXPECT_EQ(target->numberOfRunningActions(), 0u);
+        EXPECT_EQ(target->getNumberOfRunningActions(), 0u);
         c.check(*target);
     }
 }
@@ -129,9 +129,9 @@ TEST_F(ActionTest, FirstFrameShowsTheStartValueAndLaterFramesAddTime) {
 TEST_F(ActionTest, OneHundredTwentyStepsOfASixtiethReachTwoSeconds) {
     node->runAction(DelayTime::create(2.0));
     stepFrames(120);
-    EXPECT_EQ(node->numberOfRunningActions(), 1u);
+    EXPECT_EQ(node->getNumberOfRunningActions(), 1u);
     stepFrames(1);
-    EXPECT_EQ(node->numberOfRunningActions(), 0u);
+    EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
 }
 
 struct CurveCase {
@@ -204,8 +204,8 @@ TEST_F(ActionTest, RepeatWithAHugeCountRunsRoundAfterRoundWithoutEnding) {
     EXPECT_EQ(repeat->completed(), 1u);
     stepFrames(600);
     EXPECT_EQ(repeat->completed(), 6u);
-    EXPECT_EQ(node->numberOfRunningActions(), 1u);
-    EXPECT_DOUBLE_EQ(repeat->duration(), 2.0 * 3567587327.0);
+    EXPECT_EQ(node->getNumberOfRunningActions(), 1u);
+    EXPECT_DOUBLE_EQ(repeat->getDuration(), 2.0 * 3567587327.0);
 }
 
 TEST_F(ActionTest, RepeatOfAnInstantActionRunsOneRoundPerFrame) {
@@ -223,7 +223,7 @@ TEST_F(ActionTest, RepeatOfAnInstantActionRunsOneRoundPerFrame) {
     node->runAction(Repeat::create(CallFunc::create([&] { ++calls; }), 3));
     stepFrames(10);
     EXPECT_EQ(calls, 3);
-    EXPECT_EQ(node->numberOfRunningActions(), 0u);
+    EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
 }
 
 TEST_F(ActionTest, RepeatForeverOfAnInstantSequenceRunsOncePerFrame) {
@@ -246,7 +246,7 @@ TEST_F(ActionTest, SequenceRunsInstantsOnTheFrameThePreviousStepEnds) {
     EXPECT_TRUE(node->isVisible());
     stepFrames(1); // 0.75 s
     EXPECT_FALSE(node->isVisible());
-    EXPECT_EQ(node->numberOfRunningActions(), 0u);
+    EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
 }
 
 TEST_F(ActionTest, SpareTimeCarriesIntoTheNextStepOfASequence) {
@@ -262,13 +262,13 @@ TEST_F(ActionTest, StopAllActionsAndCounting) {
     auto* tagged = node->runAction(RotateBy::create(1, 90));
     tagged->setTag(7);
     node->runAction(RepeatForever::create(FadeOut::create(1)));
-    EXPECT_EQ(node->numberOfRunningActions(), 3u);
+    EXPECT_EQ(node->getNumberOfRunningActions(), 3u);
     EXPECT_EQ(node->getActionByTag(7), tagged);
     node->stopActionByTag(7);
-    EXPECT_EQ(node->numberOfRunningActions(), 2u);
+    EXPECT_EQ(node->getNumberOfRunningActions(), 2u);
     stepFrames(10);
     node->stopAllActions();
-    EXPECT_EQ(node->numberOfRunningActions(), 0u);
+    EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
     const Point stoppedAt = node->getPosition();
     stepFrames(10);
     EXPECT_EQ(node->getPosition(), stoppedAt);
@@ -281,7 +281,7 @@ TEST_F(ActionTest, ActionsOfNodesOutsideTheRunningSceneWait) {
     EXPECT_EQ(loose->getPosition(), Point(0, 0));
     scene->addChild(loose);
     stepFrames(30);
-    EXPECT_EQ(loose->numberOfRunningActions(), 1u);
+    EXPECT_EQ(loose->getNumberOfRunningActions(), 1u);
     stepFrames(1);
     EXPECT_EQ(loose->getPosition(), Point(10, 10));
 }
@@ -302,8 +302,8 @@ TEST_F(ActionTest, CloneStartsFresh) {
     node->runAction(seq);
     stepFrames(20);
     auto copy = seq->clone();
-    EXPECT_DOUBLE_EQ(copy->duration(), 0.5);
-    EXPECT_EQ(copy->target(), nullptr);
+    EXPECT_DOUBLE_EQ(copy->getDuration(), 0.5);
+    EXPECT_EQ(copy->getTarget(), nullptr);
     auto* other = scene->addChild(Node::create());
     other->runAction(copy);
     stepFrames(31);
@@ -316,7 +316,7 @@ TEST_F(ActionTest, CallbackThatStopsItsOwnSequenceEndsIt) {
         {CallFunc::create([&](Node* n) { n->stopAllActions(); }), CallFunc::create([&] { ++after; })}));
     stepFrames(3);
     EXPECT_EQ(after, 0);
-    EXPECT_EQ(node->numberOfRunningActions(), 0u);
+    EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
 }
 
 TEST_F(ActionTest, CallbackThatRestartsActionsOnItsNodeIsSafe) {
@@ -330,7 +330,7 @@ TEST_F(ActionTest, CallbackThatRestartsActionsOnItsNodeIsSafe) {
     node->runAction(Sequence::create({DelayTime::create(0.1), CallFunc::create([&] { lap(); })}));
     stepFrames(61);
     EXPECT_GE(laps, 8);
-    EXPECT_EQ(node->numberOfRunningActions(), 1u);
+    EXPECT_EQ(node->getNumberOfRunningActions(), 1u);
 }
 
 TEST_F(ActionTest, ActionThatRemovesItsNodeFreesItSafely) {

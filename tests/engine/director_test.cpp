@@ -25,15 +25,15 @@ TEST_F(DirectorTest, ReplaceSceneTakesEffectAtTheStartOfTheNextStep) {
     auto first = makeRef<CountingScene>();
     auto second = makeRef<CountingScene>();
     director().runWithScene(first);
-    EXPECT_EQ(director().runningScene(), first.get());
+    EXPECT_EQ(director().getRunningScene(), first.get());
     EXPECT_EQ(first->enters, 1);
     director().step(kFrame);
     director().replaceScene(second);
-    EXPECT_EQ(director().runningScene(), first.get());
+    EXPECT_EQ(director().getRunningScene(), first.get());
     EXPECT_TRUE(director().hasPendingScene());
     EXPECT_EQ(second->enters, 0);
     director().step(kFrame);
-    EXPECT_EQ(director().runningScene(), second.get());
+    EXPECT_EQ(director().getRunningScene(), second.get());
     EXPECT_EQ(first->exits, 1);
     EXPECT_FALSE(first->isRunning());
     EXPECT_TRUE(second->isRunning());
@@ -53,11 +53,11 @@ TEST_F(DirectorTest, PausedStepsAdvanceNothing) {
     director().replaceScene(Scene::create());
     stepFrames(100);
     EXPECT_EQ(node->getPositionX(), x);
-    EXPECT_EQ(director().runningScene(), scene.get());
-    EXPECT_EQ(director().frameCount(), 11u);
+    EXPECT_EQ(director().getRunningScene(), scene.get());
+    EXPECT_EQ(director().getFrameCount(), 11u);
     director().resume();
     director().step(kFrame);
-    EXPECT_NE(director().runningScene(), scene.get());
+    EXPECT_NE(director().getRunningScene(), scene.get());
 }
 
 TEST_F(DirectorTest, StepDrawsThroughTheAttachedRenderer) {
@@ -87,7 +87,7 @@ protected:
 TEST_F(TransitionTest, FadeSwapsAtTheHalfAndHandsOverAtTheEnd) {
     director().replaceScene(TransitionFade::create(1.0, in));
     director().step(kFrame); // the transition starts: its first pass
-    auto* transition = static_cast<TransitionFade*>(director().runningScene());
+    auto* transition = static_cast<TransitionFade*>(director().getRunningScene());
     ASSERT_TRUE(director().isInTransition());
     Node* veil = transition->getChildByTag(TransitionFade::kFadeLayerTag);
     ASSERT_NE(veil, nullptr);
@@ -111,7 +111,7 @@ TEST_F(TransitionTest, FadeSwapsAtTheHalfAndHandsOverAtTheEnd) {
     EXPECT_TRUE(transition->isFinished());
     EXPECT_TRUE(director().isInTransition()); // hands over at the next step
     director().step(kFrame);
-    EXPECT_EQ(director().runningScene(), in.get());
+    EXPECT_EQ(director().getRunningScene(), in.get());
     EXPECT_FALSE(director().isInTransition());
     EXPECT_EQ(in->enters, 1); // not entered again
     EXPECT_EQ(out->exits, 1);
@@ -143,7 +143,7 @@ TEST_F(TransitionTest, PlainTransitionFinishesAfterItsDuration) {
     EXPECT_TRUE(director().isInTransition());
     EXPECT_TRUE(in->isVisible());
     director().step(kFrame);
-    EXPECT_EQ(director().runningScene(), in.get());
+    EXPECT_EQ(director().getRunningScene(), in.get());
 }
 
 TEST_F(TransitionTest, ReplacingDuringATransitionEndsBothScenes) {
@@ -152,13 +152,13 @@ TEST_F(TransitionTest, ReplacingDuringATransitionEndsBothScenes) {
     stepFrames(10);
     director().replaceScene(third);
     director().step(kFrame);
-    EXPECT_EQ(director().runningScene(), third.get());
+    EXPECT_EQ(director().getRunningScene(), third.get());
     EXPECT_FALSE(in->isRunning());
     EXPECT_FALSE(out->isRunning());
     EXPECT_EQ(in->exits, 1);
     EXPECT_EQ(out->exits, 1);
     stepFrames(100); // the abandoned fade never finishes into anything
-    EXPECT_EQ(director().runningScene(), third.get());
+    EXPECT_EQ(director().getRunningScene(), third.get());
 }
 
 class CustomTransition : public TransitionScene {
@@ -183,9 +183,9 @@ TEST_F(TransitionTest, SubclassesRunTheirOwnEffect) {
     director().replaceScene(CustomTransition::create(1.0, in));
     stepFrames(31);
     EXPECT_TRUE(in->isVisible());
-    EXPECT_EQ(director().runningScene()->getChildByTag(0xfade)->getScale(), 1.0f);
+    EXPECT_EQ(director().getRunningScene()->getChildByTag(0xfade)->getScale(), 1.0f);
     stepFrames(31);
-    EXPECT_EQ(director().runningScene(), in.get());
+    EXPECT_EQ(director().getRunningScene(), in.get());
 }
 
 } // namespace

@@ -45,14 +45,14 @@ TEST_F(MenuTest, SelectsOnBeganAndFiresOnReleaseOverTheItem) {
     EXPECT_TRUE(play->isSelected());
     EXPECT_TRUE(play->getSelectedImage()->isVisible());
     EXPECT_FALSE(play->getNormalImage()->isVisible());
-    EXPECT_EQ(menu->state(), Menu::State::TrackingTouch);
+    EXPECT_EQ(menu->getState(), Menu::State::TrackingTouch);
     EXPECT_EQ(fired, 0);
     up({110, 205});
     frame();
     EXPECT_EQ(fired, 1);
     EXPECT_FALSE(play->isSelected());
     EXPECT_TRUE(play->getNormalImage()->isVisible());
-    EXPECT_EQ(menu->state(), Menu::State::Waiting);
+    EXPECT_EQ(menu->getState(), Menu::State::Waiting);
 }
 
 struct GestureCase {
@@ -90,7 +90,7 @@ TEST_F(MenuTest, CancelledUnselectsWithoutFiring) {
     frame();
     EXPECT_EQ(fired, 0);
     EXPECT_FALSE(play->isSelected());
-    EXPECT_EQ(menu->state(), Menu::State::Waiting);
+    EXPECT_EQ(menu->getState(), Menu::State::Waiting);
 }
 
 struct Refusal {
@@ -144,7 +144,7 @@ TEST_F(MenuTest, SwallowsAheadOfOtherHandlers) {
     struct Targeted : Layer {
         int began = 0;
         void registerWithTouchDispatcher() override {
-            Director::instance().touchDispatcher().addTargetedHandler(this, -127, false);
+            Director::instance().getTouchDispatcher().addTargetedHandler(this, -127, false);
         }
         bool onTouchBegan(Touch*) override { return ++began, true; }
     };
@@ -197,7 +197,7 @@ public:
         return menu;
     }
     void registerWithTouchDispatcher() override {
-        Director::instance().touchDispatcher().addTargetedHandler(this, 0, false);
+        Director::instance().getTouchDispatcher().addTargetedHandler(this, 0, false);
     }
     bool onTouchBegan(Touch* touch) override {
         if (!selectItemForTouch(*touch)) return false;

@@ -151,19 +151,19 @@ TEST(ParticleEmitter, EmitsMaxOverLifespanPerSecond) {
     // 8 particles living 1 s: one birth every 0.125 s = every 8 steps of 1/64 s.
     ParticleEmitter e(steadyDef(8, 1, -1));
     run(e, 7);
-    EXPECT_EQ(e.particleCount(), 0u);
+    EXPECT_EQ(e.getParticleCount(), 0u);
     run(e, 1);
-    EXPECT_EQ(e.particleCount(), 1u);
+    EXPECT_EQ(e.getParticleCount(), 1u);
     run(e, 24);
-    EXPECT_EQ(e.particleCount(), 4u);
+    EXPECT_EQ(e.getParticleCount(), 4u);
     // At steady state births and deaths balance at the maximum, never above it.
     std::size_t most = 0;
     for (int i = 0; i < 256; ++i) {
         e.update(1.0f / 64);
-        most = std::max(most, e.particleCount());
+        most = std::max(most, e.getParticleCount());
     }
     EXPECT_EQ(most, 8u);
-    EXPECT_GE(e.particleCount(), 7u);
+    EXPECT_GE(e.getParticleCount(), 7u);
 }
 
 TEST(ParticleEmitter, DurationEndsEmissionAndTheSystemFinishes) {
@@ -172,7 +172,7 @@ TEST(ParticleEmitter, DurationEndsEmissionAndTheSystemFinishes) {
     EXPECT_TRUE(e.isActive());
     run(e, 1); // 0.5 s
     EXPECT_FALSE(e.isActive());
-    EXPECT_EQ(e.particleCount(), 4u);
+    EXPECT_EQ(e.getParticleCount(), 4u);
     EXPECT_FALSE(e.isFinished());
     run(e, 62); // the last particle, born at 0.5 s, lives until 1.5 s
     EXPECT_FALSE(e.isFinished());
@@ -183,22 +183,22 @@ TEST(ParticleEmitter, DurationEndsEmissionAndTheSystemFinishes) {
 TEST(ParticleEmitter, ResetStartsAfreshAndStopLetsParticlesPlayOut) {
     ParticleEmitter e(steadyDef(8, 1, -1));
     run(e, 40);
-    ASSERT_EQ(e.particleCount(), 5u);
+    ASSERT_EQ(e.getParticleCount(), 5u);
     e.reset();
-    EXPECT_EQ(e.particleCount(), 0u);
-    EXPECT_FLOAT_EQ(e.elapsed(), 0);
+    EXPECT_EQ(e.getParticleCount(), 0u);
+    EXPECT_FLOAT_EQ(e.getElapsed(), 0);
     EXPECT_TRUE(e.isActive());
     run(e, 40);
-    EXPECT_EQ(e.particleCount(), 5u);
+    EXPECT_EQ(e.getParticleCount(), 5u);
 
     e.stop();
     run(e, 8);
-    EXPECT_EQ(e.particleCount(), 5u); // no births, and the oldest (0.625 s) still lives
+    EXPECT_EQ(e.getParticleCount(), 5u); // no births, and the oldest (0.625 s) still lives
     run(e, 64);
     EXPECT_TRUE(e.isFinished());
     e.reset();
     run(e, 8);
-    EXPECT_EQ(e.particleCount(), 1u); // a finished system starts again on reset
+    EXPECT_EQ(e.getParticleCount(), 1u); // a finished system starts again on reset
 }
 
 TEST(ParticleEmitter, GravityModeMovesAndFadesParticles) {
@@ -214,9 +214,9 @@ TEST(ParticleEmitter, GravityModeMovesAndFadesParticles) {
     d.rotationEnd = 180;
     ParticleEmitter e(d);
     run(e, 128); // one birth every 2 s: the first at 2 s
-    ASSERT_EQ(e.particleCount(), 1u);
+    ASSERT_EQ(e.getParticleCount(), 1u);
     run(e, 63); // 1 s of life
-    const engine::Particle& p = e.particles()[0];
+    const engine::Particle& p = e.getParticles()[0];
     EXPECT_NEAR(p.y, 100.0f, 0.5f);
     EXPECT_NEAR(p.x, 32.0f, 1.0f); // half of 64 * t²
     EXPECT_NEAR(p.color.r, 0.5f, 0.01f);
@@ -234,9 +234,9 @@ TEST(ParticleEmitter, RadiusModeCirclesInwards) {
     d.finishSize = -1; // keeps the start size
     ParticleEmitter e(d);
     run(e, 64);
-    ASSERT_EQ(e.particleCount(), 1u);
+    ASSERT_EQ(e.getParticleCount(), 1u);
     run(e, 31); // half a life: radius 60, turned 90 degrees from +x
-    const engine::Particle& p = e.particles()[0];
+    const engine::Particle& p = e.getParticles()[0];
     EXPECT_NEAR(std::hypot(p.x, p.y), 60.0f, 0.5f);
     EXPECT_NEAR(p.x, 0.0f, 1.5f);
     EXPECT_NEAR(p.y, 60.0f, 0.5f);
@@ -249,9 +249,9 @@ TEST(ParticleEmitter, FreeParticlesKeepTheirBirthplaceRelativeOnesFollow) {
         ParticleEmitter e(steadyDef(2, 10, -1));
         e.setPositionType(type);
         e.update(5.0f, 5, 7);
-        ASSERT_EQ(e.particleCount(), 1u);
+        ASSERT_EQ(e.getParticleCount(), 1u);
         e.update(0.1f, 50, 70);
-        const engine::Particle& p = e.particles()[0];
+        const engine::Particle& p = e.getParticles()[0];
         const bool free = type == engine::ParticlePositionType::Free;
         EXPECT_FLOAT_EQ(p.originX, free ? 5.0f : 50.0f);
         EXPECT_FLOAT_EQ(p.originY, free ? 7.0f : 70.0f);
@@ -261,11 +261,11 @@ TEST(ParticleEmitter, FreeParticlesKeepTheirBirthplaceRelativeOnesFollow) {
 TEST(ParticleEmitter, EmptyDefinitionNeverEmits) {
     ParticleEmitter e{ParticleDef{}};
     run(e, 100);
-    EXPECT_EQ(e.particleCount(), 0u);
+    EXPECT_EQ(e.getParticleCount(), 0u);
     EXPECT_TRUE(e.isFinished());
     e.reset();
     run(e, 100);
-    EXPECT_EQ(e.particleCount(), 0u);
+    EXPECT_EQ(e.getParticleCount(), 0u);
 }
 
 } // namespace

@@ -1,7 +1,5 @@
-#include "engine/files.h"
 #include "engine/particle_system.h"
 #include "engine/renderer.h"
-#include "engine/services.h"
 #include "engine_fixture.h"
 #include "files.h"
 #include "temp_dir.h"
@@ -24,13 +22,7 @@ class ParticleSystemTest : public engine::test::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        director().textureCache().setLoader(&disk);
-        files.setWritableDir(writable.path());
-        scope = std::make_unique<engine::ScopedServices>(engine::Services{.files = &files});
-    }
-    void TearDown() override {
-        scope.reset();
-        EngineTest::TearDown();
+        director().getTextureCache().setLoader(&disk);
     }
     std::string writeDefinition(const std::string& name, const std::string& text) {
         writeFile(writable.file(name), text);
@@ -39,15 +31,13 @@ protected:
 
     TempDir writable;
     PngSizeLoader disk;
-    engine::Files files;
-    std::unique_ptr<engine::ScopedServices> scope;
 };
 
 TEST_F(ParticleSystemTest, EmbeddedPictureStandsInForAMissingFile) {
     auto ps = ParticleSystem::create(fixturePath("particle_fountain.plist").string());
     ASSERT_TRUE(ps);
     ASSERT_NE(ps->getTexture(), nullptr);
-    EXPECT_EQ(ps->getTexture()->pixelWidth(), 4); // decoded from textureImageData
+    EXPECT_EQ(ps->getTexture()->getPixelWidth(), 4); // decoded from textureImageData
     EXPECT_EQ(ps->getBlendFunc(), engine::BlendFunc::additive());
     // The named file was looked for first, beside the definition.
     ASSERT_FALSE(disk.loads.empty());
@@ -56,7 +46,7 @@ TEST_F(ParticleSystemTest, EmbeddedPictureStandsInForAMissingFile) {
 
 TEST_F(ParticleSystemTest, NamedPictureBesideTheDefinitionIsUsed) {
     auto ps = ParticleSystem::create(fixturePath("particle_orbit.plist").string());
-    EXPECT_EQ(ps->getTexture()->name(), fixturePath("particle_dot.png").string());
+    EXPECT_EQ(ps->getTexture()->getName(), fixturePath("particle_dot.png").string());
     EXPECT_EQ(ps->getBlendFunc(), engine::BlendFunc::alpha());
 }
 
@@ -99,14 +89,14 @@ TEST_F(ParticleSystemTest, SizesMultipliedAfterLoadApplyToNewParticles) {
     ps->update(0.05f); // one birth, aged 0.05 s of its 1 s
     ASSERT_EQ(ps->getParticleCount(), 1u);
     const float expected = 32 * kPosY + (8 - 32) * kPosY * 0.05f;
-    EXPECT_NEAR(ps->emitter().particles()[0].size, expected, 1e-4);
+    EXPECT_NEAR(ps->getEmitter().getParticles()[0].size, expected, 1e-4);
 
     // A negative end size still means "keep the start size" once multiplied.
     auto keep = ParticleSystem::create(fixturePath("particle_orbit.plist").string());
     keep->setEndSize(keep->getEndSize() * kPosY);
     keep->update(0.3f);
     ASSERT_GE(keep->getParticleCount(), 1u);
-    EXPECT_FLOAT_EQ(keep->emitter().particles()[0].size, 10);
+    EXPECT_FLOAT_EQ(keep->getEmitter().getParticles()[0].size, 10);
 }
 
 TEST_F(ParticleSystemTest, DrawsOneQuadPerParticleThroughTheTransform) {
@@ -121,7 +111,7 @@ TEST_F(ParticleSystemTest, DrawsOneQuadPerParticleThroughTheTransform) {
     scene->visit(r, engine::AffineTransform::identity(), 255);
     ASSERT_EQ(r.calls, std::vector<std::string>{"draw 4"});
     EXPECT_EQ(r.quads[0].source, ps->getTexture());
-    const engine::Particle& p = ps->emitter().particles()[0];
+    const engine::Particle& p = ps->getEmitter().getParticles()[0];
     float cx = 0, cy = 0;
     for (const auto& v : r.quads[0].vertices) {
         cx += v.position.x / 4;
@@ -202,7 +192,7 @@ TEST_F(ParticleSystemTest, MissingPictureWithoutEmbeddedDataDrawsUntextured) {
 
 // The game's definitions, when the asset pipeline has generated them into the asset folder.
 TEST_F(ParticleSystemTest, TheGamesDefinitionsLoadCleanly) {
-    const std::string dir = engine::Files().assetDir();
+    const std::string dir = GLIMMER_ASSET_DIR;
     const char* names[] = {"ToolCompleteParticle.plist", "PhaseCompleteParticle.plist", "shower_view1_particle.plist",
                            "Steam.plist", "pimple_parti.plist"};
     if (!fs::exists(dir + names[0])) GTEST_SKIP() << "no generated particle definitions in " << dir;
@@ -210,7 +200,7 @@ TEST_F(ParticleSystemTest, TheGamesDefinitionsLoadCleanly) {
         engine::clearLog();
         auto ps = ParticleSystem::create(dir + name);
         for (const std::string& line : engine::logLines()) ADD_FAILURE() << line;
-        EXPECT_GT(ps->emitter().def().maxParticles, 0) << name;
+        EXPECT_GT(ps->getEmitter().getDef().maxParticles, 0) << name;
         ps->update(0.2f);
         EXPECT_GT(ps->getParticleCount(), 0u) << name;
     }

@@ -162,7 +162,7 @@ TEST_F(SchedulerTest, RemovedNodesTimersAndActionsAreDropped) {
     node->runAction(MoveBy::create(1, {1, 1}));
     node->removeFromParent();
     EXPECT_FALSE(node->isScheduled("Later"));
-    EXPECT_EQ(node->numberOfRunningActions(), 0u);
+    EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
     scene->addChild(keep);
     stepFrames(60);
     EXPECT_EQ(fired, 0);
@@ -233,11 +233,11 @@ TEST_F(SchedulerTest, CallbackThatReplacesItsOwnSceneNeverRunsThatSceneAgain) {
         0.1f, "RunMyScene");
     director().replaceScene(first);
     stepFrames(7); // swap on frame 1; the callback fires on frame 7
-    EXPECT_EQ(director().runningScene(), first.get());
+    EXPECT_EQ(director().getRunningScene(), first.get());
     const int ticksAtReplace = keepLayer->ticks;
     const float angle = keepLayer->getRotation();
     stepFrames(1);
-    EXPECT_EQ(director().runningScene(), next.get());
+    EXPECT_EQ(director().getRunningScene(), next.get());
     EXPECT_FALSE(first->isRunning());
     stepFrames(60);
     EXPECT_EQ(keepLayer->ticks, ticksAtReplace);

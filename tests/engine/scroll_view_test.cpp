@@ -21,7 +21,7 @@ public:
         return m;
     }
     void registerWithTouchDispatcher() override {
-        engine::Director::instance().touchDispatcher().addTargetedHandler(this, m_priority, true);
+        engine::Director::instance().getTouchDispatcher().addTargetedHandler(this, m_priority, true);
     }
     int m_priority = 1;
 };
@@ -166,7 +166,7 @@ TEST_F(ScrollViewTest, AMenuInsideStillReceivesTheTouch) {
 
     down({60, 70}); // window point of content (50, 250)
     EXPECT_TRUE(item->isSelected());
-    EXPECT_EQ(menu->state(), engine::Menu::State::TrackingTouch);
+    EXPECT_EQ(menu->getState(), engine::Menu::State::TrackingTouch);
     move({60, 72}); // the view takes the drag too: it does not swallow
     EXPECT_EQ(view->getContentOffset(), Point(0, -198));
     up({60, 72});

@@ -44,7 +44,7 @@ TEST(LogTest, PrintfLinesGoToTheSinkUntilCleared) {
 using NotificationTest = EngineTest;
 
 TEST_F(NotificationTest, ObserversHearPostsUntilTheirOwnerLeaves) {
-    auto& centre = director().notificationCenter();
+    auto& centre = director().getNotificationCenter();
     auto* scene = runEmptyScene();
     Node* a = scene->addChild(Node::create());
     Node* b = scene->addChild(Node::create());
@@ -64,7 +64,7 @@ TEST_F(NotificationTest, ObserversHearPostsUntilTheirOwnerLeaves) {
 }
 
 TEST_F(NotificationTest, AnObserverMayRemoveItsOwnerWhileBeingCalled) {
-    auto& centre = director().notificationCenter();
+    auto& centre = director().getNotificationCenter();
     auto* scene = runEmptyScene();
     Node* a = scene->addChild(Node::create());
     Node* b = scene->addChild(Node::create());

@@ -1,7 +1,6 @@
-#include "engine/files.h"
 #include "engine/renderer.h"
 #include "engine/services.h"
-#include "engine/skeleton.h"
+#include "engine/skeleton_animation.h"
 #include "engine_fixture.h"
 #include "files.h"
 
@@ -23,14 +22,14 @@ class SkeletonAnimationTest : public engine::test::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        director().textureCache().setLoader(&disk);
+        director().getTextureCache().setLoader(&disk);
     }
     static engine::RefPtr<SkeletonAnimation> fixture(float scale = 1) {
         return SkeletonAnimation::create(fixturePath("skeleton_fixture.json").string(),
                                          fixturePath("skeleton_fixture.atlas").string(), scale);
     }
     float armRotation(const SkeletonAnimation& s) const {
-        return s.skeleton().bones()[static_cast<std::size_t>(s.skeleton().data().findBone("arm"))].rotation;
+        return s.getSkeleton().getBones()[static_cast<std::size_t>(s.getSkeleton().getData().findBone("arm"))].rotation;
     }
     PngSizeLoader disk;
 };
@@ -60,7 +59,7 @@ TEST_F(SkeletonAnimationTest, DrawsRegionsAsQuadsInDrawOrder) {
     s->visit(r, engine::AffineTransform::identity(), 255);
     // body, hand, eyes_open: one page, one batch.
     ASSERT_EQ(r.calls, std::vector<std::string>{"draw 12"});
-    EXPECT_EQ(r.quads[0].source->name(), fixturePath("skeleton_fixture.png").string());
+    EXPECT_EQ(r.quads[0].source->getName(), fixturePath("skeleton_fixture.png").string());
     // body: 40 x 100 centred 50 above the root.
     const auto* body = r.quads[0].vertices;
     EXPECT_EQ(body[0].position, engine::Point(80, 100));
@@ -96,7 +95,7 @@ TEST_F(SkeletonAnimationTest, TimeScaleSlowsTheAnimationInTheRunningScene) {
     s->setTimeScale(0.4f);
     stepFrames(61);                         // one second after the first pass
     EXPECT_NEAR(armRotation(*s), 36, 0.01); // 0.4 s of the animation: 0.4 x 90
-    EXPECT_EQ(s->currentAnimation(), "wave");
+    EXPECT_EQ(s->getCurrentAnimation(), "wave");
 }
 
 TEST_F(SkeletonAnimationTest, ClearSetupPoseAndQueueChangeTheExpression) {
@@ -111,11 +110,11 @@ TEST_F(SkeletonAnimationTest, ClearSetupPoseAndQueueChangeTheExpression) {
     EXPECT_EQ(armRotation(*s), 0);
     ASSERT_TRUE(s->addAnimation("blink", false));
     stepFrames(60);
-    EXPECT_EQ(s->currentAnimation(), "blink"); // holds its last pose
+    EXPECT_EQ(s->getCurrentAnimation(), "blink"); // holds its last pose
     EXPECT_EQ(armRotation(*s), 0);
     EXPECT_FALSE(s->setAnimation("dance", true));
     EXPECT_TRUE(engine::logContains("no animation \"dance\""));
-    EXPECT_EQ(s->currentAnimation(), "blink");
+    EXPECT_EQ(s->getCurrentAnimation(), "blink");
 }
 
 TEST_F(SkeletonAnimationTest, BadFilesGiveAnEmptySkeletonThatTheGameCanStillDrive) {
@@ -145,10 +144,10 @@ TEST_F(SkeletonAnimationTest, BadFilesGiveAnEmptySkeletonThatTheGameCanStillDriv
 
 // The princess the asset pipeline writes, when it has been generated into the asset folder.
 TEST_F(SkeletonAnimationTest, ThePrincessLoadsWithHerSixteenAnimations) {
-    const std::string dir = engine::files().assetDir();
+    const std::string dir = GLIMMER_ASSET_DIR;
     if (!fs::exists(dir + "girl.json") || !fs::exists(dir + "girl.atlas"))
         GTEST_SKIP() << "no generated girl.json in " << dir;
-    director().textureCache().setAssetRoot(dir);
+    director().getTextureCache().setAssetRoot(dir);
     auto girl = SkeletonAnimation::create("girl.json", "girl.atlas");
     for (const std::string& line : engine::logLines()) EXPECT_EQ(line.find("girl."), std::string::npos) << line;
     for (const char* name :

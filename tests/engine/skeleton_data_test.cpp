@@ -1,5 +1,6 @@
 #include "engine/atlas.h"
 #include "engine/skeleton_data.h"
+#include "engine/skeleton_pose.h"
 #include "files.h"
 
 #include <gtest/gtest.h>
@@ -28,16 +29,16 @@ struct Rig {
         skeleton.updateWorldTransform();
     }
     const Skeleton::Bone& bone(const char* name) const {
-        return skeleton.bones()[static_cast<std::size_t>(skeleton.data().findBone(name))];
+        return skeleton.getBones()[static_cast<std::size_t>(skeleton.getData().findBone(name))];
     }
     const Skeleton::Slot& slot(const char* name) const {
-        return skeleton.slots()[static_cast<std::size_t>(skeleton.data().findSlot(name))];
+        return skeleton.getSlots()[static_cast<std::size_t>(skeleton.getData().findSlot(name))];
     }
     std::string attachment(const char* slotName) const {
         const int i = slot(slotName).attachment;
         if (i < 0) return "(none)";
-        return skeleton.data()
-            .slots[static_cast<std::size_t>(skeleton.data().findSlot(slotName))]
+        return skeleton.getData()
+            .slots[static_cast<std::size_t>(skeleton.getData().findSlot(slotName))]
             .attachments[static_cast<std::size_t>(i)]
             .name;
     }
@@ -134,11 +135,11 @@ TEST(AnimationState, QueuedAnimationFollowsANonLoopingOne) {
     r.state.setAnimation("blink", false);
     ASSERT_TRUE(r.state.addAnimation("wave", true));
     r.advance(0.39f);
-    EXPECT_EQ(r.state.current()->name, "blink");
+    EXPECT_EQ(r.state.getCurrent()->name, "blink");
     r.advance(0.11f); // 0.5: wave has played 0.1 s
-    ASSERT_EQ(r.state.current()->name, "wave");
+    ASSERT_EQ(r.state.getCurrent()->name, "wave");
     EXPECT_NEAR(r.bone("arm").rotation, 9.0f, 1e-3);
-    EXPECT_TRUE(r.state.currentLoops());
+    EXPECT_TRUE(r.state.isCurrentLooping());
 }
 
 TEST(AnimationState, QueuedAnimationWaitsForTheEndOfALoopCycle) {
@@ -147,10 +148,10 @@ TEST(AnimationState, QueuedAnimationWaitsForTheEndOfALoopCycle) {
     r.advance(1.3f); // in the second cycle
     r.state.addAnimation("blink", false);
     r.advance(0.6f); // 1.9
-    EXPECT_EQ(r.state.current()->name, "wave");
+    EXPECT_EQ(r.state.getCurrent()->name, "wave");
     r.advance(0.2f); // 2.1: the cycle ended at 2.0
-    EXPECT_EQ(r.state.current()->name, "blink");
-    EXPECT_NEAR(r.state.currentTime(), 0.1f, 1e-4);
+    EXPECT_EQ(r.state.getCurrent()->name, "blink");
+    EXPECT_NEAR(r.state.getCurrentTime(), 0.1f, 1e-4);
     EXPECT_EQ(r.attachment("eyes"), "eyes_shut");
     EXPECT_FLOAT_EQ(r.bone("arm").rotation, 0); // blink does not move the arm: set-up pose
 }
@@ -160,7 +161,7 @@ TEST(AnimationState, ClearHoldsThePoseUntilSetupPose) {
     r.state.setAnimation("wave", true);
     r.advance(0.5f);
     r.state.clearTracks();
-    EXPECT_EQ(r.state.current(), nullptr);
+    EXPECT_EQ(r.state.getCurrent(), nullptr);
     r.advance(0.3f);
     EXPECT_NEAR(r.bone("arm").rotation, 45, 1e-4);
     r.skeleton.setToSetupPose();
@@ -188,7 +189,7 @@ TEST(AnimationState, UnknownNamesAreRefused) {
     r.state.setAnimation("wave", true);
     EXPECT_FALSE(r.state.setAnimation("dance", true));
     EXPECT_FALSE(r.state.addAnimation("dance", true));
-    EXPECT_EQ(r.state.current()->name, "wave");
+    EXPECT_EQ(r.state.getCurrent()->name, "wave");
 }
 
 TEST(SkeletonData, BadInputGivesAnEmptySkeletonAndSaysWhy) {
@@ -254,7 +255,7 @@ TEST(SkeletonPose, AnEmptySkeletonPosesNothing) {
     st.update(1);
     st.apply(s);
     s.updateWorldTransform();
-    EXPECT_TRUE(s.bones().empty());
+    EXPECT_TRUE(s.getBones().empty());
 }
 
 TEST(Atlas, ReadsPagesAndRegions) {

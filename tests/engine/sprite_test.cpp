@@ -11,7 +11,7 @@ protected:
         textures.add("big.png", 200, 100);
         textures.add("small.png", 50, 40);
         textures.add("/abs/pic.png", 8, 8);
-        director().textureCache().setAssetRoot("");
+        director().getTextureCache().setAssetRoot("");
     }
 };
 
@@ -22,20 +22,20 @@ TEST_F(SpriteTest, SizeComesFromThePictureAndTheCacheLoadsEachNameOnce) {
     EXPECT_EQ(a->getTexture(), b->getTexture());
     EXPECT_EQ(textures.loads.size(), 1u);
     EXPECT_EQ(a->getAnchorPoint(), Point(0.5f, 0.5f));
-    director().textureCache().removeAll();
-    EXPECT_EQ(a->getTexture()->pixelWidth(), 200); // the sprite keeps what it holds
+    director().getTextureCache().removeAll();
+    EXPECT_EQ(a->getTexture()->getPixelWidth(), 200); // the sprite keeps what it holds
     Sprite::create("big.png");
     EXPECT_EQ(textures.loads.size(), 2u); // read again after emptying
 }
 
 TEST_F(SpriteTest, NamesResolveUnderTheAssetRootUnlessAbsolute) {
-    auto& cache = director().textureCache();
+    auto& cache = director().getTextureCache();
     cache.setAssetRoot("/assets");
     EXPECT_EQ(cache.pathFor("a.png"), "/assets/a.png");
     textures.add("/assets/a.png", 3, 3);
     auto a = Sprite::create("a.png");
     EXPECT_EQ(textures.loads.back(), "/assets/a.png");
-    EXPECT_EQ(a->getTexture()->name(), "a.png"); // named by the key it was asked for
+    EXPECT_EQ(a->getTexture()->getName(), "a.png"); // named by the key it was asked for
     EXPECT_EQ(cache.pathFor("/abs/pic.png"), "/abs/pic.png");
     EXPECT_EQ(Sprite::create("/abs/pic.png")->getContentSize(), Size(8, 8));
 }
@@ -58,10 +58,10 @@ TEST_F(SpriteTest, TextureSwapKeepsTheRectangleUnlessAskedForTheNewSize) {
     auto s = Sprite::create("small.png");
     s->setTexture("big.png");
     EXPECT_EQ(s->getContentSize(), Size(50, 40));
-    EXPECT_EQ(s->getTexture()->name(), "big.png");
+    EXPECT_EQ(s->getTexture()->getName(), "big.png");
     s->setTexture("big.png", SizeMode::TakeNew);
     EXPECT_EQ(s->getContentSize(), Size(200, 100));
-    s->setTexture(director().textureCache().addImage("small.png"), SizeMode::Keep);
+    s->setTexture(director().getTextureCache().addImage("small.png"), SizeMode::Keep);
     EXPECT_EQ(s->getContentSize(), Size(200, 100));
 }
 

@@ -19,7 +19,7 @@ public:
 
     void registerWithTouchDispatcher() override {
         if (m_priority)
-            Director::instance().touchDispatcher().addTargetedHandler(this, *m_priority, m_swallows);
+            Director::instance().getTouchDispatcher().addTargetedHandler(this, *m_priority, m_swallows);
         else
             Layer::registerWithTouchDispatcher();
     }
@@ -113,8 +113,7 @@ TEST_F(TouchTest, TargetedHandlersByPriorityThenLayersWithWhatIsLeft) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.title);
-        Director::resetForTests();
-        director().textureCache().setLoader(&textures);
+        resetDirector();
         scene = runEmptyScene();
         events.clear();
         for (const auto& h : c.handlers) addLayer(scene, h.name, h.priority, h.swallows, h.claims);
@@ -191,7 +190,7 @@ TEST_F(TouchTest, TouchesArriveInWindowPointsFromScaledViewPixels) {
     director().step(kFrame);
     EXPECT_EQ(layer->seen, Point(32, 0));
     EXPECT_EQ(director().convertToGL({640, 0}), Point(320, 568));
-    EXPECT_EQ(director().winSize(), Size(320, 568));
+    EXPECT_EQ(director().getWinSize(), Size(320, 568));
 }
 
 TEST_F(TouchTest, NothingReachesEitherSceneDuringATransition) {

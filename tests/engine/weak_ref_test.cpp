@@ -33,8 +33,9 @@ TEST_F(WeakRefTest, ReadsTheNodeWhileItLivesAndNullOnceItIsFreed) {
          }},
         {"freed with its parent's subtree",
          [](RefPtr<Node>& owner, Node& parent) {
-             parent.addChild(Node::create())->addChild(std::move(owner));
-             parent.removeAllChildren();
+             Node* middle = parent.addChild(Node::create());
+             middle->addChild(std::move(owner));
+             middle->removeFromParent();
          }},
     };
     for (const Case& c : cases) {
@@ -48,7 +49,7 @@ TEST_F(WeakRefTest, ReadsTheNodeWhileItLivesAndNullOnceItIsFreed) {
         EXPECT_EQ(handle.get(), raw);
         EXPECT_TRUE(copy);
         EXPECT_EQ(moved, raw);
-        EXPECT_EQ(raw->refCount(), 1) << "handles do not own";
+        EXPECT_EQ(raw->getRefCount(), 1) << "handles do not own";
 
         c.free(owner, *parent);
         for (const WeakRef<Node>* h : {&handle, &copy, &moved}) {
@@ -97,7 +98,7 @@ TEST_F(WeakRefTest, ANodeDestroyedWithoutOwnersAndAHandleThatOutlivesIt) {
     EXPECT_EQ(handle, b.get());
     handle.reset();
     EXPECT_EQ(handle, nullptr);
-    EXPECT_EQ(b->refCount(), 1);
+    EXPECT_EQ(b->getRefCount(), 1);
 }
 
 TEST_F(WeakRefTest, ALayerOfAReplacedSceneReadsNullOnceTheSwapHasHappened) {

@@ -36,9 +36,9 @@ TEST(Launch, RunsItsStepsInOrderThenTheSplash) {
     EXPECT_THAT(game.bridgeCalls(), ElementsAre("call_multilang(13)", "multitouchoff()", "hideMore()"));
     EXPECT_FLOAT_EQ(engine::settings().getFloat("Scale_Ratio"), 1.0f);
     EXPECT_TRUE(engine::settings().getBool("Ad_Gravity_Bottom"));
-    EXPECT_EQ(game.audio().musicFile(), "Main_music.mp3");
+    EXPECT_EQ(game.audio().getMusicFile(), "Main_music.mp3");
     EXPECT_TRUE(game.audio().isBackgroundMusicPlaying());
-    EXPECT_FLOAT_EQ(game.audio().backgroundMusicVolume(), 1.0f);
+    EXPECT_FLOAT_EQ(game.audio().getBackgroundMusicVolume(), 1.0f);
     EXPECT_FALSE(engine::Director::instance().isMultiTouch());
 
     game.frames(1);
@@ -89,7 +89,7 @@ TEST(Lifecycle, BackgroundPausesMusicAndForegroundBringsBackWhatTheSwitchesAllow
         game.session().enterForeground();
         EXPECT_FALSE(engine::Director::instance().isPaused());
         EXPECT_EQ(game.audio().isBackgroundMusicPlaying(), c.musicResumed);
-        EXPECT_FLOAT_EQ(game.audio().effectsVolume(), c.effectsVolume);
+        EXPECT_FLOAT_EQ(game.audio().getEffectsVolume(), c.effectsVolume);
     }
 }
 
@@ -99,8 +99,8 @@ TEST(Lifecycle, ARestoredDrawingContextKeepsTheSceneAndTheGame) {
     auto* title = game.layer<Main_Screen>();
     ASSERT_NE(title, nullptr);
     int posted = 0;
-    engine::Director::instance().notificationCenter().addObserver(title, "event_come_to_foreground",
-                                                                  [&posted](engine::Ref*) { ++posted; });
+    engine::Director::instance().getNotificationCenter().addObserver(title, "event_come_to_foreground",
+                                                                     [&posted](engine::Ref*) { ++posted; });
     hair = 3;
 
     game.session().restoreContext();

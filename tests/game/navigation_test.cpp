@@ -141,20 +141,20 @@ TEST(TitleScreen, SoundSwitchesChangeVolumesAndPictures) {
 
     game.tapNode(*title->musicButton);
     EXPECT_EQ(sound_flag_bg, 0);
-    EXPECT_FLOAT_EQ(game.audio().backgroundMusicVolume(), 0.0f);
+    EXPECT_FLOAT_EQ(game.audio().getBackgroundMusicVolume(), 0.0f);
     EXPECT_EQ(pictureOf(title->musicButton), "sound-off-bg.png");
     game.tapNode(*title->musicButton);
     EXPECT_EQ(sound_flag_bg, 1);
-    EXPECT_FLOAT_EQ(game.audio().backgroundMusicVolume(), 1.0f);
+    EXPECT_FLOAT_EQ(game.audio().getBackgroundMusicVolume(), 1.0f);
     EXPECT_TRUE(game.audio().isBackgroundMusicPlaying());
 
     game.tapNode(*title->effectsButton);
     EXPECT_EQ(sound_flag, 0);
-    EXPECT_FLOAT_EQ(game.audio().effectsVolume(), 0.0f);
+    EXPECT_FLOAT_EQ(game.audio().getEffectsVolume(), 0.0f);
     EXPECT_EQ(pictureOf(title->effectsButton), "sound-off.png");
     game.tapNode(*title->effectsButton); // still plays its click before the volume comes back
     EXPECT_EQ(countOf(game.effects(), "other button.mp3"), 4u);
-    EXPECT_FLOAT_EQ(game.audio().effectsVolume(), 1.0f);
+    EXPECT_FLOAT_EQ(game.audio().getEffectsVolume(), 1.0f);
 }
 
 TEST(TitleScreen, ShowsThePickedLanguagesTitle) {
@@ -295,15 +295,15 @@ TEST(RoundFade, SwapsExactlyAtTheHalfBehindTheClosedMask) {
     game.tapNode(*game.layer<Level_Screen>()->makeupButton);
     // Held here: the director lets go of the transition when it ends.
     engine::RefPtr<engine::TransitionScene> fade(
-        dynamic_cast<engine::TransitionScene*>(engine::Director::instance().runningScene()));
+        dynamic_cast<engine::TransitionScene*>(engine::Director::instance().getRunningScene()));
     ASSERT_NE(fade.get(), nullptr);
     auto* mask = fade->getChildByTag(TransitionRoundFade::kMaskTag);
     ASSERT_NE(mask, nullptr);
     game.advance(kRoundFadeSeconds / 2 - 0.02);
-    EXPECT_FALSE(fade->inScene()->isVisible());
+    EXPECT_FALSE(fade->getInScene()->isVisible());
     EXPECT_GT(mask->getScale(), 1.0f);
     game.advance(0.03);
-    EXPECT_TRUE(fade->inScene()->isVisible());
+    EXPECT_TRUE(fade->getInScene()->isVisible());
     EXPECT_LT(mask->getScale(), 1.5f);
     game.advance(kRoundFadeSeconds / 2 + 0.05);
     EXPECT_EQ(game.screen(), "Phase3_Make_Up");

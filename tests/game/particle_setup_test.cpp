@@ -119,7 +119,7 @@ TEST(ParticleSetup, WithEffectsSwitchedOffTheParticlesStillAppear) {
         game.advance(0.2);
         ASSERT_EQ(s.systems().size(), 1u);
         EXPECT_GT(s.systems()[0]->getParticleCount(), 0u);
-        for (const auto& call : game.audio().calls()) {
+        for (const auto& call : game.audio().getCalls()) {
             if (call.op == engine::RecordingAudio::Op::PlayEffect) {
                 EXPECT_EQ(call.volume, 0.0f) << call.file;
             }

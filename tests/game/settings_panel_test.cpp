@@ -210,7 +210,7 @@ TEST(SettingPanel, SoundSwitchChangesTheVolumeAndThePictureAndTheNextPanelFollow
 
     game.tapNode(*panel->soundItem);
     EXPECT_EQ(sound_flag, 0);
-    EXPECT_FLOAT_EQ(game.audio().effectsVolume(), 0.0f);
+    EXPECT_FLOAT_EQ(game.audio().getEffectsVolume(), 0.0f);
     EXPECT_EQ(pictureOf(panel->soundItem->getNormalImage()), "sound-off.png");
     EXPECT_EQ(pictureOf(panel->soundItem->getSelectedImage()), "sound-on.png") << "left as built";
     EXPECT_THAT(game.effects(), ElementsAre("other button.mp3"));
@@ -221,7 +221,7 @@ TEST(SettingPanel, SoundSwitchChangesTheVolumeAndThePictureAndTheNextPanelFollow
 
     game.tapNode(*panel->musicItem);
     EXPECT_EQ(sound_flag_bg, 0);
-    EXPECT_FLOAT_EQ(game.audio().backgroundMusicVolume(), 0.0f);
+    EXPECT_FLOAT_EQ(game.audio().getBackgroundMusicVolume(), 0.0f);
     EXPECT_TRUE(game.audio().isBackgroundMusicPlaying()) << "muted, not stopped";
     EXPECT_EQ(pictureOf(panel->musicItem->getNormalImage()), "sound-off-bg.png");
 
@@ -233,19 +233,19 @@ TEST(SettingPanel, SoundSwitchChangesTheVolumeAndThePictureAndTheNextPanelFollow
         EXPECT_EQ(pictureOf(picture), "sound-off.png");
     for (engine::Node* picture : {panel->musicItem->getNormalImage(), panel->musicItem->getSelectedImage()})
         EXPECT_EQ(pictureOf(picture), "sound-off-bg.png");
-    EXPECT_FLOAT_EQ(game.audio().effectsVolume(), 0.0f);
-    EXPECT_FLOAT_EQ(game.audio().backgroundMusicVolume(), 0.0f);
+    EXPECT_FLOAT_EQ(game.audio().getEffectsVolume(), 0.0f);
+    EXPECT_FLOAT_EQ(game.audio().getBackgroundMusicVolume(), 0.0f);
 
     // Switched on again: effects at full volume, and the music comes back even from a pause.
     openPanel(game, *panel);
     game.audio().pauseBackgroundMusic();
     game.tapNode(*panel->soundItem);
     EXPECT_EQ(sound_flag, 1);
-    EXPECT_FLOAT_EQ(game.audio().effectsVolume(), 1.0f);
+    EXPECT_FLOAT_EQ(game.audio().getEffectsVolume(), 1.0f);
     EXPECT_EQ(pictureOf(panel->soundItem->getNormalImage()), "sound-on.png");
     game.tapNode(*panel->musicItem);
     EXPECT_EQ(sound_flag_bg, 1);
-    EXPECT_FLOAT_EQ(game.audio().backgroundMusicVolume(), 1.0f);
+    EXPECT_FLOAT_EQ(game.audio().getBackgroundMusicVolume(), 1.0f);
     EXPECT_TRUE(game.audio().isBackgroundMusicPlaying());
     EXPECT_EQ(pictureOf(panel->musicItem->getNormalImage()), "sound-on-bg.png");
 }
@@ -261,7 +261,7 @@ TEST(SettingPanel, MenuButtonStopsTheEffectsAndReturnsToTheChooserAtOnce) {
     EXPECT_EQ(Menu_Open_Close, 1);
     EXPECT_THAT(game.bridgeCalls(), Contains("showMore()"));
 
-    const auto& calls = game.audio().calls();
+    const auto& calls = game.audio().getCalls();
     const auto stop = std::find_if(calls.begin(), calls.end(), [](const engine::RecordingAudio::Call& c) {
         return c.op == engine::RecordingAudio::Op::StopAllEffects;
     });
@@ -320,8 +320,8 @@ TEST(SettingPanel, TheSharedPictureShowsThePhaseWithoutThePanel) {
 
         game.tapNode(*panel->shareItem);
         const PngHeader header = readPngHeader(saved);
-        EXPECT_EQ(header.width, game.session().host().pixelWidth());
-        EXPECT_EQ(header.height, game.session().host().pixelHeight());
+        EXPECT_EQ(header.width, game.session().host().getPixelWidth());
+        EXPECT_EQ(header.height, game.session().host().getPixelHeight());
         EXPECT_EQ(header.colourType, c.colourType);
         EXPECT_EQ(engine::logContains("Image Captured Successfully"), c.logged);
         EXPECT_THAT(game.bridgeCalls(), Contains("SaveImageAndroidJNI()"));

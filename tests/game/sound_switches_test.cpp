@@ -21,13 +21,13 @@ using Op = engine::RecordingAudio::Op;
 
 std::string fileName(const engine::Node* picture) {
     auto* sprite = dynamic_cast<const engine::Sprite*>(picture);
-    return sprite ? std::filesystem::path(sprite->getTexture()->name()).filename().string() : "";
+    return sprite ? std::filesystem::path(sprite->getTexture()->getName()).filename().string() : "";
 }
 
 // The audio calls since the last clear, as text (a play shows the effects volume it met).
 std::vector<std::string> audioCalls(GameHarness& game) {
     std::vector<std::string> out;
-    for (const auto& call : game.audio().calls()) {
+    for (const auto& call : game.audio().getCalls()) {
         const std::string volume = std::to_string(static_cast<int>(call.volume));
         switch (call.op) {
         case Op::PlayEffect: out.push_back("play " + call.file + " at " + volume); break;
@@ -150,8 +150,8 @@ TEST(SoundSwitches, TheChoiceHoldsOnEveryScreenAndAcrossATripToTheBackground) {
     // The phase chooser keeps both silent; the make-up panel shows both off.
     game.tapNode(*title->playButton);
     game.advance(1.1);
-    EXPECT_FLOAT_EQ(game.audio().effectsVolume(), 0.0f);
-    EXPECT_FLOAT_EQ(game.audio().backgroundMusicVolume(), 0.0f);
+    EXPECT_FLOAT_EQ(game.audio().getEffectsVolume(), 0.0f);
+    EXPECT_FLOAT_EQ(game.audio().getBackgroundMusicVolume(), 0.0f);
     game.advance(3.6);
     game.tapNode(*game.layer<Level_Screen>()->makeupButton);
     game.advance(1.6);

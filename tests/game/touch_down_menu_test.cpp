@@ -73,8 +73,8 @@ public:
 
     void send(engine::TouchPhase phase, float x, float y, int id = 0) {
         auto& director = engine::Director::instance();
-        const engine::Point scale = director.pixelScale();
-        const engine::Point view{x * scale.x, (director.winSize().height - y) * scale.y};
+        const engine::Point scale = director.getPixelScale();
+        const engine::Point view{x * scale.x, (director.getWinSize().height - y) * scale.y};
         switch (phase) {
         case engine::TouchPhase::Began: director.touchesBegan({id}, {view}); break;
         case engine::TouchPhase::Moved: director.touchesMoved({id}, {view}); break;
@@ -107,7 +107,7 @@ TEST(MenuTouchDown2, FiresOnTheDownAndLetsTheTouchGoOn) {
     s.down(60, 300);
     EXPECT_THAT(s.fired, ElementsAre("a")) << "fired inside the began handling";
     EXPECT_TRUE(s.items["a"]->isSelected());
-    EXPECT_EQ(menu->state(), engine::Menu::State::TrackingTouch);
+    EXPECT_EQ(menu->getState(), engine::Menu::State::TrackingTouch);
 
     s.move(200, 310); // onto the other item: only the selection moves
     EXPECT_FALSE(s.items["a"]->isSelected());
@@ -118,7 +118,7 @@ TEST(MenuTouchDown2, FiresOnTheDownAndLetsTheTouchGoOn) {
     s.up(200, 300);
     EXPECT_THAT(s.fired, ElementsAre("a")) << "neither sliding nor lifting fires";
     EXPECT_FALSE(s.items["b"]->isSelected());
-    EXPECT_EQ(menu->state(), engine::Menu::State::Waiting);
+    EXPECT_EQ(menu->getState(), engine::Menu::State::Waiting);
     EXPECT_EQ(menu->endedY, 300);
 
     // The layer below saw the whole touch.
@@ -137,7 +137,7 @@ TEST(MenuTouchDown, FiresOnReleaseSwallowsAndKeepsTheSelectedLook) {
     s.up(60, 300.25f);
     EXPECT_THAT(s.fired, ElementsAre("a"));
     EXPECT_TRUE(s.items["a"]->isSelected()) << "the look stays after firing";
-    EXPECT_EQ(menu->state(), engine::Menu::State::Waiting);
+    EXPECT_EQ(menu->getState(), engine::Menu::State::Waiting);
 
     s.down(200, 250);
     s.up(200, 250);
@@ -150,7 +150,7 @@ TEST(MenuTouchDown, FiresOnReleaseSwallowsAndKeepsTheSelectedLook) {
     s.cancel(60, 300);
     EXPECT_FALSE(s.items["a"]->isSelected());
     EXPECT_EQ(s.fired.size(), 2u);
-    EXPECT_EQ(menu->state(), engine::Menu::State::Waiting);
+    EXPECT_EQ(menu->getState(), engine::Menu::State::Waiting);
     EXPECT_FALSE(engine::logContains("invalid state"));
 }
 
@@ -178,7 +178,7 @@ TEST(MenuTouchDown, FiresOnlyForReleasesInsideTheBandAndNotExactly200PointsLower
         EXPECT_EQ(s.fired.size(), c.fires ? 1u : 0u);
         EXPECT_EQ(menu->beganY, static_cast<int>(c.beganY));
         EXPECT_EQ(menu->endedY, static_cast<int>(c.endedY));
-        EXPECT_EQ(menu->state(), engine::Menu::State::Waiting);
+        EXPECT_EQ(menu->getState(), engine::Menu::State::Waiting);
     }
 }
 
@@ -278,7 +278,7 @@ TEST(TouchDownMenus, StrayEventsWhileWaitingAreLoggedAndHandlingGoesOn) {
         EXPECT_THAT(lines[0], testing::HasSubstr("-- invalid state"));
         EXPECT_THAT(lines[0], testing::HasSubstr(c.handler));
         EXPECT_THAT(lines[0], testing::HasSubstr(c.file));
-        EXPECT_EQ(menu->state(), engine::Menu::State::Waiting);
+        EXPECT_EQ(menu->getState(), engine::Menu::State::Waiting);
 
         // The menu still works afterwards.
         s.down(60, 300);

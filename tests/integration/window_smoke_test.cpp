@@ -18,8 +18,10 @@
 namespace {
 
 engine::Image draw(bool headless, const TempDir& assets, const TempDir& data, std::string* rendererName = nullptr) {
-    engine::Director::resetForTests();
+    engine::Director::instance().reset();
     engine::HostOptions o;
+    o.applicationName = "engine-test";
+    o.designSize = {320, 568};
     o.headless = headless;
     o.pixelWidth = 320;
     o.pixelHeight = 568;
@@ -28,13 +30,13 @@ engine::Image draw(bool headless, const TempDir& assets, const TempDir& data, st
     o.assetDir = assets.path();
     o.writableDir = data.path();
     engine::Host host(o);
-    if (!host.ok()) return {};
+    if (!host.isOk()) return {};
     pinLoadedLibraries();
-    if (rendererName) *rendererName = host.rendererName();
+    if (rendererName) *rendererName = host.getRendererName();
     engine::Director::instance().runWithScene(testscene::build());
     for (int i = 0; i < 3; ++i) host.frame(1.0 / 60); // let the window map and settle
     engine::Image shot = host.screenshot();
-    engine::Director::resetForTests();
+    engine::Director::instance().reset();
     return shot;
 }
 
@@ -43,7 +45,7 @@ engine::Image draw(bool headless, const TempDir& assets, const TempDir& data, st
 TEST(WindowSmoke, WindowShowsTheSamePictureAsHeadless) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY and no xvfb-run: the window smoke test needs an X server";
     TempDir assets, data;
-    testscene::writePictures(assets.path());
+    ASSERT_TRUE(testscene::writePictures(assets.path()));
     const engine::Image headless = draw(true, assets, data);
     ASSERT_FALSE(headless.empty());
     std::string renderer;
@@ -70,9 +72,11 @@ TEST(WindowSmoke, WindowShowsTheSamePictureAsHeadless) {
 TEST(WindowSmoke, ResizedWindowStillShowsTheWholeSceneExactFit) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY and no xvfb-run: the window smoke test needs an X server";
     TempDir assets, data;
-    testscene::writePictures(assets.path());
-    engine::Director::resetForTests();
+    ASSERT_TRUE(testscene::writePictures(assets.path()));
+    engine::Director::instance().reset();
     engine::HostOptions o;
+    o.applicationName = "engine-test";
+    o.designSize = {320, 568};
     o.pixelWidth = 320;
     o.pixelHeight = 568;
     o.vsync = false;
@@ -80,23 +84,23 @@ TEST(WindowSmoke, ResizedWindowStillShowsTheWholeSceneExactFit) {
     o.assetDir = assets.path();
     o.writableDir = data.path();
     engine::Host host(o);
-    ASSERT_TRUE(host.ok());
+    ASSERT_TRUE(host.isOk());
     pinLoadedLibraries();
     engine::Director::instance().runWithScene(testscene::build());
     host.frame(1.0 / 60);
     SDL_Window* window = SDL_GL_GetCurrentWindow();
     ASSERT_NE(window, nullptr);
     SDL_SetWindowSize(window, 480, 600); // wider and squatter than the design: each axis on its own
-    for (int i = 0; i < 20 && host.pixelWidth() != 480; ++i) {
+    for (int i = 0; i < 20 && host.getPixelWidth() != 480; ++i) {
         SDL_Delay(10);
         host.frame(1.0 / 60);
     }
-    ASSERT_EQ(host.pixelWidth(), 480);
-    ASSERT_EQ(host.pixelHeight(), 600);
+    ASSERT_EQ(host.getPixelWidth(), 480);
+    ASSERT_EQ(host.getPixelHeight(), 600);
     const engine::Image shot = host.screenshot();
     for (const auto& p : testscene::probes()) EXPECT_TRUE(near(pixelAt(shot, p.at), p.expected, 3)) << p.what;
-    EXPECT_EQ(engine::Director::instance().winSize(), (engine::Size{320, 568}));
-    engine::Director::resetForTests();
+    EXPECT_EQ(engine::Director::instance().getWinSize(), (engine::Size{320, 568}));
+    engine::Director::instance().reset();
 }
 
 int main(int argc, char** argv) {

@@ -75,7 +75,7 @@ public:
     void drawQuads(const Texture* texture, std::span<const Vertex> vertices, BlendFunc blend) override {
         calls.push_back("draw " + std::to_string(vertices.size()));
         for (std::size_t i = 0; i + 3 < vertices.size(); i += 4) {
-            Quad q{texture ? texture->name() : std::string(), texture, {}, blend};
+            Quad q{texture ? texture->getName() : std::string(), texture, {}, blend};
             for (int k = 0; k < 4; ++k) q.vertices[k] = vertices[i + std::size_t(k)];
             quads.push_back(q);
         }
@@ -107,17 +107,23 @@ public:
     int pops = 0;
 };
 
-/// Resets the director, installs the fake loader and quiets the log's stderr copy.
+/// Resets the director to the game's 320 × 568 point window at one pixel per point, installs the
+/// fake loader and quiets the log's stderr copy.
 class EngineTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Director::resetForTests();
+        resetDirector();
         setLogToStderr(false);
         clearLog();
-        director().textureCache().setLoader(&textures);
+    }
+    void resetDirector() {
+        Director::instance().reset();
+        director().setDesignResolution(320, 568);
+        director().setFrameSize({320, 568});
+        director().getTextureCache().setLoader(&textures);
     }
     void TearDown() override {
-        Director::resetForTests();
+        Director::instance().reset();
         setLogToStderr(true);
     }
 

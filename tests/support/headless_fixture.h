@@ -16,21 +16,23 @@
 class HeadlessTest : public testing::Test {
 protected:
     void SetUp() override {
-        engine::Director::resetForTests();
+        engine::Director::instance().reset();
         engine::clearLog();
-        testscene::writePictures(m_assets.path());
+        ASSERT_TRUE(testscene::writePictures(m_assets.path()));
         engine::HostOptions o;
+        o.applicationName = "engine-test";
+        o.designSize = {320, 568};
         o.headless = true;
         o.pixelWidth = width();
         o.pixelHeight = height();
         o.assetDir = m_assets.path();
         o.writableDir = m_data.path();
         m_host = std::make_unique<engine::Host>(o);
-        ASSERT_TRUE(m_host->ok()) << "no headless renderer";
+        ASSERT_TRUE(m_host->isOk()) << "no headless renderer";
         pinLoadedLibraries();
     }
     void TearDown() override {
-        engine::Director::resetForTests();
+        engine::Director::instance().reset();
         m_host.reset();
     }
     virtual int width() const { return 320; }

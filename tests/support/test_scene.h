@@ -42,10 +42,11 @@ inline engine::Image quadrants() {
     return img;
 }
 
-inline void writePictures(const std::string& dir) {
-    quadrants().saveToFile(dir + "/quadrants.png");
-    solid(40, 40, {255, 255, 255, 255}).saveToFile(dir + "/white.png");
-    solid(40, 40, {255, 0, 0, 128}).saveToFile(dir + "/halfred.png");
+/// Writes the pictures the scene loads into `dir`; false when one cannot be written.
+[[nodiscard]] inline bool writePictures(const std::string& dir) {
+    return quadrants().saveToFile(dir + "/quadrants.png") &&
+           solid(40, 40, {255, 255, 255, 255}).saveToFile(dir + "/white.png") &&
+           solid(40, 40, {255, 0, 0, 128}).saveToFile(dir + "/halfred.png");
 }
 
 /// Draws its subtree clipped to a rectangle in window points.

@@ -18,7 +18,7 @@ public:
     /// A fresh, unstarted copy.
     virtual RefPtr<Action> clone() const = 0;
     /// Length in seconds (0 for instant actions, infinity for ones that never end).
-    virtual double duration() const = 0;
+    virtual double getDuration() const = 0;
 
     /// Binds to a node and resets progress to the start. Called by Node::runAction.
     virtual void startWithTarget(Node* target);
@@ -29,11 +29,11 @@ public:
     /// True once the action has reached its end.
     virtual bool isDone() const { return m_done; }
     /// Time given to step() beyond the end, which a sequence hands to what comes next.
-    virtual double leftover() const { return 0; }
+    virtual double getLeftover() const { return 0; }
 
     /// The node it runs on, or null when not running.
-    Node* target() const { return m_target; }
-    int tag() const { return m_tag; }
+    Node* getTarget() const { return m_target; }
+    int getTag() const { return m_tag; }
     void setTag(int tag) { m_tag = tag; }
 
 protected:
@@ -48,12 +48,12 @@ protected:
 /// start, 1 at the end; eases may pass values outside [0, 1]).
 class ActionInterval : public Action {
 public:
-    double duration() const override { return m_duration; }
+    double getDuration() const override { return m_duration; }
     void startWithTarget(Node* target) override;
     void step(double dt) override;
-    double leftover() const override;
+    double getLeftover() const override;
     /// Seconds since the start, as accumulated from step().
-    double elapsed() const { return m_elapsed; }
+    double getElapsed() const { return m_elapsed; }
     /// Applies the state at progress t. Public so that eases can drive the inner action.
     virtual void update(float t) = 0;
 

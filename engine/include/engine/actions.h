@@ -234,11 +234,11 @@ public:
     static RefPtr<Sequence> create(std::initializer_list<RefPtr<Action>> actions);
     static RefPtr<Sequence> create(const std::vector<RefPtr<Action>>& actions);
     RefPtr<Action> clone() const override;
-    double duration() const override;
+    double getDuration() const override;
     void startWithTarget(Node* target) override;
     void stop() override;
     void step(double dt) override;
-    double leftover() const override { return m_leftover; }
+    double getLeftover() const override { return m_leftover; }
 
 protected:
     explicit Sequence(std::vector<RefPtr<Action>> actions) : m_actions(std::move(actions)) {}
@@ -254,11 +254,11 @@ public:
     static RefPtr<Spawn> create(std::initializer_list<RefPtr<Action>> actions);
     static RefPtr<Spawn> create(const std::vector<RefPtr<Action>>& actions);
     RefPtr<Action> clone() const override;
-    double duration() const override;
+    double getDuration() const override;
     void startWithTarget(Node* target) override;
     void stop() override;
     void step(double dt) override;
-    double leftover() const override { return m_leftover; }
+    double getLeftover() const override { return m_leftover; }
 
 protected:
     explicit Spawn(std::vector<RefPtr<Action>> actions) : m_actions(std::move(actions)) {}
@@ -274,11 +274,11 @@ public:
     /// Repeats `action` `times` times (0 ends at once).
     static RefPtr<Repeat> create(RefPtr<Action> action, std::uint32_t times);
     RefPtr<Action> clone() const override;
-    double duration() const override;
+    double getDuration() const override;
     void startWithTarget(Node* target) override;
     void stop() override;
     void step(double dt) override;
-    double leftover() const override { return m_leftover; }
+    double getLeftover() const override { return m_leftover; }
     /// Iterations completed so far.
     std::uint32_t completed() const { return m_completed; }
 
@@ -295,7 +295,7 @@ class RepeatForever : public Action {
 public:
     static RefPtr<RepeatForever> create(RefPtr<Action> action);
     RefPtr<Action> clone() const override;
-    double duration() const override;
+    double getDuration() const override;
     void startWithTarget(Node* target) override;
     void stop() override;
     void step(double dt) override;
@@ -317,7 +317,7 @@ public:
 
 protected:
     explicit ActionEase(RefPtr<ActionInterval> inner)
-        : ActionInterval(inner ? inner->duration() : 0), m_inner(std::move(inner)) {}
+        : ActionInterval(inner ? inner->getDuration() : 0), m_inner(std::move(inner)) {}
     RefPtr<ActionInterval> m_inner;
 };
 

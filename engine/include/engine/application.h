@@ -19,7 +19,7 @@ public:
 
     /// The delegate is not owned; null stops the events.
     void setDelegate(ApplicationDelegate* delegate) { m_delegate = delegate; }
-    ApplicationDelegate* delegate() const { return m_delegate; }
+    ApplicationDelegate* getDelegate() const { return m_delegate; }
 
     /// Delivered once per change: a second background without a foreground in between is ignored.
     void enterBackground();
@@ -27,7 +27,7 @@ public:
     bool isInBackground() const { return m_background; }
 
     /// Two-letter lower-case code of the device's language ("en" when unknown).
-    const std::string& languageCode() const { return m_language; }
+    const std::string& getLanguageCode() const { return m_language; }
     void setLanguageCode(std::string code) { m_language = std::move(code); }
     /// Reads LANGUAGE, LC_ALL, LC_MESSAGES and LANG, in that order.
     static std::string systemLanguageCode();

@@ -27,8 +27,10 @@ class Director {
 public:
     /// The one director.
     static Director& instance();
-    /// Throws away the running scene and every setting, as at process start (tests).
-    static void resetForTests();
+    /// Ends the run: the running scene (or transition) exits and is dropped with any pending one,
+    /// queued input, touch registrations, observers and cached textures go, and every setting is
+    /// back as at process start. A new run then starts with runWithScene.
+    void reset();
 
     /// Starts the first scene at once (it enters now).
     void runWithScene(RefPtr<Scene> scene);
@@ -36,7 +38,7 @@ public:
     /// between the two. The replaced scene never runs again. The last call of a frame wins.
     void replaceScene(RefPtr<Scene> scene);
     /// The running scene (during a transition: the transition), or null.
-    Scene* runningScene() const { return m_running.get(); }
+    Scene* getRunningScene() const { return m_running.get(); }
     /// True while a transition is the running scene.
     bool isInTransition() const;
     /// True while a replacement waits for the next step.
@@ -50,19 +52,19 @@ public:
     void resume() { m_paused = false; }
     bool isPaused() const { return m_paused; }
     /// Steps done since the start.
-    std::uint64_t frameCount() const { return m_frames; }
+    std::uint64_t getFrameCount() const { return m_frames; }
     /// Seconds advanced since the start.
-    double totalTime() const { return m_totalTime; }
+    double getTotalTime() const { return m_totalTime; }
 
     /// Sets the window size in points (exact fit onto the frame).
     void setDesignResolution(float width, float height);
-    /// The window size in points: always the design resolution.
-    Size winSize() const { return m_design; }
+    /// The window size in points: the design resolution, or until one is set the frame size.
+    Size getWinSize() const { return m_design.width > 0 ? m_design : m_frame; }
     /// Sets the size of the drawing surface in pixels.
     void setFrameSize(Size pixels);
-    Size frameSize() const { return m_frame; }
-    /// Pixels per point on each axis.
-    Point pixelScale() const;
+    Size getFrameSize() const { return m_frame; }
+    /// Pixels per point on each axis (1 while either size is unset).
+    Point getPixelScale() const;
     /// A view location (pixels, origin top-left, y down) in window points (y up).
     Point convertToGL(Point viewPixels) const;
 
@@ -77,25 +79,26 @@ public:
     void setMultiTouch(bool on) { m_multiTouch = on; }
     bool isMultiTouch() const { return m_multiTouch; }
 
-    TextureCache& textureCache() { return m_textures; }
-    TouchDispatcher& touchDispatcher() { return m_touches; }
-    NotificationCenter& notificationCenter() { return m_notifications; }
-    Random& random() { return m_random; }
+    TextureCache& getTextureCache() { return m_textures; }
+    TouchDispatcher& getTouchDispatcher() { return m_touches; }
+    NotificationCenter& getNotificationCenter() { return m_notifications; }
+    Random& getRandom() { return m_random; }
     /// Attaches the drawing backend (not owned); null draws nothing.
     void setRenderer(Renderer* renderer) { m_renderer = renderer; }
-    Renderer* renderer() const { return m_renderer; }
+    Renderer* getRenderer() const { return m_renderer; }
     /// Draws the running scene through the attached renderer.
     void drawScene();
-
-    /// Called by TransitionScene::finish(): the incoming scene takes over at the next step.
-    void finishTransition(TransitionScene* transition);
 
     Director(const Director&) = delete;
     Director& operator=(const Director&) = delete;
     ~Director();
 
 private:
+    friend class TransitionScene;
+
     Director();
+    /// Called by TransitionScene::finish(): the incoming scene takes over at the next step.
+    void finishTransition(TransitionScene* transition);
     struct InputEvent {
         TouchPhase phase;
         bool backKey = false;
@@ -116,8 +119,8 @@ private:
     bool m_multiTouch = true;
     std::uint64_t m_frames = 0;
     double m_totalTime = 0;
-    Size m_design{320, 568};
-    Size m_frame{320, 568};
+    Size m_design;
+    Size m_frame;
 
     std::deque<InputEvent> m_input;
     std::map<int, std::unique_ptr<Touch>> m_activeTouches;

@@ -5,18 +5,20 @@
 
 namespace engine {
 
-/// The two folders the game reads and writes: read-only assets and the user's writable folder.
+/// The two folders an application reads and writes: read-only assets and the user's writable folder.
 class Files {
 public:
-    /// Asset folder: the build's generated folder, else the installed `<prefix>/share/glimmer-fete/`.
-    Files();
+    /// The folders of the application `name`: assets from the build's generated folder, else the
+    /// installed `<prefix>/share/<name>/`; the writable folder defaultWritableDir(name). Without a
+    /// name the writable folder is the system's temporary folder.
+    explicit Files(std::string_view applicationName);
 
     /// Folder of the read-only assets, always ending in '/'.
-    const std::string& assetDir() const { return m_assetDir; }
+    const std::string& getAssetDir() const { return m_assetDir; }
     void setAssetDir(std::string_view dir);
 
     /// Folder the game may write to (settings, captures), always ending in '/'; created on demand.
-    const std::string& writableDir() const { return m_writableDir; }
+    const std::string& getWritableDir() const { return m_writableDir; }
     void setWritableDir(std::string_view dir);
 
     /// An absolute path is kept as it is; a relative name is taken from the asset folder.
@@ -25,10 +27,9 @@ public:
     /// `name` inside the writable folder, which is created (with its parents) if missing.
     std::string writablePath(std::string_view name) const;
 
-    /// `$XDG_DATA_HOME/glimmer-fete/`, else `~/.local/share/glimmer-fete/`.
-    static std::string defaultWritableDir();
+    /// `$XDG_DATA_HOME/<name>/`, else `~/.local/share/<name>/`.
+    static std::string defaultWritableDir(std::string_view applicationName);
 
-    static bool exists(const std::string& path);
     static bool isAbsolute(std::string_view path) { return !path.empty() && path.front() == '/'; }
 
 private:

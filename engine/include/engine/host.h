@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/geometry.h"
-#include "engine/render_texture.h"
+#include "engine/image.h"
 
 #include <functional>
 #include <memory>
@@ -16,11 +16,20 @@ class HttpClient;
 class MessageBox;
 class SettingsStore;
 
-/// How a host is set up. The defaults open a desktop window with real sound.
+/// How a host is set up. The application gives its name and design size; the other defaults
+/// open a desktop window with real sound.
 struct HostOptions {
-    /// No display and no sound card: SDL's offscreen video driver, recording audio, no vsync.
+    /// Names the application's folders (`$XDG_DATA_HOME/<name>/`, `<prefix>/share/<name>/`) and
+    /// its settings file ("<name> settings" inside). Required.
+    std::string applicationName;
+    /// Window size in points, stretched exact-fit onto the output. Required.
+    Size designSize;
+    /// Window title.
+    std::string title;
+    /// No display and no sound card: SDL's offscreen video driver, silent audio, no vsync.
     bool headless = false;
-    /// Output size in pixels; 0 picks a portrait size that fits the display (headless: 640 × 1136).
+    /// Output size in pixels; 0 picks a size of the design's shape that fits the display (headless:
+    /// twice the design size).
     int pixelWidth = 0;
     int pixelHeight = 0;
     bool fullscreen = false;
@@ -30,14 +39,11 @@ struct HostOptions {
     bool drawFrames = true;
     /// Forces SDL's software renderer (it lacks custom blend modes and is slow at rotated quads).
     bool softwareRenderer = false;
-    /// Real sound through SDL2_mixer; off, a RecordingAudio keeps the calls.
+    /// Real sound through SDL2_mixer; off, silent audio.
     bool realAudio = true;
     /// Empty: the build's asset folder and the user's data folder.
     std::string assetDir;
     std::string writableDir;
-    std::string title = "Glimmer Fete";
-    /// Window size in points, stretched exact-fit onto the output.
-    Size designSize{320, 568};
 };
 
 /// The window a host opens when no size is given, for a display whose usable area (the part no
@@ -55,21 +61,18 @@ public:
     Host(const Host&) = delete;
     Host& operator=(const Host&) = delete;
 
-    /// False when no window or renderer could be made (the reason is logged).
-    bool ok() const;
+    /// False when no window or renderer could be made, or the options lack a name or a design size
+    /// (the reason is logged).
+    bool isOk() const;
     /// The renderer SDL gave ("opengl", "software", ...).
-    std::string rendererName() const;
+    std::string getRendererName() const;
 
     /// One frame of `dt` seconds. Returns false once the user asked to quit.
     bool frame(double dt);
     /// Frames at the display's pace with dt clamped to 0.1 s, until the user quits.
     void run();
-    bool quitRequested() const;
+    bool isQuitRequested() const;
 
-    /// Hooks the renderer, texture loader and sizes into the director again (after Director::resetForTests).
-    void attachToDirector();
-    /// Handles pending window and input events without stepping (frame() does it too).
-    void pumpEvents();
     /// Called with SDL's name of every key pressed that is not the back key ("F9", "A", ...).
     void setKeyHandler(std::function<void(const std::string& keyName)> handler);
     /// Called at the end of every frame, after drawing (tools and traces watch the game with it).
@@ -80,18 +83,18 @@ public:
     Image screenshot();
 
     /// Output size in pixels.
-    int pixelWidth() const;
-    int pixelHeight() const;
+    int getPixelWidth() const;
+    int getPixelHeight() const;
 
-    Audio& audio();
-    SettingsStore& settings();
-    HttpClient& http();
-    Files& files();
-    MessageBox& messageBox();
-    Application& application();
+    Audio& getAudio();
+    SettingsStore& getSettings();
+    HttpClient& getHttp();
+    Files& getFiles();
+    MessageBox& getMessageBox();
+    Application& getApplication();
 
     /// Name of the settings file inside the writable folder.
-    static constexpr const char* settingsFileName = "settings.json";
+    static constexpr const char* kSettingsFileName = "settings.json";
 
 private:
     struct Impl;

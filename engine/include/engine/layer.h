@@ -60,6 +60,7 @@ public:
     static RefPtr<LayerColor> create(Color4B color, float width, float height);
     LayerColor() = default;
 
+protected:
     void draw(Renderer& renderer, const AffineTransform& toWorld, std::uint8_t opacity) override;
 };
 

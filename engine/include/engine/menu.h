@@ -47,8 +47,8 @@ public:
     /// Registers as a targeted handler at kHandlerPriority, swallowing.
     void registerWithTouchDispatcher() override;
 
-    State state() const { return m_state; }
-    MenuItem* selectedItem() const { return m_selectedItem.get(); }
+    State getState() const { return m_state; }
+    MenuItem* getSelectedItem() const { return m_selectedItem.get(); }
     /// The enabled, visible item whose rectangle holds the touch, or null.
     MenuItem* itemForTouch(const Touch& touch) const;
 

@@ -30,7 +30,7 @@ public:
     bool isEnabled() const { return m_enabled; }
     void setCallback(Callback callback) { m_callback = std::move(callback); }
     /// The area that takes touches: the bounding box, in the menu's space.
-    Rect rect() const { return boundingBox(); }
+    Rect getRect() const { return boundingBox(); }
 
 protected:
     Callback m_callback;

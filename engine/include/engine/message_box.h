@@ -1,8 +1,6 @@
 #pragma once
 
-#include <memory>
 #include <string>
-#include <vector>
 
 namespace engine {
 
@@ -13,21 +11,10 @@ public:
     virtual void show(const std::string& message, const std::string& title) = 0;
 };
 
-/// Logs and keeps each message (tests, headless runs).
-class RecordingMessageBox : public MessageBox {
+/// Writes each message to the log (headless runs, no desktop to show it on).
+class LogMessageBox : public MessageBox {
 public:
-    struct Shown {
-        std::string message;
-        std::string title;
-    };
     void show(const std::string& message, const std::string& title) override;
-    const std::vector<Shown>& shown() const { return m_shown; }
-
-private:
-    std::vector<Shown> m_shown;
 };
-
-/// A desktop dialog on a thread of its own; messages that come while one is open queue behind it.
-std::unique_ptr<MessageBox> createSdlMessageBox();
 
 } // namespace engine

@@ -95,8 +95,6 @@ public:
     void removeChild(Node* child, bool cleanup = true);
     /// Detaches the first child with `tag`.
     void removeChildByTag(int tag, bool cleanup = true);
-    /// Detaches every child.
-    void removeAllChildren(bool cleanup = true);
     /// Detaches this node from its parent (which may free it).
     void removeFromParent(bool cleanup = true);
     /// The first child with `tag`, or null.
@@ -154,7 +152,7 @@ public:
     /// The first running action with `tag`, or null.
     Action* getActionByTag(int tag) const;
     /// Actions started and not yet ended or stopped.
-    std::size_t numberOfRunningActions() const;
+    std::size_t getNumberOfRunningActions() const;
 
     // --- Timers ----------------------------------------------------------------------
 
@@ -177,25 +175,17 @@ public:
     bool isPaused() const { return m_paused; }
     /// Stops actions and drops timers (done on removal with cleanup).
     void cleanup();
-    /// cleanup() for this node and its whole subtree.
-    void cleanupSubtree();
 
-    // --- Frame (called by the director) ----------------------------------------------
+    // --- Drawing ---------------------------------------------------------------------
 
-    /// Advances this node's actions, then its timers, by `dt` (its first pass adds no time).
-    void updateActionsAndTimers(double dt);
     /// Draws this node and its subtree. `parentToWorld` maps the parent's space to window points.
     virtual void visit(Renderer& renderer, const AffineTransform& parentToWorld, std::uint8_t parentOpacity);
+
+protected:
     /// Draws this node alone with its world transform and displayed opacity.
     virtual void draw(Renderer& renderer, const AffineTransform& toWorld, std::uint8_t opacity);
     /// The nodes the frame walk visits under this one, in order (the children by default).
     virtual void collectUpdateChildren(std::vector<RefPtr<Node>>& out) const;
-    /// Joins the running scene: sets running, calls onEnter, then does the same for the subtree.
-    void enterTree();
-    /// Leaves the running scene: calls onExit, drops observers, then the subtree.
-    void exitTree();
-
-protected:
     /// Engine housekeeping on joining the running scene (touch registration); subclasses
     /// that override it call the base.
     virtual void attachToRunningScene() {}
@@ -205,6 +195,18 @@ protected:
     void visitChildren(Renderer& renderer, const AffineTransform& toWorld, std::uint8_t opacity, bool negative);
 
 private:
+    // The frame's walk and the scene changes drive these.
+    friend class Director;
+    friend class TransitionScene;
+
+    /// Advances this node's actions, then its timers, by `dt` (its first pass adds no time).
+    void updateActionsAndTimers(double dt);
+    /// Joins the running scene: sets running, calls onEnter, then does the same for the subtree.
+    void enterTree();
+    /// Leaves the running scene: calls onExit, drops observers, then the subtree.
+    void exitTree();
+    /// cleanup() for this node and its whole subtree.
+    void cleanupSubtree();
     void insertChild(RefPtr<Node> child, int zOrder);
     void runTimers(double dt);
     void compactActions();

@@ -29,39 +29,39 @@ public:
     bool isActive() const { return m_emitter.isActive(); }
     /// True once emission has ended and the last particle has died.
     bool isFinished() const { return m_emitter.isFinished(); }
-    std::size_t getParticleCount() const { return m_emitter.particleCount(); }
+    std::size_t getParticleCount() const { return m_emitter.getParticleCount(); }
     /// Off by default: a finished system stays in its parent.
     void setAutoRemoveOnFinish(bool on) { m_autoRemove = on; }
     bool isAutoRemoveOnFinish() const { return m_autoRemove; }
 
     /// Sizes in points for particles born from now on; a negative end size keeps the start size.
-    void setStartSize(float size) { m_emitter.mutableDef().startSize = size; }
-    float getStartSize() const { return m_emitter.def().startSize; }
-    void setStartSizeVariance(float v) { m_emitter.mutableDef().startSizeVariance = v; }
-    float getStartSizeVariance() const { return m_emitter.def().startSizeVariance; }
-    void setEndSize(float size) { m_emitter.mutableDef().finishSize = size; }
-    float getEndSize() const { return m_emitter.def().finishSize; }
-    void setEndSizeVariance(float v) { m_emitter.mutableDef().finishSizeVariance = v; }
-    float getEndSizeVariance() const { return m_emitter.def().finishSizeVariance; }
+    void setStartSize(float size) { m_emitter.getDef().startSize = size; }
+    float getStartSize() const { return m_emitter.getDef().startSize; }
+    void setStartSizeVariance(float v) { m_emitter.getDef().startSizeVariance = v; }
+    float getStartSizeVariance() const { return m_emitter.getDef().startSizeVariance; }
+    void setEndSize(float size) { m_emitter.getDef().finishSize = size; }
+    float getEndSize() const { return m_emitter.getDef().finishSize; }
+    void setEndSizeVariance(float v) { m_emitter.getDef().finishSizeVariance = v; }
+    float getEndSizeVariance() const { return m_emitter.getDef().finishSizeVariance; }
     /// Seconds of emission; negative emits for ever.
-    void setDuration(float seconds) { m_emitter.mutableDef().duration = seconds; }
-    float getDuration() const { return m_emitter.def().duration; }
+    void setDuration(float seconds) { m_emitter.getDef().duration = seconds; }
+    float getDuration() const { return m_emitter.getDef().duration; }
 
     /// Free (default): live particles stay put when the system moves. Relative: they follow it.
     void setPositionType(ParticlePositionType type) { m_emitter.setPositionType(type); }
-    ParticlePositionType getPositionType() const { return m_emitter.positionType(); }
+    ParticlePositionType getPositionType() const { return m_emitter.getPositionType(); }
     BlendFunc getBlendFunc() const { return m_blend; }
     void setBlendFunc(BlendFunc blend) { m_blend = blend; }
     Texture* getTexture() const { return m_texture.get(); }
     void setTexture(RefPtr<Texture> texture) { m_texture = std::move(texture); }
     /// The simulation, for inspection.
-    const ParticleEmitter& emitter() const { return m_emitter; }
+    const ParticleEmitter& getEmitter() const { return m_emitter; }
 
     /// Advances the simulation by `dt` seconds (the frame does this while running).
     void update(float dt);
-    void draw(Renderer& renderer, const AffineTransform& toWorld, std::uint8_t opacity) override;
 
 protected:
+    void draw(Renderer& renderer, const AffineTransform& toWorld, std::uint8_t opacity) override;
     void attachToRunningScene() override;
 
 private:

@@ -45,7 +45,7 @@ public:
         }
     }
     /// Current number of owners.
-    int refCount() const { return m_refCount; }
+    int getRefCount() const { return m_refCount; }
     /// The flag weak handles to this object share, made on first use.
     LifeFlag* lifeFlag() const {
         if (!m_life) m_life = new LifeFlag;

@@ -1,34 +1,16 @@
 #pragma once
 
 #include "engine/geometry.h"
+#include "engine/image.h"
 #include "engine/ref.h"
 
-#include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
 
 namespace engine {
 
 class Node;
 class Renderer;
-
-/// Pixels in memory: RGBA bytes, straight (not premultiplied) alpha, top row first.
-struct Image {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint8_t> rgba;
-
-    bool empty() const { return width <= 0 || height <= 0; }
-    Color4B pixel(int x, int y) const;
-    /// Writes a PNG: RGBA, or RGB as seen over black when `withAlpha` is false; false with a log line on failure.
-    bool saveToFile(const std::string& fullPath, bool withAlpha = true) const;
-    /// Reads a PNG (or any picture the loader knows); an empty image with a log line on failure.
-    static Image fromFile(const std::string& path);
-};
-
-/// PNG bytes of an image. Level 1 is the fast deflate the game saves captures with; 0–12 allowed.
-std::vector<std::uint8_t> encodePng(const Image& image, bool withAlpha, int level = 1);
 
 /// What a render texture needs from the backend that draws the frame.
 class RenderDevice {
@@ -48,7 +30,7 @@ public:
 
     virtual ~RenderDevice() = default;
     /// Output pixels per window point, per axis, of the current frame.
-    virtual Point pixelScale() const = 0;
+    virtual Point getPixelScale() const = 0;
     virtual std::unique_ptr<Target> createTarget(int pixelWidth, int pixelHeight) = 0;
 };
 
@@ -73,11 +55,11 @@ public:
     /// The picture drawn so far, the right way up.
     Image newImage() const;
     /// Saves as PNG under `fileName` in the writable folder; false with a log line on failure.
-    bool saveToFile(const std::string& fileName, bool withAlpha = true) const;
+    [[nodiscard]] bool saveToFile(const std::string& fileName, bool withAlpha = true) const;
 
-    Size contentSize() const { return m_points; }
-    int pixelWidth() const { return m_pixelWidth; }
-    int pixelHeight() const { return m_pixelHeight; }
+    Size getContentSize() const { return m_points; }
+    int getPixelWidth() const { return m_pixelWidth; }
+    int getPixelHeight() const { return m_pixelHeight; }
 
 private:
     static RefPtr<RenderTexture> create(float widthPoints, float heightPoints, Point pixelScale);

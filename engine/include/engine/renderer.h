@@ -20,24 +20,24 @@ struct Vertex {
 
 /// Source and destination blend factors, with OpenGL's numbering (particle files use it).
 struct BlendFunc {
-    static constexpr std::uint32_t Zero = 0;
-    static constexpr std::uint32_t One = 1;
-    static constexpr std::uint32_t SrcColor = 0x0300;
-    static constexpr std::uint32_t OneMinusSrcColor = 0x0301;
-    static constexpr std::uint32_t SrcAlpha = 0x0302;
-    static constexpr std::uint32_t OneMinusSrcAlpha = 0x0303;
-    static constexpr std::uint32_t DstAlpha = 0x0304;
-    static constexpr std::uint32_t OneMinusDstAlpha = 0x0305;
-    static constexpr std::uint32_t DstColor = 0x0306;
-    static constexpr std::uint32_t OneMinusDstColor = 0x0307;
+    static constexpr std::uint32_t kZero = 0;
+    static constexpr std::uint32_t kOne = 1;
+    static constexpr std::uint32_t kSrcColor = 0x0300;
+    static constexpr std::uint32_t kOneMinusSrcColor = 0x0301;
+    static constexpr std::uint32_t kSrcAlpha = 0x0302;
+    static constexpr std::uint32_t kOneMinusSrcAlpha = 0x0303;
+    static constexpr std::uint32_t kDstAlpha = 0x0304;
+    static constexpr std::uint32_t kOneMinusDstAlpha = 0x0305;
+    static constexpr std::uint32_t kDstColor = 0x0306;
+    static constexpr std::uint32_t kOneMinusDstColor = 0x0307;
 
-    std::uint32_t src = SrcAlpha;
-    std::uint32_t dst = OneMinusSrcAlpha;
+    std::uint32_t src = kSrcAlpha;
+    std::uint32_t dst = kOneMinusSrcAlpha;
 
     /// Ordinary alpha blending of non-premultiplied colours (the default).
-    static constexpr BlendFunc alpha() { return {SrcAlpha, OneMinusSrcAlpha}; }
+    static constexpr BlendFunc alpha() { return {kSrcAlpha, kOneMinusSrcAlpha}; }
     /// Additive blending (glows, sparkles).
-    static constexpr BlendFunc additive() { return {SrcAlpha, One}; }
+    static constexpr BlendFunc additive() { return {kSrcAlpha, kOne}; }
     constexpr bool operator==(const BlendFunc&) const = default;
 };
 

@@ -57,9 +57,6 @@ public:
     /// Off: the view ignores touches (its content still takes them).
     void setTouchEnabled(bool on) { m_touchEnabled = on; }
     bool isTouchEnabled() const { return m_touchEnabled; }
-    /// Off: no clipping (content outside the window shows).
-    void setClippingToBounds(bool on) { m_clipping = on; }
-    bool isClippingToBounds() const { return m_clipping; }
 
     /// Advances the glide after a release by `dt` seconds (the frame does this while running).
     void update(float dt);
@@ -84,7 +81,6 @@ private:
     Size m_viewSize;
     ScrollDirection m_direction = ScrollDirection::Both;
     bool m_touchEnabled = true;
-    bool m_clipping = true;
     bool m_registered = false;
 
     Touch* m_touch = nullptr;

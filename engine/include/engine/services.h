@@ -23,8 +23,8 @@ struct Services {
 };
 
 /// The current services. Until a host installs real ones, every slot holds a quiet in-memory stand-in:
-/// recording audio, settings kept in memory, an HTTP client that sends nothing, a logging message box,
-/// a render device that draws nothing.
+/// silent audio, settings kept in memory, an HTTP client that sends nothing (each request fails at the
+/// next dispatch), a logging message box, a render device that draws nothing.
 Services& services();
 
 inline Audio& audio() { return *services().audio; }

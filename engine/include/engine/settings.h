@@ -10,8 +10,9 @@ namespace engine {
 /// Key-value store of bools, ints and floats, kept in one file; absent keys read 0 / false.
 class SettingsStore {
 public:
-    /// Loads `path` if it exists; an empty path keeps the values in memory only.
-    explicit SettingsStore(std::string path = {});
+    /// Loads `path` if it exists; an empty path keeps the values in memory only. `format` is the
+    /// kind of file written into it (e.g. "<application> settings"); a file of another kind is set aside.
+    explicit SettingsStore(std::string path = {}, std::string format = {});
     /// Writes pending changes, like flush().
     ~SettingsStore();
     SettingsStore(const SettingsStore&) = delete;
@@ -28,11 +29,11 @@ public:
 
     /// Writes every value to disk so that a crash at any moment leaves the old or the new file.
     /// Returns false (with a log line) when the file could not be written.
-    bool flush();
+    [[nodiscard]] bool flush();
 
-    const std::string& path() const { return m_path; }
+    const std::string& getPath() const { return m_path; }
     /// Suffix added to a damaged file's name when it is set aside.
-    static constexpr const char* damagedSuffix = ".damaged";
+    static constexpr const char* kDamagedSuffix = ".damaged";
 
 private:
     using Value = std::variant<bool, int, float>;
@@ -41,6 +42,7 @@ private:
     const Value* find(std::string_view key) const;
 
     std::string m_path;
+    std::string m_format;
     std::map<std::string, Value, std::less<>> m_values;
     bool m_dirty = false;
 };

@@ -46,9 +46,11 @@ public:
     void setBlendFunc(BlendFunc blend) { m_blend = blend; }
     BlendFunc getBlendFunc() const { return m_blend; }
 
-    void draw(Renderer& renderer, const AffineTransform& toWorld, std::uint8_t opacity) override;
     /// The four corners as they would be drawn (false when nothing would be drawn).
     bool quad(const AffineTransform& toWorld, std::uint8_t opacity, Vertex out[4]) const;
+
+protected:
+    void draw(Renderer& renderer, const AffineTransform& toWorld, std::uint8_t opacity) override;
 
 private:
     RefPtr<Texture> m_texture;

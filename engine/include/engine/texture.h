@@ -19,19 +19,19 @@ public:
         : m_width(pixelWidth), m_height(pixelHeight), m_name(std::move(name)) {}
 
     /// Width in pixels (0 for the empty texture).
-    int pixelWidth() const { return m_width; }
+    int getPixelWidth() const { return m_width; }
     /// Height in pixels (0 for the empty texture).
-    int pixelHeight() const { return m_height; }
+    int getPixelHeight() const { return m_height; }
     /// Size in points (equal to pixels).
-    Size contentSize() const { return {float(m_width), float(m_height)}; }
+    Size getContentSize() const { return {float(m_width), float(m_height)}; }
     /// True for the zero-size texture that stands in for a missing file.
     bool empty() const { return m_width <= 0 || m_height <= 0; }
     /// The name it is cached under (the file name as asked for, or the path).
-    const std::string& name() const { return m_name; }
+    const std::string& getName() const { return m_name; }
     /// Renames it; the cache names each texture by its key.
     void setName(std::string name) { m_name = std::move(name); }
     /// The backend's object for drawing, or null (the empty texture, test fakes).
-    virtual void* handle() const { return nullptr; }
+    virtual void* getHandle() const { return nullptr; }
 
 private:
     int m_width;
@@ -44,10 +44,11 @@ class TextureLoader {
 public:
     virtual ~TextureLoader() = default;
     /// Loads the file at `path`; null when it is missing or unreadable.
-    virtual RefPtr<Texture> load(const std::string& path) = 0;
+    [[nodiscard]] virtual RefPtr<Texture> load(const std::string& path) = 0;
     /// Decodes a picture file held in memory (PNG and the like) into a texture named `name`;
     /// null when the bytes are not a picture this loader reads.
-    virtual RefPtr<Texture> loadFromMemory(std::span<const std::uint8_t> bytes, const std::string& name) = 0;
+    [[nodiscard]] virtual RefPtr<Texture> loadFromMemory(std::span<const std::uint8_t> bytes,
+                                                         const std::string& name) = 0;
 };
 
 /// Textures by name, loaded on first use through the loader.
@@ -55,10 +56,10 @@ class TextureCache {
 public:
     /// Sets the loader (not owned; must outlive its use). Without one every load fails.
     void setLoader(TextureLoader* loader) { m_loader = loader; }
-    TextureLoader* loader() const { return m_loader; }
+    TextureLoader* getLoader() const { return m_loader; }
     /// Sets the folder relative names are read from.
     void setAssetRoot(std::string folder) { m_root = std::move(folder); }
-    const std::string& assetRoot() const { return m_root; }
+    const std::string& getAssetRoot() const { return m_root; }
     /// The full path a name resolves to: an absolute path as it is, otherwise under the asset root.
     std::string pathFor(const std::string& name) const;
 
@@ -67,13 +68,11 @@ public:
     RefPtr<Texture> addImage(const std::string& name);
     /// Like addImage, but null and silent when the picture cannot be loaded (for callers
     /// that try several places before they report a miss).
-    RefPtr<Texture> tryAddImage(const std::string& name);
+    [[nodiscard]] RefPtr<Texture> tryAddImage(const std::string& name);
     /// The cached texture for `name`, or null; never loads.
     RefPtr<Texture> textureForKey(const std::string& name) const;
     /// Puts a texture in the cache under `name` (render targets, generated pictures).
     void addTexture(const std::string& name, RefPtr<Texture> texture);
-    /// Drops one entry.
-    void removeTextureForKey(const std::string& name);
     /// Drops every entry; textures still held by sprites stay alive, the next load reads the file again.
     void removeAll();
     /// Number of cached entries.

@@ -66,8 +66,6 @@ public:
     void removeTargetedHandler(TouchHandler* handler);
     /// Changes a registered handler's priority.
     void setPriority(TouchHandler* handler, int priority);
-    /// True when the handler is registered.
-    bool hasTargetedHandler(const TouchHandler* handler) const;
     /// Registers a layer for touch sets (not owned).
     void addStandardHandler(Layer* layer);
     /// Unregisters a layer for touch sets.

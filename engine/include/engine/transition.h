@@ -13,9 +13,9 @@ public:
     /// at once and finishes after the duration.
     static RefPtr<TransitionScene> create(double duration, RefPtr<Scene> incoming);
 
-    double duration() const { return m_duration; }
-    Scene* inScene() const { return m_inScene.get(); }
-    Scene* outScene() const { return m_outScene.get(); }
+    double getDuration() const { return m_duration; }
+    Scene* getInScene() const { return m_inScene.get(); }
+    Scene* getOutScene() const { return m_outScene.get(); }
     /// Shows the incoming scene and hides the outgoing one.
     void hideOutShowIn();
     /// Ends the transition: from the next frame the incoming scene is the running scene
@@ -29,23 +29,26 @@ public:
     virtual bool isInSceneOnTop() const { return false; }
 
     void visit(Renderer& renderer, const AffineTransform& parentToWorld, std::uint8_t parentOpacity) override;
+
+protected:
+    TransitionScene(double duration, RefPtr<Scene> incoming);
+    /// The effect's start; the base schedules finish() after the duration.
+    virtual void onTransitionStart();
     void collectUpdateChildren(std::vector<RefPtr<Node>>& out) const override;
+
+    double m_duration;
+    RefPtr<Scene> m_inScene;
+    RefPtr<Scene> m_outScene;
+    bool m_finished = false;
+
+private:
+    friend class Director;
 
     /// Set by the director when the transition becomes current.
     void setOutScene(RefPtr<Scene> outgoing) { m_outScene = std::move(outgoing); }
     /// Called by the director when the transition is left: exits what it still runs.
     /// With `keepIncoming` the incoming scene goes on running.
     void leave(bool keepIncoming);
-
-protected:
-    TransitionScene(double duration, RefPtr<Scene> incoming);
-    /// The effect's start; the base schedules finish() after the duration.
-    virtual void onTransitionStart();
-
-    double m_duration;
-    RefPtr<Scene> m_inScene;
-    RefPtr<Scene> m_outScene;
-    bool m_finished = false;
 };
 
 /// Fades to black over half the duration, swaps, and fades back in over the other half.

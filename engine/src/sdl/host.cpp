@@ -4,12 +4,14 @@
 #include "engine/audio.h"
 #include "engine/director.h"
 #include "engine/files.h"
-#include "engine/http.h"
+#include "engine/log.h"
 #include "engine/message_box.h"
 #include "engine/services.h"
 #include "engine/settings.h"
+#include "platform/curl_http_client.h"
+#include "sdl_audio.h"
+#include "sdl_message_box.h"
 #include "sdl_renderer.h"
-#include "service_log.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -44,18 +46,25 @@ struct Host::Impl {
     std::map<SDL_FingerID, int> fingers; // SDL's finger ids → small touch ids
     int nextFinger = 1;
 
-    explicit Impl(const HostOptions& o) : options(o) {
+    explicit Impl(const HostOptions& o) : options(o), files(o.applicationName) {
         if (!options.assetDir.empty()) files.setAssetDir(options.assetDir);
         if (!options.writableDir.empty()) files.setWritableDir(options.writableDir);
-        settings = std::make_unique<SettingsStore>(files.writablePath(settingsFileName));
+        const bool named = !options.applicationName.empty();
+        const bool sized = options.designSize.width > 0 && options.designSize.height > 0;
+        if (!named) log("host: no application name given");
+        if (!sized) log("host: no design size given");
+        // Without a name there is no file of ours to read or write: settings stay in memory.
+        settings = named ? std::make_unique<SettingsStore>(files.writablePath(kSettingsFileName),
+                                                           options.applicationName + " settings")
+                         : std::make_unique<SettingsStore>();
         http = std::make_unique<CurlHttpClient>();
-        openVideo();
+        if (named && sized) openVideo();
         if (options.realAudio && !options.headless)
             audio = createSdlAudio(files);
         else
-            audio = std::make_unique<RecordingAudio>();
+            audio = std::make_unique<SilentAudio>();
         if (options.headless || !window)
-            messageBox = std::make_unique<RecordingMessageBox>();
+            messageBox = std::make_unique<LogMessageBox>();
         else
             messageBox = createSdlMessageBox();
 
@@ -69,16 +78,12 @@ struct Host::Impl {
         s.renderDevice = renderDevice.get(); // null (the stand-in stays) without a renderer
         installed = std::make_unique<ScopedServices>(s);
 
-        Director::instance().textureCache().removeAll(); // textures of an earlier host belong to its GPU
-        attach();
-    }
-
-    void attach() {
         Director& director = Director::instance();
-        director.setDesignResolution(options.designSize.width, options.designSize.height);
-        director.textureCache().setAssetRoot(files.assetDir());
+        director.getTextureCache().removeAll(); // textures of an earlier host belong to its GPU
+        if (sized) director.setDesignResolution(options.designSize.width, options.designSize.height);
+        director.getTextureCache().setAssetRoot(files.getAssetDir());
         if (renderer) {
-            director.textureCache().setLoader(loader.get());
+            director.getTextureCache().setLoader(loader.get());
             director.setFrameSize(Size{float(renderer->outputWidth()), float(renderer->outputHeight())});
             director.setRenderer(renderer.get());
         }
@@ -86,15 +91,15 @@ struct Host::Impl {
 
     ~Impl() {
         Director& director = Director::instance();
-        if (director.renderer() == renderer.get()) director.setRenderer(nullptr);
-        if (director.textureCache().loader() == loader.get()) director.textureCache().setLoader(nullptr);
+        if (director.getRenderer() == renderer.get()) director.setRenderer(nullptr);
+        if (director.getTextureCache().getLoader() == loader.get()) director.getTextureCache().setLoader(nullptr);
         installed.reset();
         http.reset();  // pending requests are dropped before the rest goes
         audio.reset(); // closes the mixer before SDL goes
         messageBox.reset();
         settings.reset();
         // Textures still held elsewhere outlive the GPU: they become empty handles, not dangling ones.
-        director.textureCache().removeAll();
+        director.getTextureCache().removeAll();
         for (sdl::SdlTexture* t : device->textures) t->forget();
         renderDevice.reset();
         renderer.reset();
@@ -116,7 +121,7 @@ struct Host::Impl {
         SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
         SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
         if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-            detail::serviceLog("host: cannot start video: %s", SDL_GetError());
+            log("host: cannot start video: %s", SDL_GetError());
             return;
         }
         sdlStarted = true;
@@ -137,7 +142,7 @@ struct Host::Impl {
                 SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
         }
         if (!window) {
-            detail::serviceLog("host: cannot open a window: %s", SDL_GetError());
+            log("host: cannot open a window: %s", SDL_GetError());
             return;
         }
         SDL_Renderer* r = nullptr;
@@ -146,14 +151,14 @@ struct Host::Impl {
             Uint32 rflags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
             if (options.vsync && !options.headless) rflags |= SDL_RENDERER_PRESENTVSYNC;
             r = SDL_CreateRenderer(window, -1, rflags);
-            if (!r) detail::serviceLog("host: no OpenGL renderer (%s); using the software renderer", SDL_GetError());
+            if (!r) log("host: no OpenGL renderer (%s); using the software renderer", SDL_GetError());
         }
         if (!r) {
             SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_OVERRIDE);
             r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
         }
         if (!r) {
-            detail::serviceLog("host: cannot make a renderer: %s", SDL_GetError());
+            log("host: cannot make a renderer: %s", SDL_GetError());
             return;
         }
         SDL_RendererInfo info{};
@@ -272,7 +277,7 @@ struct Host::Impl {
     void reloadTextures() {
         int rebuilt = 0;
         for (sdl::SdlTexture* t : device->textures) rebuilt += t->rebuild() ? 1 : 0;
-        detail::serviceLog("host: render device reset, %d of %zu textures reloaded", rebuilt, device->textures.size());
+        log("host: render device reset, %d of %zu textures reloaded", rebuilt, device->textures.size());
         if (renderer) renderer->applyClip();
     }
 
@@ -294,15 +299,13 @@ Size defaultWindowSize(Size usable, Size design) {
 Host::Host(const HostOptions& options) : m_impl(std::make_unique<Impl>(options)) {}
 Host::~Host() = default;
 
-bool Host::ok() const { return m_impl->renderer != nullptr; }
-std::string Host::rendererName() const { return m_impl->rendererName; }
-bool Host::quitRequested() const { return m_impl->quit; }
-void Host::pumpEvents() { m_impl->pump(); }
+bool Host::isOk() const { return m_impl->renderer != nullptr; }
+std::string Host::getRendererName() const { return m_impl->rendererName; }
+bool Host::isQuitRequested() const { return m_impl->quit; }
 
 void Host::reloadGraphics() { m_impl->reloadTextures(); }
 void Host::setKeyHandler(std::function<void(const std::string&)> handler) { m_impl->keyHandler = std::move(handler); }
 void Host::setFrameObserver(std::function<void()> observer) { m_impl->frameObserver = std::move(observer); }
-void Host::attachToDirector() { m_impl->attach(); }
 
 bool Host::frame(double dt) {
     Impl& d = *m_impl;
@@ -349,13 +352,13 @@ Image Host::screenshot() {
     return image;
 }
 
-int Host::pixelWidth() const { return m_impl->renderer ? m_impl->renderer->outputWidth() : 0; }
-int Host::pixelHeight() const { return m_impl->renderer ? m_impl->renderer->outputHeight() : 0; }
-Audio& Host::audio() { return *m_impl->audio; }
-SettingsStore& Host::settings() { return *m_impl->settings; }
-HttpClient& Host::http() { return *m_impl->http; }
-Files& Host::files() { return m_impl->files; }
-MessageBox& Host::messageBox() { return *m_impl->messageBox; }
-Application& Host::application() { return m_impl->application; }
+int Host::getPixelWidth() const { return m_impl->renderer ? m_impl->renderer->outputWidth() : 0; }
+int Host::getPixelHeight() const { return m_impl->renderer ? m_impl->renderer->outputHeight() : 0; }
+Audio& Host::getAudio() { return *m_impl->audio; }
+SettingsStore& Host::getSettings() { return *m_impl->settings; }
+HttpClient& Host::getHttp() { return *m_impl->http; }
+Files& Host::getFiles() { return m_impl->files; }
+MessageBox& Host::getMessageBox() { return *m_impl->messageBox; }
+Application& Host::getApplication() { return m_impl->application; }
 
 } // namespace engine

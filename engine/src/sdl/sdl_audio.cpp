@@ -1,6 +1,7 @@
-#include "engine/audio.h"
+#include "sdl_audio.h"
+
 #include "engine/files.h"
-#include "service_log.h"
+#include "engine/log.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -67,7 +68,7 @@ public:
         m_effectsVolume = std::clamp(volume, 0.0f, 1.0f);
         Mix_Volume(-1, toMixer(m_effectsVolume));
     }
-    float effectsVolume() const override { return m_effectsVolume; }
+    float getEffectsVolume() const override { return m_effectsVolume; }
 
     void preloadEffect(const std::string& file) override { load(file); }
 
@@ -78,7 +79,7 @@ public:
         const std::string path = m_files.assetPath(file);
         m_music = Mix_LoadMUS(path.c_str());
         if (!m_music) {
-            detail::serviceLog("audio: cannot load music %s: %s", path.c_str(), Mix_GetError());
+            log("audio: cannot load music %s: %s", path.c_str(), Mix_GetError());
             return;
         }
         Mix_VolumeMusic(toMixer(m_musicVolume));
@@ -94,7 +95,7 @@ public:
         m_musicVolume = std::clamp(volume, 0.0f, 1.0f);
         Mix_VolumeMusic(toMixer(m_musicVolume));
     }
-    float backgroundMusicVolume() const override { return m_musicVolume; }
+    float getBackgroundMusicVolume() const override { return m_musicVolume; }
     bool isBackgroundMusicPlaying() const override { return Mix_PlayingMusic() && !Mix_PausedMusic(); }
 
 private:
@@ -118,7 +119,7 @@ private:
         if (it != m_chunks.end()) return it->second;
         const std::string path = m_files.assetPath(file);
         Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
-        if (!chunk) detail::serviceLog("audio: cannot load effect %s: %s", path.c_str(), Mix_GetError());
+        if (!chunk) log("audio: cannot load effect %s: %s", path.c_str(), Mix_GetError());
         m_chunks.emplace(file, chunk); // a failure is kept too, so it is logged only once
         return chunk;
     }
@@ -136,14 +137,14 @@ private:
 
 std::unique_ptr<Audio> createSdlAudio(const Files& files) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        detail::serviceLog("audio: no audio device (%s); sounds are recorded, not played", SDL_GetError());
-        return std::make_unique<RecordingAudio>();
+        log("audio: no audio device (%s); sounds are not played", SDL_GetError());
+        return std::make_unique<SilentAudio>();
     }
     Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
     if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
-        detail::serviceLog("audio: cannot open audio (%s); sounds are recorded, not played", Mix_GetError());
+        log("audio: cannot open audio (%s); sounds are not played", Mix_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return std::make_unique<RecordingAudio>();
+        return std::make_unique<SilentAudio>();
     }
     return std::make_unique<SdlAudio>(files);
 }

@@ -1,6 +1,6 @@
 #include "sdl_renderer.h"
 
-#include "service_log.h"
+#include "engine/log.h"
 
 #include <SDL_image.h>
 
@@ -61,7 +61,7 @@ bool SdlTexture::rebuild() {
     if (!m_path.empty()) {
         SDL_Surface* surface = IMG_Load(m_path.c_str());
         if (!surface) {
-            detail::serviceLog("texture: cannot reload %s: %s", m_path.c_str(), IMG_GetError());
+            log("texture: cannot reload %s: %s", m_path.c_str(), IMG_GetError());
             return false;
         }
         bool ok = upload(surface);
@@ -106,16 +106,16 @@ namespace {
 
 SDL_BlendFactor factor(std::uint32_t gl) {
     switch (gl) {
-    case BlendFunc::Zero: return SDL_BLENDFACTOR_ZERO;
-    case BlendFunc::One: return SDL_BLENDFACTOR_ONE;
-    case BlendFunc::SrcColor: return SDL_BLENDFACTOR_SRC_COLOR;
-    case BlendFunc::OneMinusSrcColor: return SDL_BLENDFACTOR_ONE_MINUS_SRC_COLOR;
-    case BlendFunc::SrcAlpha: return SDL_BLENDFACTOR_SRC_ALPHA;
-    case BlendFunc::OneMinusSrcAlpha: return SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA;
-    case BlendFunc::DstAlpha: return SDL_BLENDFACTOR_DST_ALPHA;
-    case BlendFunc::OneMinusDstAlpha: return SDL_BLENDFACTOR_ONE_MINUS_DST_ALPHA;
-    case BlendFunc::DstColor: return SDL_BLENDFACTOR_DST_COLOR;
-    case BlendFunc::OneMinusDstColor: return SDL_BLENDFACTOR_ONE_MINUS_DST_COLOR;
+    case BlendFunc::kZero: return SDL_BLENDFACTOR_ZERO;
+    case BlendFunc::kOne: return SDL_BLENDFACTOR_ONE;
+    case BlendFunc::kSrcColor: return SDL_BLENDFACTOR_SRC_COLOR;
+    case BlendFunc::kOneMinusSrcColor: return SDL_BLENDFACTOR_ONE_MINUS_SRC_COLOR;
+    case BlendFunc::kSrcAlpha: return SDL_BLENDFACTOR_SRC_ALPHA;
+    case BlendFunc::kOneMinusSrcAlpha: return SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA;
+    case BlendFunc::kDstAlpha: return SDL_BLENDFACTOR_DST_ALPHA;
+    case BlendFunc::kOneMinusDstAlpha: return SDL_BLENDFACTOR_ONE_MINUS_DST_ALPHA;
+    case BlendFunc::kDstColor: return SDL_BLENDFACTOR_DST_COLOR;
+    case BlendFunc::kOneMinusDstColor: return SDL_BLENDFACTOR_ONE_MINUS_DST_COLOR;
     default: return SDL_BLENDFACTOR_ONE;
     }
 }
@@ -131,7 +131,7 @@ SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b) {
 SDL_BlendMode SdlRenderer::toSdl(BlendFunc blend) {
     if (blend == BlendFunc::alpha()) return SDL_BLENDMODE_BLEND;
     if (blend == BlendFunc::additive()) return SDL_BLENDMODE_ADD;
-    if (blend == BlendFunc{BlendFunc::One, BlendFunc::Zero}) return SDL_BLENDMODE_NONE;
+    if (blend == BlendFunc{BlendFunc::kOne, BlendFunc::kZero}) return SDL_BLENDMODE_NONE;
     // The alpha channel always composes "over", so render targets keep a usable coverage.
     return SDL_ComposeCustomBlendMode(factor(blend.src), factor(blend.dst), SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
                                       SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
@@ -180,7 +180,7 @@ void SdlRenderer::endFrame() {
 void SdlRenderer::drawQuads(const Texture* texture, std::span<const Vertex> vertices, BlendFunc blend) {
     SDL_Texture* sdlTexture = nullptr;
     if (texture) {
-        sdlTexture = static_cast<SDL_Texture*>(texture->handle());
+        sdlTexture = static_cast<SDL_Texture*>(texture->getHandle());
         if (!sdlTexture) return; // the empty picture draws nothing
     }
     if (!m_clips.empty() && (m_clips.back().w == 0 || m_clips.back().h == 0)) return;
@@ -221,8 +221,7 @@ void SdlRenderer::flush() {
     int set = m_batchTexture ? SDL_SetTextureBlendMode(m_batchTexture, mode) : SDL_SetRenderDrawBlendMode(r, mode);
     if (set != 0) {
         // The software renderer knows only SDL's fixed modes: draw with alpha rather than nothing.
-        if (!m_customBlendRefused)
-            detail::serviceLog("renderer: blend mode refused (%s); using alpha blending", SDL_GetError());
+        if (!m_customBlendRefused) log("renderer: blend mode refused (%s); using alpha blending", SDL_GetError());
         m_customBlendRefused = true;
         if (m_batchTexture)
             SDL_SetTextureBlendMode(m_batchTexture, SDL_BLENDMODE_BLEND);
@@ -274,7 +273,7 @@ Image readPixels(SDL_Renderer* renderer, int width, int height, bool premultipli
     image.rgba.resize(static_cast<size_t>(width) * height * 4);
     // ABGR8888 is R, G, B, A in memory on little-endian machines; SDL returns the top row first.
     if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ABGR8888, image.rgba.data(), width * 4) != 0) {
-        detail::serviceLog("renderer: cannot read pixels: %s", SDL_GetError());
+        log("renderer: cannot read pixels: %s", SDL_GetError());
         return Image{};
     }
     if (premultiplied) {
@@ -364,7 +363,7 @@ std::unique_ptr<RenderDevice::Target> SdlRenderDevice::createTarget(int pixelWid
     SDL_Texture* texture =
         SDL_CreateTexture(r, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET, pixelWidth, pixelHeight);
     if (!texture) {
-        detail::serviceLog("renderer: cannot make a %dx%d render target: %s", pixelWidth, pixelHeight, SDL_GetError());
+        log("renderer: cannot make a %dx%d render target: %s", pixelWidth, pixelHeight, SDL_GetError());
         return nullptr;
     }
     return std::make_unique<SdlTarget>(m_device, m_frame, texture, pixelWidth, pixelHeight);

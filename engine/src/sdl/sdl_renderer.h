@@ -31,7 +31,7 @@ public:
     static RefPtr<SdlTexture> fromImage(std::shared_ptr<Device> device, Image image, const std::string& name);
     ~SdlTexture() override;
 
-    void* handle() const override { return m_texture; }
+    void* getHandle() const override { return m_texture; }
     SDL_Texture* sdlTexture() const { return m_texture; }
     /// Makes the GPU copy again from the file or the kept pixels.
     bool rebuild();
@@ -63,14 +63,14 @@ private:
 /// texture and a blend mode. Window points (y up) map onto the current output, each axis on its own.
 class SdlRenderer final : public Renderer {
 public:
-    explicit SdlRenderer(std::shared_ptr<Device> device, Size points = {320, 568});
+    SdlRenderer(std::shared_ptr<Device> device, Size points);
 
     /// Maps `points` onto an output of `pixelWidth` × `pixelHeight` (flushes what is queued).
     void setOutput(int pixelWidth, int pixelHeight, Size points);
     int outputWidth() const { return m_outWidth; }
     int outputHeight() const { return m_outHeight; }
     Size points() const { return m_points; }
-    Point pixelScale() const { return {m_scaleX, m_scaleY}; }
+    Point getPixelScale() const { return {m_scaleX, m_scaleY}; }
 
     /// The frame's renderer clears the output in beginFrame; a render target's is cleared by its owner.
     void setClearOnBegin(bool on) { m_clearOnBegin = on; }
@@ -122,7 +122,7 @@ class SdlRenderDevice final : public RenderDevice {
 public:
     SdlRenderDevice(std::shared_ptr<Device> device, SdlRenderer& frameRenderer)
         : m_device(std::move(device)), m_frame(frameRenderer) {}
-    Point pixelScale() const override { return m_frame.pixelScale(); }
+    Point getPixelScale() const override { return m_frame.getPixelScale(); }
     std::unique_ptr<Target> createTarget(int pixelWidth, int pixelHeight) override;
 
 private:

@@ -1,7 +1,9 @@
 #include "counting.h"
 #include "engine/audio.h"
 #include "engine/files.h"
+#include "engine/testing/recording_audio.h"
 #include "pin_libraries.h"
+#include "sdl/sdl_audio.h"
 #include "temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -57,8 +59,8 @@ TEST(RecordingAudio, KeepsEveryCallWithFileIdAndVolume) {
     EXPECT_NE(a, 0u);
     EXPECT_NE(b, 0u);
     EXPECT_NE(a, b);
-    ASSERT_EQ(audio.calls().size(), 10u);
-    const auto& c = audio.calls();
+    ASSERT_EQ(audio.getCalls().size(), 10u);
+    const auto& c = audio.getCalls();
     EXPECT_EQ(c[0].op, Op::PlayEffect);
     EXPECT_EQ(c[0].file, "Tap button.mp3");
     EXPECT_EQ(c[0].id, a);
@@ -72,15 +74,15 @@ TEST(RecordingAudio, KeepsEveryCallWithFileIdAndVolume) {
     EXPECT_EQ(c[9].op, Op::ResumeMusic);
     EXPECT_EQ(c[9].volume, 0.0f);
     EXPECT_TRUE(audio.isBackgroundMusicPlaying()) << "music muted by volume keeps playing";
-    EXPECT_EQ(audio.playedEffects(), (std::vector<std::string>{"Tap button.mp3", "other button.mp3"}));
+    EXPECT_EQ(audio.getPlayedEffects(), (std::vector<std::string>{"Tap button.mp3", "other button.mp3"}));
 }
 
 TEST(RecordingAudio, VolumesAreClampedToZeroToOne) {
     RecordingAudio audio;
     audio.setEffectsVolume(3.0f);
-    EXPECT_EQ(audio.effectsVolume(), 1.0f);
+    EXPECT_EQ(audio.getEffectsVolume(), 1.0f);
     audio.setBackgroundMusicVolume(-1.0f);
-    EXPECT_EQ(audio.backgroundMusicVolume(), 0.0f);
+    EXPECT_EQ(audio.getBackgroundMusicVolume(), 0.0f);
 }
 
 class SdlAudioTest : public testing::Test {
@@ -91,13 +93,13 @@ protected:
         writeWav(m_dir.file("beep.wav"));
     }
     TempDir m_dir;
-    engine::Files m_files;
+    engine::Files m_files{""};
 };
 
 TEST_F(SdlAudioTest, PlaysRealFilesWithDistinctNonZeroIds) {
     auto audio = engine::createSdlAudio(m_files);
     pinLoadedLibraries();
-    ASSERT_EQ(dynamic_cast<RecordingAudio*>(audio.get()), nullptr) << "the dummy driver should open";
+    ASSERT_EQ(dynamic_cast<engine::SilentAudio*>(audio.get()), nullptr) << "the dummy driver should open";
     std::set<unsigned> ids;
     for (int i = 0; i < 40; ++i) ids.insert(audio->playEffect("beep.wav")); // more than the mixer's channels
     EXPECT_EQ(ids.size(), 40u);

@@ -4,6 +4,7 @@
 #include "engine/layer.h"
 #include "engine/services.h"
 #include "engine/settings.h"
+#include "engine/testing/recording_http_client.h"
 #include "headless_fixture.h"
 
 #include <SDL.h>
@@ -155,14 +156,14 @@ TEST_F(InputTest, QuitEventEndsTheFrameLoop) {
     e.type = SDL_QUIT;
     push(e);
     EXPECT_FALSE(m_host->frame(1.0 / 60));
-    EXPECT_TRUE(m_host->quitRequested());
+    EXPECT_TRUE(m_host->isQuitRequested());
 }
 
 TEST_F(HeadlessTest, HostInstallsItsServicesAndPutsTheOldOnesBack) {
-    EXPECT_EQ(&engine::files(), &m_host->files());
-    EXPECT_EQ(engine::files().writableDir(), m_data.path() + "/");
-    EXPECT_EQ(engine::settings().path(), m_data.file("settings.json"));
-    engine::Files* mine = &m_host->files();
+    EXPECT_EQ(&engine::files(), &m_host->getFiles());
+    EXPECT_EQ(engine::files().getWritableDir(), m_data.path() + "/");
+    EXPECT_EQ(engine::settings().getPath(), m_data.file("settings.json"));
+    engine::Files* mine = &m_host->getFiles();
     m_host.reset();
     EXPECT_NE(&engine::files(), mine);
 }
@@ -175,7 +176,7 @@ TEST_F(HeadlessTest, FrameDeliversAnswersOfTheClientInstalledNow) {
     r.url = "http://collect.invalid/collect";
     r.callback = [&](const engine::HttpRequest&, const engine::HttpResponse&) { ++calls; };
     engine::http().send(std::move(r));
-    recorder.respond(0, engine::HttpResponse{true, 200, {}, {}, {}});
+    recorder.respond(0, engine::HttpResponse{true, 200, {}, {}});
     EXPECT_EQ(calls, 0);
     m_host->frame(1.0 / 60);
     EXPECT_EQ(calls, 1);

@@ -1,3 +1,4 @@
+#include "engine/png.h"
 #include "engine/render_texture.h"
 #include "engine/services.h"
 #include "files.h"
@@ -5,11 +6,11 @@
 #include "pin_libraries.h"
 #include "pixels.h"
 #include "png_header.h"
-#include "sdl_renderer.h"
+#include "sdl/sdl_renderer.h"
 
 TEST_F(HeadlessTest, RunsOnTheOpenGlRenderer) {
     // The software renderer is only the fallback; the headless pictures must come from GL.
-    EXPECT_EQ(m_host->rendererName(), "opengl");
+    EXPECT_EQ(m_host->getRendererName(), "opengl");
 }
 
 TEST_F(HeadlessTest, SceneGivesTheExpectedPixelsAtKnownPoints) {
@@ -42,7 +43,7 @@ TEST_F(HeadlessTest, RenderTextureSaveRoundTripsThroughPngWithAndWithoutAlpha) {
     show(scene);
     auto rt = engine::RenderTexture::create(320, 568);
     ASSERT_TRUE(rt);
-    EXPECT_EQ(rt->pixelWidth(), 320);
+    EXPECT_EQ(rt->getPixelWidth(), 320);
     rt->begin();
     rt->draw(*scene);
     rt->end();
@@ -85,7 +86,7 @@ TEST_F(HeadlessTest, SavedCaptureLoadsBackAsASpriteOfItsOwnSize) {
     rt->end();
     const std::string path = m_data.file("Image_Save.png");
     ASSERT_TRUE(rt->newImage().saveToFile(path, true));
-    engine::Director::instance().textureCache().removeAll();
+    engine::Director::instance().getTextureCache().removeAll();
     auto photo = engine::Sprite::create(path);
     EXPECT_EQ(photo->getContentSize(), (engine::Size{320, 568}));
 }
@@ -124,9 +125,9 @@ TEST_F(HeadlessTest, MissingOrBrokenPictureLogsOneLineAndPlayGoesOn) {
 }
 
 TEST_F(HeadlessTest, EmptiedCacheReadsTheFileAgain) {
-    auto& cache = engine::Director::instance().textureCache();
+    auto& cache = engine::Director::instance().getTextureCache();
     auto first = cache.addImage("white.png");
-    testscene::solid(40, 40, {0, 255, 0, 255}).saveToFile(m_assets.file("white.png"));
+    ASSERT_TRUE(testscene::solid(40, 40, {0, 255, 0, 255}).saveToFile(m_assets.file("white.png")));
     EXPECT_EQ(cache.addImage("white.png").get(), first.get()) << "cached: the file is not read again";
     cache.removeAll();
     auto scene = engine::Scene::create();
@@ -138,13 +139,13 @@ TEST_F(HeadlessTest, EmptiedCacheReadsTheFileAgain) {
 TEST_F(HeadlessTest, APictureInMemoryLoadsAsATextureOfItsSize) {
     engine::Image image{3, 2, std::vector<std::uint8_t>(3 * 2 * 4, 200)};
     const std::vector<std::uint8_t> png = engine::encodePng(image, true);
-    auto* loader = engine::Director::instance().textureCache().loader();
+    auto* loader = engine::Director::instance().getTextureCache().getLoader();
     ASSERT_NE(loader, nullptr);
     auto texture = loader->loadFromMemory(png, "embedded");
     ASSERT_TRUE(texture);
-    EXPECT_EQ(texture->pixelWidth(), 3);
-    EXPECT_EQ(texture->pixelHeight(), 2);
-    EXPECT_NE(texture->handle(), nullptr);
+    EXPECT_EQ(texture->getPixelWidth(), 3);
+    EXPECT_EQ(texture->getPixelHeight(), 2);
+    EXPECT_NE(texture->getHandle(), nullptr);
     const std::vector<std::uint8_t> garbage = {'n', 'o', 't', ' ', 'a', ' ', 'p', 'n', 'g'};
     EXPECT_FALSE(loader->loadFromMemory(garbage, "garbage"));
 }
@@ -153,7 +154,7 @@ TEST_F(HeadlessTest, DeviceResetRebuildsEveryTextureAndTheSceneLooksTheSame) {
     show(testscene::build());
     const engine::Image before = m_host->screenshot();
     // Lose the GPU side of every cached picture, as a real device loss does.
-    auto& cache = engine::Director::instance().textureCache();
+    auto& cache = engine::Director::instance().getTextureCache();
     for (const char* name : {"quadrants.png", "white.png", "halfred.png"}) {
         auto* t = static_cast<engine::sdl::SdlTexture*>(cache.textureForKey(name).get());
         ASSERT_NE(t, nullptr) << name;
@@ -208,9 +209,11 @@ TEST_F(HeadlessTest, QuadsAreBatchedByRunsWithoutReordering) {
 class SoftwareFallbackTest : public HeadlessTest {
 protected:
     void SetUp() override {
-        engine::Director::resetForTests();
-        testscene::writePictures(m_assets.path());
+        engine::Director::instance().reset();
+        ASSERT_TRUE(testscene::writePictures(m_assets.path()));
         engine::HostOptions o;
+        o.applicationName = "engine-test";
+        o.designSize = {320, 568};
         o.headless = true;
         o.softwareRenderer = true;
         o.pixelWidth = 320;
@@ -218,13 +221,13 @@ protected:
         o.assetDir = m_assets.path();
         o.writableDir = m_data.path();
         m_host = std::make_unique<engine::Host>(o);
-        ASSERT_TRUE(m_host->ok());
+        ASSERT_TRUE(m_host->isOk());
         pinLoadedLibraries();
     }
 };
 
 TEST_F(SoftwareFallbackTest, DrawsTheSameSceneWithoutGl) {
-    EXPECT_EQ(m_host->rendererName(), "software");
+    EXPECT_EQ(m_host->getRendererName(), "software");
     show(testscene::build());
     engine::Image shot = m_host->screenshot();
     for (const auto& p : testscene::probes()) {
@@ -237,7 +240,7 @@ TEST_F(SoftwareFallbackTest, DrawsTheSameSceneWithoutGl) {
 TEST_F(SoftwareFallbackTest, RefusedBlendModeLogsOnceAndStillDraws) {
     auto scene = engine::Scene::create();
     testscene::add(*scene, "white.png", {100, 100})
-        ->setBlendFunc({engine::BlendFunc::One, engine::BlendFunc::OneMinusSrcAlpha});
+        ->setBlendFunc({engine::BlendFunc::kOne, engine::BlendFunc::kOneMinusSrcAlpha});
     auto* blue = testscene::add(*scene, "white.png", {200, 100});
     blue->setColor({0, 0, 255});
     auto* glow = testscene::add(*scene, "white.png", {200, 100}); // additive still works after a refusal
@@ -259,8 +262,8 @@ TEST_F(HeadlessRetinaTest, RenderTextureTakesTheFramesPixelScaleOrAChosenOne) {
     show(scene);
     auto sharp = engine::RenderTexture::create(320, 568);
     ASSERT_TRUE(sharp);
-    EXPECT_EQ(sharp->pixelWidth(), 640);
-    EXPECT_EQ(sharp->pixelHeight(), 1136);
+    EXPECT_EQ(sharp->getPixelWidth(), 640);
+    EXPECT_EQ(sharp->getPixelHeight(), 1136);
     auto small = engine::RenderTexture::create(320, 568, 1.0f);
     ASSERT_TRUE(small);
     small->begin();

@@ -7,6 +7,10 @@
 #include "engine/render_texture.h"
 #include "engine/services.h"
 #include "engine/settings.h"
+#include "engine/testing/recording_audio.h"
+#include "engine/testing/recording_http_client.h"
+#include "engine/testing/recording_message_box.h"
+#include "sdl/sdl_message_box.h"
 #include "temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -46,16 +50,16 @@ TEST(Files, WritableFolderFollowsXdgThenHome) {
     EnvGuard env;
     env.set("XDG_DATA_HOME", "/data/x");
     env.set("HOME", "/home/kid");
-    EXPECT_EQ(engine::Files::defaultWritableDir(), "/data/x/glimmer-fete/");
+    EXPECT_EQ(engine::Files::defaultWritableDir("kite-race"), "/data/x/kite-race/");
     env.set("XDG_DATA_HOME", "relative/ignored"); // the XDG rules say relative paths are invalid
-    EXPECT_EQ(engine::Files::defaultWritableDir(), "/home/kid/.local/share/glimmer-fete/");
+    EXPECT_EQ(engine::Files::defaultWritableDir("kite-race"), "/home/kid/.local/share/kite-race/");
     env.set("XDG_DATA_HOME", nullptr);
-    EXPECT_EQ(engine::Files::defaultWritableDir(), "/home/kid/.local/share/glimmer-fete/");
+    EXPECT_EQ(engine::Files::defaultWritableDir("kite-race"), "/home/kid/.local/share/kite-race/");
 }
 
 TEST(Files, AssetNamesResolveInTheAssetFolderAndWritableFolderIsMadeOnDemand) {
     TempDir dir;
-    engine::Files files;
+    engine::Files files("kite-race");
     files.setAssetDir("/opt/assets");
     EXPECT_EQ(files.assetPath("Tap button.mp3"), "/opt/assets/Tap button.mp3");
     EXPECT_EQ(files.assetPath("/abs/pic.png"), "/abs/pic.png");
@@ -106,7 +110,7 @@ TEST(Services, StandInsWorkBeforeAnyHostAndScopesPutThingsBack) {
         EXPECT_EQ(&engine::audio(), &mine);
         EXPECT_EQ(&engine::audio() == before, false);
         engine::audio().playEffect("GREAT CLICK.mp3");
-        EXPECT_EQ(mine.playedEffects(), std::vector<std::string>{"GREAT CLICK.mp3"});
+        EXPECT_EQ(mine.getPlayedEffects(), std::vector<std::string>{"GREAT CLICK.mp3"});
     }
     EXPECT_EQ(&engine::audio(), before);
 }
@@ -128,12 +132,12 @@ TEST(RecordingHttpClient, AnswersByHandOnDispatchAndThenLetsTheTargetGo) {
         seen.push_back(req.tag + " " + std::to_string(res.status));
     };
     http.send(std::move(r));
-    ASSERT_EQ(http.requests().size(), 1u);
-    EXPECT_EQ(http.requests()[0].url, "http://example.invalid/collect?v=1");
-    EXPECT_EQ(http.pending(), 1u);
+    ASSERT_EQ(http.getRequests().size(), 1u);
+    EXPECT_EQ(http.getRequests()[0].url, "http://example.invalid/collect?v=1");
+    EXPECT_EQ(http.getPendingCount(), 1u);
     http.dispatch();
     EXPECT_TRUE(seen.empty()) << "no answer yet";
-    http.respond(0, engine::HttpResponse{true, 200, {}, {}, {}});
+    http.respond(0, engine::HttpResponse{true, 200, {}, {}});
     EXPECT_TRUE(seen.empty()) << "answers arrive on dispatch, not on respond";
     http.dispatch();
     EXPECT_EQ(seen, std::vector<std::string>{"POST test1 200"});
@@ -141,15 +145,15 @@ TEST(RecordingHttpClient, AnswersByHandOnDispatchAndThenLetsTheTargetGo) {
     http.respond(0, engine::HttpResponse{});
     http.dispatch();
     EXPECT_EQ(seen.size(), 1u) << "a request is answered once";
-    EXPECT_EQ(http.pending(), 0u);
+    EXPECT_EQ(http.getPendingCount(), 0u);
 }
 
 TEST(MessageBox, ShowReturnsAtOnceAndIsLogged) {
     engine::clearLog();
     engine::RecordingMessageBox box;
     box.show("Thanks for watching", "Reward");
-    ASSERT_EQ(box.shown().size(), 1u);
-    EXPECT_EQ(box.shown()[0].title, "Reward");
+    ASSERT_EQ(box.getShown().size(), 1u);
+    EXPECT_EQ(box.getShown()[0].title, "Reward");
     EXPECT_TRUE(engine::logContains("Thanks for watching"));
 
     // The desktop dialog lives on its own thread: neither show() nor closing waits for a click.

@@ -72,7 +72,7 @@ TEST(SettingsStore, DamagedFileIsSetAsideWithOneLogLineAndDefaultsAreUsed) {
         TempDir dir;
         SettingsStore s(dir.file("s.json"));
         for (int i = 0; i < 20; ++i) s.setInt("key" + std::to_string(i), i + 1);
-        s.flush();
+        ASSERT_TRUE(s.flush());
         good = readFile(dir.file("s.json"));
     }
     const struct {
@@ -101,7 +101,7 @@ TEST(SettingsStore, DamagedFileIsSetAsideWithOneLogLineAndDefaultsAreUsed) {
         EXPECT_EQ(s.getInt("key1"), 0);
         EXPECT_EQ(s.getInt("a"), 0);
         // The damaged bytes are kept for a look later, out of the way of the next write.
-        EXPECT_EQ(readFile(path + SettingsStore::damagedSuffix), c.content);
+        EXPECT_EQ(readFile(path + SettingsStore::kDamagedSuffix), c.content);
         s.setInt("MyMultiLanguageID", 4);
         ASSERT_TRUE(s.flush());
         EXPECT_EQ(SettingsStore(path).getInt("MyMultiLanguageID"), 4);
@@ -114,7 +114,7 @@ TEST(SettingsStore, LeftoverTemporaryFileFromACrashIsIgnored) {
     {
         SettingsStore s(path);
         s.setInt("k", 1);
-        s.flush();
+        ASSERT_TRUE(s.flush());
     }
     writeFile(path + ".tmp", "{\"half");
     SettingsStore s(path);
@@ -155,7 +155,7 @@ TEST(SettingsStore, KillDuringFlushLeavesTheOldOrTheNewFile) {
             SettingsStore s(path);
             for (int i = 0;; ++i) {
                 fill(s, round * 1000 + i);
-                s.flush();
+                (void)s.flush(); // killed mid-write on purpose
             }
         }
         ::usleep(static_cast<useconds_t>(10000 + round * 20000)); // a flush takes ~20 ms here
@@ -167,7 +167,7 @@ TEST(SettingsStore, KillDuringFlushLeavesTheOldOrTheNewFile) {
         SettingsStore s(path);
         std::string log = testing::internal::GetCapturedStderr();
         ASSERT_EQ(log, "") << "round " << round;
-        ASSERT_FALSE(std::ifstream(path + SettingsStore::damagedSuffix)) << "round " << round;
+        ASSERT_FALSE(std::ifstream(path + SettingsStore::kDamagedSuffix)) << "round " << round;
         const int first = s.getInt("key0");
         for (int k = 1; k < kKeys; ++k) ASSERT_EQ(s.getInt("key" + std::to_string(k)), first) << "round " << round;
         seenNew += first >= round * 1000;

@@ -222,7 +222,7 @@ TEST(ScriptMode, VideoAdReportsShowTheMessageBoxAndStoreTheirSetting) {
         const std::string shown = std::string("message box: ") + c.message + ": " + c.message;
         EXPECT_EQ(timeOf(stampedLines(run.log()), shown), 0.5) << run.log();
         EXPECT_EQ(countLines(run.trace(), "scene "), 1u) << "the splash keeps running";
-        const engine::SettingsStore stored(run.file("data/settings.json"));
+        const engine::SettingsStore stored(run.file("data/settings.json"), "glimmer-fete settings");
         EXPECT_EQ(stored.getBool("isAdColonyAdAvailable", !c.available), c.available);
     }
 }

@@ -24,16 +24,15 @@ GameHarness::GameHarness(HarnessOptions options) {
     m_bridge = bridge.get();
     m_previousBridge = setJavaBridge(std::move(bridge));
 
-    if (!options.realHttp) {
-        engine::Services http;
-        http.http = &m_http;
-        m_services.emplace(http);
-    }
+    engine::Services recording;
+    recording.audio = &m_audio;
+    if (!options.realHttp) recording.http = &m_http;
+    m_services.emplace(recording);
     engine::clearLog();
 }
 
 GameHarness::~GameHarness() {
-    engine::Director::resetForTests();
+    engine::Director::instance().reset();
     m_services.reset();
     setJavaBridge(std::move(m_previousBridge));
     m_session.reset();
@@ -90,7 +89,7 @@ void GameHarness::tap(float x, float y) {
 void GameHarness::tapNode(const engine::Node& node) {
     const engine::Rect box = node.boundingBox();
     const engine::Point world = node.getParent()->convertToWorldSpace({box.midX(), box.midY()});
-    const engine::Size win = engine::Director::instance().winSize();
+    const engine::Size win = engine::Director::instance().getWinSize();
     tap(world.x * 768.0f / win.width, world.y * 1024.0f / win.height);
 }
 
@@ -100,13 +99,9 @@ void GameHarness::back() {
     frames(1);
 }
 
-engine::RecordingAudio& GameHarness::audio() {
-    return dynamic_cast<engine::RecordingAudio&>(m_session->host().audio());
-}
-
 engine::Image GameHarness::screenshot() { return m_session->host().screenshot(); }
 
-std::vector<std::string> GameHarness::effects() { return audio().playedEffects(); }
+std::vector<std::string> GameHarness::effects() { return audio().getPlayedEffects(); }
 
 std::vector<std::string> GameHarness::bridgeCalls() const {
     std::vector<std::string> calls;

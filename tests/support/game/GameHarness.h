@@ -11,14 +11,14 @@
 #include "platform/RecordingBridge.h"
 #include "temp_dir.h"
 
-#include <engine/audio.h>
 #include <engine/director.h>
-#include <engine/http.h>
 #include <engine/log.h>
 #include <engine/render_texture.h>
 #include <engine/scene.h>
 #include <engine/services.h>
 #include <engine/sprite.h>
+#include <engine/testing/recording_audio.h>
+#include <engine/testing/recording_http_client.h>
 #include <engine/transition.h>
 
 #include <filesystem>
@@ -53,7 +53,7 @@ inline HarnessOptions inFolder(std::string writableDir) {
 /// The picture file a sprite shows, without its folder ("" for a node that is no sprite).
 inline std::string pictureOf(const engine::Node* node) {
     auto* sprite = dynamic_cast<const engine::Sprite*>(node);
-    return sprite && sprite->getTexture() ? std::filesystem::path(sprite->getTexture()->name()).filename().string()
+    return sprite && sprite->getTexture() ? std::filesystem::path(sprite->getTexture()->getName()).filename().string()
                                           : "";
 }
 
@@ -98,13 +98,13 @@ public:
     /// The running screen's layer as T (during a transition: the incoming one), or null.
     template <class T>
     T* layer() const {
-        engine::Scene* scene = engine::Director::instance().runningScene();
-        if (auto* transition = dynamic_cast<engine::TransitionScene*>(scene)) scene = transition->inScene();
+        engine::Scene* scene = engine::Director::instance().getRunningScene();
+        if (auto* transition = dynamic_cast<engine::TransitionScene*>(scene)) scene = transition->getInScene();
         if (!scene || scene->getChildren().empty()) return nullptr;
         return dynamic_cast<T*>(scene->getChildren().front().get());
     }
 
-    engine::RecordingAudio& audio();
+    engine::RecordingAudio& audio() { return m_audio; }
     RecordingBridge& bridge() { return *m_bridge; }
     engine::RecordingHttpClient& http() { return m_http; }
     GameSession& session() { return *m_session; }
@@ -133,6 +133,7 @@ private:
     std::unique_ptr<GameSession> m_session;
     RecordingBridge* m_bridge = nullptr;
     std::unique_ptr<JavaBridge> m_previousBridge;
+    engine::RecordingAudio m_audio;
     engine::RecordingHttpClient m_http;
     std::optional<engine::ScopedServices> m_services;
     int m_frame = 0;

@@ -39,16 +39,6 @@ std::string audioText(const engine::RecordingAudio::Call& call) {
     return "audio ?";
 }
 
-const char* methodName(engine::HttpRequest::Method method) {
-    switch (method) {
-    case engine::HttpRequest::Method::Get: return "GET";
-    case engine::HttpRequest::Method::Post: return "POST";
-    case engine::HttpRequest::Method::Put: return "PUT";
-    case engine::HttpRequest::Method::Delete: return "DELETE";
-    }
-    return "?";
-}
-
 void replaceAll(std::string& text, const std::string& from, const std::string& to) {
     if (from.empty()) return;
     for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
@@ -57,16 +47,16 @@ void replaceAll(std::string& text, const std::string& from, const std::string& t
 
 // The folders' paths differ between machines and runs.
 std::string withoutFolders(std::string line) {
-    replaceAll(line, engine::files().writableDir(), "<data>");
-    replaceAll(line, engine::files().assetDir(), "<assets>");
+    replaceAll(line, engine::files().getWritableDir(), "<data>");
+    replaceAll(line, engine::files().getAssetDir(), "<assets>");
     return line;
 }
 
 } // namespace
 
 PlayTrace::PlayTrace(GameHarness& game, int frame)
-    : m_game(game), m_audio(game.audio().calls().size()), m_bridge(game.bridge().calls.size()),
-      m_http(game.http().requests().size()), m_log(engine::logLines().size()) {
+    : m_game(game), m_audio(game.audio().getCalls().size()), m_bridge(game.bridge().calls.size()),
+      m_http(game.http().getRequests().size()), m_log(engine::logLines().size()) {
     collect(frame);
 }
 
@@ -79,15 +69,15 @@ void PlayTrace::add(int frame, const std::string& what) {
 void PlayTrace::note(int frame, const std::string& input) { add(frame, "input " + input); }
 
 void PlayTrace::collect(int frame) {
-    const auto& audio = m_game.audio().calls();
+    const auto& audio = m_game.audio().getCalls();
     for (; m_audio < audio.size(); ++m_audio) add(frame, "audio " + audioText(audio[m_audio]));
 
     const auto bridge = m_game.bridgeCalls();
     for (; m_bridge < bridge.size(); ++m_bridge) add(frame, "bridge " + bridge[m_bridge]);
 
-    const auto& http = m_game.http().requests();
+    const auto& http = m_game.http().getRequests();
     for (; m_http < http.size(); ++m_http)
-        add(frame, std::string("http ") + methodName(http[m_http].method) + " " + http[m_http].url + " tag \"" +
+        add(frame, "http GET " + http[m_http].url + " tag \"" +
                        http[m_http].tag + "\"");
 
     const auto log = engine::logLines();

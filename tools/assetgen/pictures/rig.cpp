@@ -1,11 +1,16 @@
 #include "rig.hpp"
 
+#include <engine/atlas.h>
+#include <engine/renderer.h>
+#include <engine/skeleton_animation.h>
+#include <engine/skeleton_data.h>
+#include <engine/texture.h>
+
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <nlohmann/json.hpp>
 #include <set>
-#include <sstream>
+#include <span>
 
 namespace assetgen {
 
@@ -236,107 +241,87 @@ namespace assetgen {
 
 namespace {
 
-// Linear value of a timeline at t; keys in time order.
-double sample(const json& keys, double t, const char* field, double fallback) {
-    if (!keys.is_array() || keys.empty()) return fallback;
-    if (t <= keys.front().value("time", 0.0)) return keys.front().value(field, fallback);
-    for (size_t i = 1; i < keys.size(); ++i) {
-        const double t0 = keys[i - 1].value("time", 0.0), t1 = keys[i].value("time", 0.0);
-        if (t < t1) {
-            const double a = keys[i - 1].value(field, fallback), b = keys[i].value(field, fallback);
-            if (keys[i - 1].value("curve", std::string()) == "stepped" || t1 <= t0) return a;
-            return a + (b - a) * (t - t0) / (t1 - t0);
-        }
+// Paints the quads the engine draws for a skeleton: each is a region of the atlas page, placed by
+// the affine map its corners give (skeleton points, y up, then `toCell`), at the slot's opacity.
+class CairoQuads final : public engine::Renderer {
+public:
+    CairoQuads(cairo_t* cr, cairo_surface_t* page, const Affine& toCell) : m_cr(cr), m_page(page), m_toCell(toCell) {
+        m_pageW = cairo_image_surface_get_width(page);
+        m_pageH = cairo_image_surface_get_height(page);
     }
-    return keys.back().value(field, fallback);
-}
 
-struct Pose {
-    std::map<std::string, Affine> world;      // bone -> skeleton space
-    std::map<std::string, std::string> shown; // slot -> attachment ("" for none)
+    void drawQuads(const engine::Texture*, std::span<const engine::Vertex> v, engine::BlendFunc) override {
+        for (std::size_t i = 0; i + 3 < v.size(); i += 4) quad(&v[i]);
+    }
+    void pushClip(const engine::Rect&) override {}
+    void popClip() override {}
+
+private:
+    // Corners in the engine's order: bottom-left, bottom-right, top-right, top-left of the region.
+    void quad(const engine::Vertex* c) {
+        const double ax = c[0].u * m_pageW, ay = c[0].v * m_pageH; // the region's bottom-left pixel
+        const double w = (c[1].u - c[0].u) * m_pageW, h = (c[3].v - c[0].v) * m_pageH;
+        if (w == 0 || h == 0) return;
+        Affine toSkeleton;
+        toSkeleton.m.xx = (c[1].position.x - c[0].position.x) / w;
+        toSkeleton.m.yx = (c[1].position.y - c[0].position.y) / w;
+        toSkeleton.m.xy = (c[3].position.x - c[0].position.x) / h;
+        toSkeleton.m.yy = (c[3].position.y - c[0].position.y) / h;
+        toSkeleton.m.x0 = c[0].position.x - toSkeleton.m.xx * ax - toSkeleton.m.xy * ay;
+        toSkeleton.m.y0 = c[0].position.y - toSkeleton.m.yx * ax - toSkeleton.m.yy * ay;
+        const Affine m = toSkeleton.then(m_toCell);
+        cairo_save(m_cr);
+        cairo_set_matrix(m_cr, &m.m);
+        cairo_rectangle(m_cr, std::min(ax, ax + w), std::min(ay, ay + h), std::abs(w), std::abs(h));
+        cairo_clip(m_cr);
+        cairo_set_source_surface(m_cr, m_page, 0, 0);
+        cairo_paint_with_alpha(m_cr, c[0].color.a / 255.0);
+        cairo_restore(m_cr);
+    }
+
+    cairo_t* m_cr;
+    cairo_surface_t* m_page;
+    Affine m_toCell;
+    int m_pageW = 0, m_pageH = 0;
 };
 
-Pose evaluate(const json& sk, const json* anim, double t) {
-    Pose p;
-    for (const json& b : sk["bones"]) {
-        const std::string name = b["name"];
-        double x = b.value("x", 0.0), y = b.value("y", 0.0), rot = b.value("rotation", 0.0);
-        double sx = b.value("scaleX", 1.0), sy = b.value("scaleY", 1.0);
-        if (anim && anim->contains("bones") && (*anim)["bones"].contains(name)) {
-            const json& tl = (*anim)["bones"][name];
-            if (tl.contains("rotate")) rot += sample(tl["rotate"], t, "angle", 0.0);
-            if (tl.contains("translate")) {
-                x += sample(tl["translate"], t, "x", 0.0);
-                y += sample(tl["translate"], t, "y", 0.0);
-            }
-            if (tl.contains("scale")) {
-                sx *= sample(tl["scale"], t, "x", 1.0);
-                sy *= sample(tl["scale"], t, "y", 1.0);
-            }
-        }
-        const Affine local = Affine::scale(sx, sy).then(Affine::rotateClockwise(rot)).then(Affine::translate(x, y));
-        p.world[name] = b.contains("parent") ? local.then(p.world[b["parent"].get<std::string>()]) : local;
-    }
-    for (const json& s : sk["slots"]) {
-        const std::string name = s["name"];
-        std::string shown = s.value("attachment", std::string());
-        if (anim && anim->contains("slots") && (*anim)["slots"].contains(name) &&
-            (*anim)["slots"][name].contains("attachment")) {
-            for (const json& k : (*anim)["slots"][name]["attachment"])
-                if (k.value("time", 0.0) <= t) shown = k["name"].is_null() ? "" : k["name"].get<std::string>();
-        }
-        p.shown[name] = shown;
-    }
-    return p;
-}
-
-struct AtlasRegion {
-    int x = 0, y = 0, w = 0, h = 0;
+// The skeleton and its atlas as the game reads them, with a stand-in texture of the page's size.
+struct PoseSource {
+    engine::RefPtr<engine::SkeletonAnimation> skeleton;
+    std::string page; // the page picture's file name
 };
 
-std::map<std::string, AtlasRegion> readAtlas(const std::string& text, std::string& page) {
-    std::map<std::string, AtlasRegion> regions;
-    std::istringstream in(text);
-    std::string line, current;
-    bool pageSize = true;
-    while (std::getline(in, line)) {
-        if (line.empty()) continue;
-        if (page.empty()) {
-            page = line;
-            continue;
-        }
-        if (line[0] != ' ') {
-            if (pageSize && line.rfind("size:", 0) == 0) {
-                pageSize = false;
-                continue;
-            }
-            current = line;
-            regions[current];
-        } else if (line.find("xy:") != std::string::npos) {
-            std::sscanf(line.c_str(), " xy: %d, %d", &regions[current].x, &regions[current].y);
-        } else if (line.find("size:") != std::string::npos) {
-            std::sscanf(line.c_str(), " size: %d, %d", &regions[current].w, &regions[current].h);
-        }
-    }
-    return regions;
+PoseSource readBack(const fs::path& out, const Rig& r) {
+    const engine::SkeletonDataResult data = engine::parseSkeletonData(readFile(out / r.jsonName));
+    if (!data.ok) throw Error(r.jsonName + ": " + data.error);
+    engine::AtlasResult atlas = engine::parseAtlas(readFile(out / r.atlas));
+    if (!atlas.ok) throw Error(r.atlas + ": " + atlas.error);
+    if (atlas.atlas.pages.size() != 1) throw Error(r.atlas + ": the pose sheets draw from one page");
+    for (const engine::SlotData& slot : data.data->slots)
+        for (const engine::RegionAttachment& a : slot.attachments)
+            if (!atlas.atlas.find(a.region)) throw Error(r.atlas + ": no region " + a.region);
+    const engine::AtlasPage page = atlas.atlas.pages.front();
+    std::vector<engine::RefPtr<engine::Texture>> pages{engine::makeRef<engine::Texture>(page.width, page.height)};
+    return {engine::makeRef<engine::SkeletonAnimation>(data.data, std::move(atlas.atlas), std::move(pages), 1.0f),
+            page.file};
 }
 
 } // namespace
 
 void writePoseSheets(const fs::path& dir, const fs::path& out, const fs::path& review) {
     const Rig r = loadRig(dir);
-    const json sk = json::parse(readFile(out / r.jsonName));
-    std::string pageName;
-    const auto regions = readAtlas(readFile(out / r.atlas), pageName);
-    Surface page = decodePng(out / pageName);
-    if (!page) throw Error(pageName + ": cannot be read back");
+    const PoseSource source = readBack(out, r);
+    engine::SkeletonAnimation* girl = source.skeleton.get();
+    const engine::SkeletonData& sk = girl->getSkeleton().getData();
+    Surface page = decodePng(out / source.page);
+    if (!page) throw Error(source.page + ": cannot be read back");
 
     const double times[] = {0.0, 0.4, 0.74, 1.0, 1.24, 1.64};
     const int cols = 6, cellW = 180, cellH = 330, labelW = 300, perSheet = 6;
     // skeleton points -> cell pixels: the title's scale (0.5 POSX, 0.5 POSY), one pixel per window point
     const double kx = 0.5 * kPosX, ky = 0.5 * kPosY;
     std::vector<std::string> names;
-    for (auto it = sk["animations"].begin(); it != sk["animations"].end(); ++it) names.push_back(it.key());
+    for (const auto& [name, animation] : sk.animations) names.push_back(name);
     names.insert(names.begin(), "(set-up pose)");
     for (size_t first = 0, sheet = 1; first < names.size(); first += perSheet, ++sheet) {
         const size_t count = std::min<size_t>(perSheet, names.size() - first);
@@ -347,7 +332,7 @@ void writePoseSheets(const fs::path& dir, const fs::path& out, const fs::path& r
         cairo_paint(cr);
         for (size_t row = 0; row < count; ++row) {
             const std::string& name = names[first + row];
-            const json* anim = sk["animations"].contains(name) ? &sk["animations"][name] : nullptr;
+            const bool animated = sk.findAnimation(name) != nullptr;
             cairo_set_source_rgb(cr, 0.15, 0.1, 0.25);
             cairo_select_font_face(cr, "Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
             cairo_set_font_size(cr, 13);
@@ -355,8 +340,14 @@ void writePoseSheets(const fs::path& dir, const fs::path& out, const fs::path& r
             cairo_show_text(cr, name.c_str());
             for (int c = 0; c < cols; ++c) {
                 const double t = times[c];
-                if (!anim && c > 0) break;
-                const Pose pose = evaluate(sk, anim, t);
+                if (!animated && c > 0) break;
+                // The pose the game shows at t: the animation from its start, held at its end.
+                if (animated)
+                    girl->setAnimation(name, false);
+                else
+                    girl->clearTracks();
+                girl->setToSetupPose();
+                girl->update(static_cast<float>(t));
                 const double ox = labelW + c * cellW + cellW / 2.0, oy = (row + 1.0) * cellH - 20;
                 cairo_set_source_rgb(cr, 0.5, 0.45, 0.6);
                 cairo_select_font_face(cr, "Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
@@ -364,30 +355,8 @@ void writePoseSheets(const fs::path& dir, const fs::path& out, const fs::path& r
                 cairo_move_to(cr, ox - 16, oy + 14);
                 cairo_show_text(cr, (std::to_string(t).substr(0, 4) + " s").c_str());
                 const Affine toCell = Affine::scale(kx, -ky).then(Affine::translate(ox, oy));
-                for (const json& slot : sk["slots"]) {
-                    const std::string sname = slot["name"], att = pose.shown.at(sname);
-                    if (att.empty()) continue;
-                    const json& a = sk["skins"]["default"][sname][att];
-                    const std::string region = a.value("region", att);
-                    if (!regions.count(region)) throw Error(r.atlas + ": no region " + region);
-                    const AtlasRegion& g = regions.at(region);
-                    const double w = a.value("width", double(g.w)), h = a.value("height", double(g.h));
-                    // region pixel (y down) -> attachment box (y up, centred) -> bone -> skeleton -> cell
-                    const Affine m = Affine::translate(-g.x, -g.y)
-                                         .then(Affine::scale(w / g.w, -h / g.h))
-                                         .then(Affine::translate(-w / 2, h / 2))
-                                         .then(Affine::rotateClockwise(a.value("rotation", 0.0)))
-                                         .then(Affine::translate(a.value("x", 0.0), a.value("y", 0.0)))
-                                         .then(pose.world.at(slot["bone"].get<std::string>()))
-                                         .then(toCell);
-                    cairo_save(cr);
-                    cairo_set_matrix(cr, &m.m);
-                    cairo_rectangle(cr, g.x, g.y, g.w, g.h);
-                    cairo_clip(cr);
-                    cairo_set_source_surface(cr, page.get(), 0, 0);
-                    cairo_paint(cr);
-                    cairo_restore(cr);
-                }
+                CairoQuads quads(cr, page.get(), toCell);
+                girl->visit(quads, engine::AffineTransform::identity(), 255);
             }
         }
         cairo_destroy(cr);

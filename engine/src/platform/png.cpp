@@ -1,14 +1,8 @@
-#include "engine/render_texture.h"
-#include "service_log.h"
+#include "engine/png.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
 #include <libdeflate.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 
 namespace engine {
 namespace {
@@ -29,12 +23,6 @@ void chunk(std::vector<std::uint8_t>& out, const char type[4], const std::uint8_
 }
 
 } // namespace
-
-Color4B Image::pixel(int x, int y) const {
-    if (x < 0 || y < 0 || x >= width || y >= height) return Color4B{0, 0, 0, 0};
-    const std::uint8_t* p = &rgba[(static_cast<size_t>(y) * width + x) * 4];
-    return Color4B{p[0], p[1], p[2], p[3]};
-}
 
 std::vector<std::uint8_t> encodePng(const Image& image, bool withAlpha, int level) {
     if (image.empty()) return {};
@@ -76,46 +64,6 @@ std::vector<std::uint8_t> encodePng(const Image& image, bool withAlpha, int leve
     chunk(png, "IDAT", packed.data(), packed.size());
     chunk(png, "IEND", nullptr, 0);
     return png;
-}
-
-bool Image::saveToFile(const std::string& fullPath, bool withAlpha) const {
-    if (empty()) {
-        detail::serviceLog("image: nothing to save to %s", fullPath.c_str());
-        return false;
-    }
-    const std::vector<std::uint8_t> png = encodePng(*this, withAlpha);
-    // Written beside the target and renamed, so a reader never sees half a picture.
-    const std::string tmp = fullPath + ".part";
-    std::FILE* f = std::fopen(tmp.c_str(), "wb");
-    bool ok = f && std::fwrite(png.data(), 1, png.size(), f) == png.size();
-    if (f) ok = (std::fclose(f) == 0) && ok;
-    if (ok) ok = std::rename(tmp.c_str(), fullPath.c_str()) == 0;
-    if (!ok) {
-        detail::serviceLog("image: cannot write %s: %s", fullPath.c_str(), std::strerror(errno));
-        std::remove(tmp.c_str());
-    }
-    return ok;
-}
-
-Image Image::fromFile(const std::string& path) {
-    SDL_Surface* loaded = IMG_Load(path.c_str());
-    if (!loaded) {
-        detail::serviceLog("image: cannot read %s: %s", path.c_str(), IMG_GetError());
-        return Image{};
-    }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
-    SDL_FreeSurface(loaded);
-    if (!rgba) return Image{};
-    Image image;
-    image.width = rgba->w;
-    image.height = rgba->h;
-    image.rgba.resize(static_cast<size_t>(rgba->w) * rgba->h * 4);
-    for (int y = 0; y < rgba->h; ++y)
-        std::memcpy(&image.rgba[static_cast<size_t>(y) * rgba->w * 4],
-                    static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch,
-                    static_cast<size_t>(rgba->w) * 4);
-    SDL_FreeSurface(rgba);
-    return image;
 }
 
 } // namespace engine

@@ -1,5 +1,6 @@
-#include "engine/http.h"
-#include "service_log.h"
+#include "curl_http_client.h"
+
+#include "engine/log.h"
 
 #include <curl/curl.h>
 
@@ -18,29 +19,15 @@ void initCurlOnce() {
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-const char* methodName(HttpRequest::Method m) {
-    switch (m) {
-    case HttpRequest::Method::Get: return "GET";
-    case HttpRequest::Method::Post: return "POST";
-    case HttpRequest::Method::Put: return "PUT";
-    case HttpRequest::Method::Delete: return "DELETE";
-    }
-    return "GET";
-}
-
 // What the worker needs of a request: plain data, nothing the main thread owns.
 struct Job {
     unsigned long id = 0;
-    HttpRequest::Method method = HttpRequest::Method::Get;
     std::string url;
-    std::vector<std::string> headers;
-    std::string body;
 };
 
 struct Transfer {
     Job job;
     CURL* easy = nullptr;
-    curl_slist* headerList = nullptr;
     char error[CURL_ERROR_SIZE] = {};
     HttpResponse response;
 };
@@ -48,14 +35,6 @@ struct Transfer {
 size_t onBody(char* data, size_t size, size_t count, void* user) {
     auto* t = static_cast<Transfer*>(user);
     t->response.body.insert(t->response.body.end(), data, data + size * count);
-    return size * count;
-}
-
-size_t onHeader(char* data, size_t size, size_t count, void* user) {
-    auto* t = static_cast<Transfer*>(user);
-    std::string line(data, size * count);
-    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
-    if (!line.empty()) t->response.headers.push_back(std::move(line));
     return size * count;
 }
 
@@ -96,13 +75,6 @@ struct CurlHttpClient::Impl {
         t->easy = curl_easy_init();
         CURL* e = t->easy;
         curl_easy_setopt(e, CURLOPT_URL, t->job.url.c_str());
-        curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, methodName(t->job.method));
-        if (t->job.method == HttpRequest::Method::Post || t->job.method == HttpRequest::Method::Put) {
-            curl_easy_setopt(e, CURLOPT_POSTFIELDS, t->job.body.data());
-            curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t->job.body.size()));
-        }
-        for (const std::string& h : t->job.headers) t->headerList = curl_slist_append(t->headerList, h.c_str());
-        if (t->headerList) curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->headerList);
         curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(timeouts.connect.count()));
         curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(timeouts.total.count()));
         curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L); // worker thread: no SIGALRM for DNS time-outs
@@ -110,8 +82,6 @@ struct CurlHttpClient::Impl {
         curl_easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
         curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, onBody);
         curl_easy_setopt(e, CURLOPT_WRITEDATA, t);
-        curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, onHeader);
-        curl_easy_setopt(e, CURLOPT_HEADERDATA, t);
         curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->error);
         curl_easy_setopt(e, CURLOPT_PRIVATE, t);
         curl_multi_add_handle(multi, e);
@@ -121,7 +91,6 @@ struct CurlHttpClient::Impl {
     static void release(CURLM* multi, Transfer* t) {
         curl_multi_remove_handle(multi, t->easy);
         curl_easy_cleanup(t->easy);
-        curl_slist_free_all(t->headerList);
         delete t;
     }
 
@@ -171,7 +140,7 @@ CurlHttpClient::~CurlHttpClient() = default;
 
 void CurlHttpClient::send(HttpRequest request) {
     Impl& d = *m_impl;
-    Job job{d.nextId++, request.method, request.url, request.headers, request.body};
+    Job job{d.nextId++, request.url};
     d.waiting.emplace(job.id, std::move(request));
     {
         std::lock_guard lock(d.mutex);
@@ -193,42 +162,14 @@ void CurlHttpClient::dispatch() {
         HttpRequest request = std::move(it->second);
         d.waiting.erase(it);
         if (!response.succeeded)
-            detail::serviceLog("http: %s %s failed: %s", methodName(request.method), request.url.c_str(),
-                               response.error.empty() ? ("status " + std::to_string(response.status)).c_str()
-                                                      : response.error.c_str());
+            log("http: GET %s failed: %s", request.url.c_str(),
+                response.error.empty() ? ("status " + std::to_string(response.status)).c_str()
+                                       : response.error.c_str());
         // The request (and with it the target) lives until its callback returns.
         if (request.callback) request.callback(request, response);
     }
 }
 
-size_t CurlHttpClient::pending() const { return m_impl->waiting.size(); }
-
-void RecordingHttpClient::send(HttpRequest request) {
-    m_requests.push_back(std::move(request));
-    m_answered.push_back(false);
-}
-
-void RecordingHttpClient::respond(size_t index, HttpResponse response) {
-    if (index < m_requests.size() && !m_answered[index]) m_ready.emplace_back(index, std::move(response));
-}
-
-void RecordingHttpClient::dispatch() {
-    auto ready = std::move(m_ready);
-    m_ready.clear();
-    for (auto& [index, response] : ready) {
-        if (m_answered[index]) continue;
-        m_answered[index] = true;
-        HttpRequest& request = m_requests[index];
-        if (request.callback) request.callback(request, response);
-        request.target.reset(); // answered: the target need not live on
-        request.callback = nullptr;
-    }
-}
-
-size_t RecordingHttpClient::pending() const {
-    size_t n = 0;
-    for (bool a : m_answered) n += a ? 0 : 1;
-    return n;
-}
+std::size_t CurlHttpClient::getPendingCount() const { return m_impl->waiting.size(); }
 
 } // namespace engine

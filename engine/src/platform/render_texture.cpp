@@ -1,17 +1,17 @@
 #include "engine/render_texture.h"
 
 #include "engine/files.h"
+#include "engine/log.h"
 #include "engine/node.h"
 #include "engine/renderer.h"
 #include "engine/services.h"
-#include "service_log.h"
 
 #include <cmath>
 
 namespace engine {
 
 RefPtr<RenderTexture> RenderTexture::create(float widthPoints, float heightPoints) {
-    return create(widthPoints, heightPoints, services().renderDevice->pixelScale());
+    return create(widthPoints, heightPoints, services().renderDevice->getPixelScale());
 }
 
 RefPtr<RenderTexture> RenderTexture::create(float widthPoints, float heightPoints, float pixelsPerPoint) {
@@ -24,7 +24,7 @@ RefPtr<RenderTexture> RenderTexture::create(float widthPoints, float heightPoint
     const int h = static_cast<int>(std::lround(heightPoints * scale.y));
     auto target = device->createTarget(w, h);
     if (!target) {
-        detail::serviceLog("render texture: cannot make %gx%g points (%dx%d pixels)", widthPoints, heightPoints, w, h);
+        log("render texture: cannot make %gx%g points (%dx%d pixels)", widthPoints, heightPoints, w, h);
         return nullptr;
     }
     return RefPtr<RenderTexture>(new RenderTexture(Size{widthPoints, heightPoints}, w, h, std::move(target)));
@@ -41,7 +41,7 @@ void RenderTexture::beginWithClear(Color4B color) { m_renderer = &m_target->begi
 
 void RenderTexture::draw(Node& node) {
     if (!m_renderer) {
-        detail::serviceLog("render texture: draw outside begin / end ignored");
+        log("render texture: draw outside begin / end ignored");
         return;
     }
     // The node lands where it stands in its scene: the target covers window points from (0, 0).

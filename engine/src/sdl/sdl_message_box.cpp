@@ -1,6 +1,4 @@
-#include "engine/message_box.h"
-
-#include "service_log.h"
+#include "sdl_message_box.h"
 
 #include <SDL.h>
 
@@ -8,24 +6,23 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 
 namespace engine {
-
-void RecordingMessageBox::show(const std::string& message, const std::string& title) {
-    detail::serviceLog("message box: %s: %s", title.c_str(), message.c_str());
-    m_shown.push_back({message, title});
-}
-
 namespace {
 
 // SDL's dialog blocks its caller until dismissed, so it runs on its own thread. The thread owns
 // its share of the state, so a dialog still open when the box goes cannot outlive what it uses.
-class SdlMessageBox final : public MessageBox {
+class SdlMessageBox final : public LogMessageBox {
+    struct Message {
+        std::string text;
+        std::string title;
+    };
     struct State {
         std::mutex mutex;
         std::condition_variable wake;
-        std::deque<RecordingMessageBox::Shown> queue;
+        std::deque<Message> queue;
         bool quit = false;
         bool busy = false;
     };
@@ -52,7 +49,7 @@ public:
     }
 
     void show(const std::string& message, const std::string& title) override {
-        detail::serviceLog("message box: %s: %s", title.c_str(), message.c_str());
+        LogMessageBox::show(message, title);
         {
             std::lock_guard lock(m_state->mutex);
             m_state->queue.push_back({message, title});
@@ -66,11 +63,11 @@ private:
         for (;;) {
             s.wake.wait(lock, [&s] { return s.quit || !s.queue.empty(); });
             if (s.quit) return;
-            RecordingMessageBox::Shown next = std::move(s.queue.front());
+            Message next = std::move(s.queue.front());
             s.queue.pop_front();
             s.busy = true;
             lock.unlock();
-            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, next.title.c_str(), next.message.c_str(), nullptr);
+            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, next.title.c_str(), next.text.c_str(), nullptr);
             lock.lock();
             s.busy = false;
         }

@@ -9,6 +9,9 @@
 #include "engine/renderer.h"
 #include "engine/settings.h"
 
+#include <utility>
+#include <vector>
+
 namespace engine {
 namespace {
 
@@ -48,20 +51,39 @@ class NullRenderDevice final : public RenderDevice {
     };
 
 public:
-    Point pixelScale() const override { return {1, 1}; }
+    Point getPixelScale() const override { return {1, 1}; }
     std::unique_ptr<Target> createTarget(int w, int h) override {
         if (w <= 0 || h <= 0) return nullptr;
         return std::make_unique<Blank>(w, h);
     }
 };
 
+// Sends nothing: every request is answered at the next dispatch as a failure, so callers see
+// that nothing went out and targets are let go.
+class OfflineHttpClient final : public HttpClient {
+public:
+    void send(HttpRequest request) override { m_waiting.push_back(std::move(request)); }
+    void dispatch() override {
+        std::vector<HttpRequest> waiting = std::move(m_waiting);
+        m_waiting.clear();
+        HttpResponse response;
+        response.error = "no HTTP client installed";
+        for (const HttpRequest& request : waiting)
+            if (request.callback) request.callback(request, response);
+    }
+    std::size_t getPendingCount() const override { return m_waiting.size(); }
+
+private:
+    std::vector<HttpRequest> m_waiting;
+};
+
 Services makeFallbacks() {
     // Leaked on purpose: they must outlive every static that might still use them at exit.
-    static auto* audio = new RecordingAudio;
+    static auto* audio = new SilentAudio;
     static auto* settings = new SettingsStore;
-    static auto* http = new RecordingHttpClient;
-    static auto* files = new Files;
-    static auto* box = new RecordingMessageBox;
+    static auto* http = new OfflineHttpClient;
+    static auto* files = new Files({});
+    static auto* box = new LogMessageBox;
     static auto* app = new Application;
     static auto* render = new NullRenderDevice;
     return Services{audio, settings, http, files, box, app, render};

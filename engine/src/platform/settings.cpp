@@ -1,6 +1,6 @@
 #include "engine/settings.h"
 
-#include "service_log.h"
+#include "engine/log.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -16,7 +16,6 @@
 namespace engine {
 namespace {
 
-constexpr const char* kFormat = "glimmer-fete settings";
 constexpr int kVersion = 1;
 
 std::string folderOf(const std::string& path) {
@@ -43,12 +42,13 @@ bool writeAll(int fd, const std::string& data) {
 
 } // namespace
 
-SettingsStore::SettingsStore(std::string path) : m_path(std::move(path)) {
+SettingsStore::SettingsStore(std::string path, std::string format)
+    : m_path(std::move(path)), m_format(std::move(format)) {
     if (!m_path.empty()) load();
 }
 
 SettingsStore::~SettingsStore() {
-    if (m_dirty) flush();
+    if (m_dirty) (void)flush(); // a failure is logged; a destructor has no one to tell
 }
 
 const SettingsStore::Value* SettingsStore::find(std::string_view key) const {
@@ -103,7 +103,8 @@ void SettingsStore::load() {
 
     nlohmann::json doc = nlohmann::json::parse(data, nullptr, /*allow_exceptions=*/false);
     if (doc.is_discarded()) return setAside(data.empty() ? "empty file" : "not valid JSON");
-    if (!doc.is_object() || doc.value("format", "") != kFormat || !doc.contains("values") || !doc["values"].is_object())
+    if (!doc.is_object() || doc.value("format", "") != m_format || !doc.contains("values") ||
+        !doc["values"].is_object())
         return setAside("not a settings file");
     if (!doc["version"].is_number_integer() || doc["version"].get<int>() != kVersion)
         return setAside("unknown version");
@@ -126,13 +127,12 @@ void SettingsStore::load() {
 }
 
 void SettingsStore::setAside(const std::string& reason) {
-    const std::string aside = m_path + damagedSuffix;
+    const std::string aside = m_path + kDamagedSuffix;
     if (std::rename(m_path.c_str(), aside.c_str()) != 0) {
-        detail::serviceLog("settings: %s is damaged (%s) and could not be set aside (%s); using defaults",
-                           m_path.c_str(), reason.c_str(), std::strerror(errno));
+        log("settings: %s is damaged (%s) and could not be set aside (%s); using defaults", m_path.c_str(),
+            reason.c_str(), std::strerror(errno));
     } else {
-        detail::serviceLog("settings: %s is damaged (%s); moved to %s, using defaults", m_path.c_str(), reason.c_str(),
-                           aside.c_str());
+        log("settings: %s is damaged (%s); moved to %s, using defaults", m_path.c_str(), reason.c_str(), aside.c_str());
     }
     m_values.clear();
 }
@@ -156,14 +156,14 @@ bool SettingsStore::flush() {
             },
             v);
     }
-    nlohmann::json doc = {{"format", kFormat}, {"version", kVersion}, {"values", values}};
+    nlohmann::json doc = {{"format", m_format}, {"version", kVersion}, {"values", values}};
     const std::string data = doc.dump(2) + "\n";
 
     // Write beside the real file, make it durable, then swap names: readers see old or new, never half.
     const std::string tmp = m_path + ".tmp";
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
-        detail::serviceLog("settings: cannot write %s: %s", tmp.c_str(), std::strerror(errno));
+        log("settings: cannot write %s: %s", tmp.c_str(), std::strerror(errno));
         return false;
     }
     bool ok = writeAll(fd, data) && ::fsync(fd) == 0;
@@ -171,7 +171,7 @@ bool SettingsStore::flush() {
     ::close(fd);
     if (!ok || std::rename(tmp.c_str(), m_path.c_str()) != 0) {
         if (ok) err = errno;
-        detail::serviceLog("settings: cannot write %s: %s", m_path.c_str(), std::strerror(err));
+        log("settings: cannot write %s: %s", m_path.c_str(), std::strerror(err));
         ::unlink(tmp.c_str());
         return false;
     }

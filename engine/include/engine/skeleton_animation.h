@@ -3,7 +3,7 @@
 #include "engine/atlas.h"
 #include "engine/node.h"
 #include "engine/renderer.h"
-#include "engine/skeleton_data.h"
+#include "engine/skeleton_pose.h"
 #include "engine/texture.h"
 
 #include <memory>
@@ -34,20 +34,20 @@ public:
     void setToSetupPose();
     /// Speed of every animation: 0.4 plays at 0.4 of the authored speed.
     void setTimeScale(float scale) { m_state.setTimeScale(scale); }
-    float getTimeScale() const { return m_state.timeScale(); }
+    float getTimeScale() const { return m_state.getTimeScale(); }
 
-    const Skeleton& skeleton() const { return m_skeleton; }
-    const AnimationState& state() const { return m_state; }
+    const Skeleton& getSkeleton() const { return m_skeleton; }
+    const AnimationState& getState() const { return m_state; }
     /// The current animation's name, or empty.
-    std::string currentAnimation() const;
+    std::string getCurrentAnimation() const;
     /// The atlas region a slot shows now, or null (no attachment, or its region is missing).
     const AtlasRegion* regionForSlot(std::size_t slot) const;
 
     /// Advances and poses by `dt` seconds (the frame does this while running).
     void update(float dt);
-    void draw(Renderer& renderer, const AffineTransform& toWorld, std::uint8_t opacity) override;
 
 protected:
+    void draw(Renderer& renderer, const AffineTransform& toWorld, std::uint8_t opacity) override;
     void attachToRunningScene() override;
 
 private:

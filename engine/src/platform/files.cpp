@@ -19,20 +19,28 @@ std::string withSlash(std::string_view dir) {
 }
 
 // The build's generated folder while it exists; an installed game finds its share folder beside bin/.
-std::string defaultAssetDir() {
+std::string defaultAssetDir(std::string_view applicationName) {
     std::error_code ec;
     if (std::filesystem::is_directory(GLIMMER_ASSET_DIR, ec)) return withSlash(GLIMMER_ASSET_DIR);
     auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (!ec) {
-        auto installed = exe.parent_path().parent_path() / "share" / "glimmer-fete";
+    if (!ec && !applicationName.empty()) {
+        auto installed = exe.parent_path().parent_path() / "share" / applicationName;
         if (std::filesystem::is_directory(installed, ec)) return withSlash(installed.string());
     }
     return withSlash(GLIMMER_ASSET_DIR);
 }
 
+std::string temporaryDir() {
+    std::error_code ec;
+    const auto dir = std::filesystem::temp_directory_path(ec);
+    return ec ? "/tmp/" : withSlash(dir.string());
+}
+
 } // namespace
 
-Files::Files() : m_assetDir(defaultAssetDir()), m_writableDir(defaultWritableDir()) {}
+Files::Files(std::string_view applicationName)
+    : m_assetDir(defaultAssetDir(applicationName)),
+      m_writableDir(applicationName.empty() ? temporaryDir() : defaultWritableDir(applicationName)) {}
 
 void Files::setAssetDir(std::string_view dir) { m_assetDir = withSlash(dir); }
 void Files::setWritableDir(std::string_view dir) { m_writableDir = withSlash(dir); }
@@ -48,16 +56,12 @@ std::string Files::writablePath(std::string_view name) const {
     return m_writableDir + std::string(name);
 }
 
-std::string Files::defaultWritableDir() {
+std::string Files::defaultWritableDir(std::string_view applicationName) {
+    const std::string name = withSlash(applicationName);
     const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg && *xdg == '/') return withSlash(xdg) + "glimmer-fete/";
+    if (xdg && *xdg == '/') return withSlash(xdg) + name;
     const char* home = std::getenv("HOME");
-    return withSlash(home && *home ? home : "/tmp") + ".local/share/glimmer-fete/";
-}
-
-bool Files::exists(const std::string& path) {
-    std::error_code ec;
-    return std::filesystem::is_regular_file(path, ec);
+    return withSlash(home && *home ? home : "/tmp") + ".local/share/" + name;
 }
 
 } // namespace engine

@@ -1,0 +1,55 @@
+#include "engine/image.h"
+
+#include "engine/log.h"
+#include "engine/png.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace engine {
+
+bool Image::saveToFile(const std::string& fullPath, bool withAlpha) const {
+    if (empty()) {
+        log("image: nothing to save to %s", fullPath.c_str());
+        return false;
+    }
+    const std::vector<std::uint8_t> png = encodePng(*this, withAlpha);
+    // Written beside the target and renamed, so a reader never sees half a picture.
+    const std::string tmp = fullPath + ".part";
+    std::FILE* f = std::fopen(tmp.c_str(), "wb");
+    bool ok = f && std::fwrite(png.data(), 1, png.size(), f) == png.size();
+    if (f) ok = (std::fclose(f) == 0) && ok;
+    if (ok) ok = std::rename(tmp.c_str(), fullPath.c_str()) == 0;
+    if (!ok) {
+        log("image: cannot write %s: %s", fullPath.c_str(), std::strerror(errno));
+        std::remove(tmp.c_str());
+    }
+    return ok;
+}
+
+Image Image::fromFile(const std::string& path) {
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    if (!loaded) {
+        log("image: cannot read %s: %s", path.c_str(), IMG_GetError());
+        return Image{};
+    }
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
+    SDL_FreeSurface(loaded);
+    if (!rgba) return Image{};
+    Image image;
+    image.width = rgba->w;
+    image.height = rgba->h;
+    image.rgba.resize(static_cast<size_t>(rgba->w) * rgba->h * 4);
+    for (int y = 0; y < rgba->h; ++y)
+        std::memcpy(&image.rgba[static_cast<size_t>(y) * rgba->w * 4],
+                    static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch,
+                    static_cast<size_t>(rgba->w) * 4);
+    SDL_FreeSurface(rgba);
+    return image;
+}
+
+} // namespace engine
