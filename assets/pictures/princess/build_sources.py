@@ -579,14 +579,6 @@ def wardrobe_svg():
     return svg_doc(out), entries
 
 
-def layer_to_screen(at, rel=(1.0, 1.0)):
-    """Design position inside the princess's layer to the design position on screen, and the scale."""
-    lx, ly = POSX * at[0], POSY * at[1]
-    wx = POSX * 180 + 160 + (lx - 160) * LAYER_SX
-    wy = 284 + (ly - 284) * LAYER_SY
-    return d(wx, wy), [round(POSX * rel[0] * LAYER_SX, 7), round(POSY * rel[1] * LAYER_SY, 7)]
-
-
 def princess_manifest(wardrobe_entries):
     S = 'princess.svg'
     P = []
@@ -630,11 +622,13 @@ def princess_manifest(wardrobe_entries):
     P.append(pic('Accessories__8.png', S, 'pr_handbag', (261.3438, 436.0547), 'posxy', [110, 120]))
     P.extend(wardrobe_entries)
 
-    def piece(file, at=None, rel=(1.0, 1.0)):
-        src = next(p for p in P if p['file'] == file)
-        at = at or src['at']
-        a, s = layer_to_screen(at, rel)
-        return {'file': file, 'at': a, 'scale': s}
+    def piece(file, at=None, rel=None):
+        layer = {'file': file}
+        if at:
+            layer['at'] = list(at)
+        if rel:
+            layer['scale'] = [round(POSX * rel[0], 7), round(POSY * rel[1], 7)]
+        return layer
 
     def princess(dress=0, hair=0, shoes=0, eye=0, lash=0, lips=0, blush=0, shadow=0, acc=(), necklace=0,
                  earrings=False, chain=False, blinking=False):
@@ -672,7 +666,8 @@ def princess_manifest(wardrobe_entries):
             L.append(piece('Accessories__%d.png' % a))
         if earrings:
             L.append(piece('phase4_earings.png', (384.6914, 654.5117), (0.9, 1.0)))
-        return L
+        # her layer, as the wardrobe places it
+        return [{'at': [180, 0], 'scale': [round(LAYER_SX, 7), round(LAYER_SY, 7)], 'layers': L}]
 
     previews = [
         {'name': 'princess_default', 'layers': princess()},
@@ -694,40 +689,6 @@ def princess_manifest(wardrobe_entries):
         {'name': 'princess_dressed8', 'layers': princess(dress=2, hair=2, shoes=1, eye=0, lash=0, lips=1, blush=5,
                                                          shadow=4, acc=(2,))},
     ]
-    if os.environ.get('LOOKS_SCENE_PREVIEWS'):
-        # review only: needs the rooms group rendered into the same output folder first
-        room = ['phase4_iphone-5.png', {'file': 'cupboard.png', 'at': [188.93, 567.87]}]
-        room += [{'file': 'hanger.png', 'at': [x + 1, y + 1]} for x, y in ((159.4609, 551.957), (161.332, 786.4844))]
-        room += [{'file': 'hanger-2.png', 'at': [x + 1, y + 1]}
-                 for x, y in ((79.375, 756.5703), (238.3203, 757), (100, 524.0547), (255, 524))]
-        room += ['dress_thumb_%d.png' % n for n in (3, 2, 1, 4)]
-        room += [{'file': 'next.png', 'at': [255, 331], 'scale': 'posxy'}]
-        buttons = [{'file': b, 'at': at} for b, at in (('dress_btn_selected.png', (130, 142.6367)),
-                                                       ('hair_btn.png', (299.3047, 143)),
-                                                       ('accessories_btn.png', (461, 143)),
-                                                       ('shoes_btn.png', (627, 143)), ('done.png', (670, 943)))]
-        previews.append({'name': 'scene_dressup', 'layers': room + princess(dress=3, hair=5, shoes=2, acc=(2,),
-                                                                            lips=3, eye=2) + buttons})
-        previews.append({'name': 'scene_dressup_default', 'layers': room + princess() + buttons})
-        base = ['phase4_iphone-5.png', {'file': 'cupboard.png', 'at': [188.93, 567.87]}]
-        parts = {'hair': ((166.7109, 741.7617), (167, 605.3438), (167, 322), (167, 467.168)),
-                 'acc': ((166.7109, 725.7617), (167, 557.3438), (167, 394.168)),
-                 'shoes': ((166.7109, 741.7617), (167, 344), (167, 605.3438), (167, 470.168))}
-        items = {'hair': ['hair(%d).png' % n for n in range(1, 9)],
-                 'acc': ['Accessories_thumb_%d.png' % n for n in range(1, 9)],
-                 'shoes': ['Shoes_thumb_%d.png' % n for n in range(1, 9)]}
-        hidden = ['phase4_iphone-5.png', {'file': 'phase4_pannel.png', 'at': [382, 168]}]
-        previews.append({'name': 'scene_hidden', 'layers': hidden + [
-            l for l in princess(dress=8, hair=3, lips=2, eye=3, chain=True, earrings=True)
-            if not l['file'].startswith('Shoes')]})
-        photo = ['photoShoot_BG_iphone5.png'] + [{'file': 'photoShoot_BG_flower.png', 'at': [x, 92]}
-                                                 for x in (717, 568, 424, 272, 128, 0)]
-        photo += [{'file': 'camera.png', 'at': [152, 242]}]
-        previews.append({'name': 'scene_photo', 'layers': photo + princess(dress=5, hair=8, shoes=5, acc=(2, 8),
-                                                                          necklace=3, lips=4, eye=6, lash=4)})
-        for k in parts:
-            L = base + [{'file': 'cupboard-part.png', 'at': [x + 1, y + 1]} for x, y in parts[k]] + items[k]
-            previews.append({'name': 'scene_wardrobe_' + k, 'layers': L + princess(hair=6, shoes=4, dress=2) + buttons})
     previews += [
         {'name': 'wardrobe_dresses', 'layers': ['dress_thumb_%d.png' % n for n in (1, 2, 3, 4)] +
          [{'file': 'dress_thumb_%d.png' % n, 'at': [p['at'][0] + 300, p['at'][1]]}
