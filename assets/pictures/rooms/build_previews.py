@@ -78,6 +78,17 @@ def ear_rings(at):
     return [piece('phase4_earings.png', at, 10)]
 
 
+ACCESSORIES = (('crown', 'Accessories__2.png', (390.582, 781.0391)),
+               ('handbag', 'Accessories__8.png', (261.3438, 436.0547)),
+               ('cream', 'Accessories__4.png', (501.9961, 492.9688)),
+               ('glasses', 'Accessories__3.png', (384.7188, 705.207)))
+
+
+def accessories(L, z):
+    """The accessories chosen, at the screen's z-orders for the crown, handbag, ice cream and glasses."""
+    return [piece(file, at, zz) for (flag, file, at), zz in zip(ACCESSORIES, z) if L[flag]]
+
+
 def princess(pieces, at=None):
     """Her layer: the pieces in the screen's draw order (z-order, then the order they were added)."""
     order = sorted(range(len(pieces)), key=lambda i: (pieces[i][0], i))
@@ -93,13 +104,7 @@ def dressup_princess(L):
     p += hair(L, (385, 701), (388, 701), 3) + shoes(L)
     if L['earrings']:
         p += ear_rings((384.6914, 654.5117))
-    for flag, file, at, z in (('crown', 'Accessories__2.png', (390.582, 781.0391), 10),
-                              ('handbag', 'Accessories__8.png', (261.3438, 436.0547), 10),
-                              ('cream', 'Accessories__4.png', (501.9961, 492.9688), 10),
-                              ('glasses', 'Accessories__3.png', (384.7188, 705.207), 9)):
-        if L[flag]:
-            p.append(piece(file, at, z))
-    return princess(p + necklace(L), (180, 0))
+    return princess(p + accessories(L, (10, 10, 10, 9)) + necklace(L), (180, 0))
 
 
 def hidden_princess(L):
@@ -115,13 +120,7 @@ def photo_princess(L):
     p += dress_and_hands(L, (384.168, 495.3633)) + hair(L, (380, 701), (388, 703), 3) + shoes(L)
     if L['earrings']:
         p += ear_rings((384.6914, 664))
-    for flag, file, at, z in (('crown', 'Accessories__2.png', (390.582, 781.0391), 3),
-                              ('handbag', 'Accessories__8.png', (261.3438, 436.0547), 10),
-                              ('cream', 'Accessories__4.png', (501.9961, 492.9688), 4),
-                              ('glasses', 'Accessories__3.png', (384.7188, 705.207), 3)):
-        if L[flag]:
-            p.append(piece(file, at, z))
-    return princess(p + necklace(L))
+    return princess(p + accessories(L, (3, 10, 4, 3)) + necklace(L))
 
 
 # ---------------------------------------------------------------- the hidden-object room
