@@ -255,7 +255,7 @@ cairo_surface_t* PreviewPictures::surface(const Picture& pic) {
     Surface& slot = m_others[pic.file];
     if (slot) return slot.get();
     for (const Manifest* m : m_all) {
-        if (m->pictures.empty() || &pic < &m->pictures.front() || &pic > &m->pictures.back()) continue;
+        if (m->find(pic.file) != &pic) continue;
         std::vector<std::string> warnings; // reported when that group is built
         slot = renderPicture(pic, *m, m_all, m_cache, warnings);
         m_read.insert(m->dir / "pictures.json");
