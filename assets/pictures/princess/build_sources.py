@@ -570,7 +570,7 @@ def wardrobe_svg():
         at = (ACC_THUMB[n][0] + 1, ACC_THUMB[n][1] + 1)
         if n == 1:
             one = art.split('<g transform="scale(-1,1)">')[0]
-            art = ('<g transform="translate(106 0)">%s</g><g transform="translate(126 4)">%s</g>' % (one, one))
+            art = ('<g transform="translate(85 6)">%s</g><g transform="translate(105 10)">%s</g>' % (one, one))
             cx = 0
         glow = '<ellipse cx="0" cy="2" rx="21" ry="22" fill="#FFFFFF" opacity="0.55"/>'
         content = glow + body_piece_centered(art, cx, cy, k)

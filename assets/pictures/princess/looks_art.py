@@ -545,10 +545,11 @@ def hair(n):
 
 
 def earrings():
-    one = ('<path d="M-113 50 q-4 8 0 14" fill="none" stroke="#D8A93A" stroke-width="3" stroke-linecap="round"/>'
-           '<circle cx="-113" cy="50" r="4.5" fill="#F5D36B" stroke="#C9962E" stroke-width="1.6"/>'
-           '<path d="M-113 62 q-9 12 0 22 q9 -10 0 -22z" fill="#F59AB8" stroke="#C2507A" stroke-width="2"/>'
-           '<circle cx="-115.5" cy="70" r="2" fill="#FFFFFF" opacity="0.8"/>')
+    # hung from the ear lobes
+    one = ('<path d="M-92 44 q-4 8 0 14" fill="none" stroke="#D8A93A" stroke-width="3" stroke-linecap="round"/>'
+           '<circle cx="-92" cy="44" r="4.5" fill="#F5D36B" stroke="#C9962E" stroke-width="1.6"/>'
+           '<path d="M-92 56 q-9 12 0 22 q9 -10 0 -22z" fill="#F59AB8" stroke="#C2507A" stroke-width="2"/>'
+           '<circle cx="-94.5" cy="64" r="2" fill="#FFFFFF" opacity="0.8"/>')
     return mirror(one)
 
 
@@ -568,7 +569,7 @@ def glasses():
     one = '<path d="%s" fill="#F7A1C4" fill-opacity="0.35" stroke="#E0508E" stroke-width="6" stroke-linejoin="round"/>' % (
         heart(-52, -6, 40))
     one += '<path d="M-74 -26 q10 -8 20 -4" fill="none" stroke="#FFFFFF" stroke-width="4" stroke-linecap="round" opacity="0.8"/>'
-    one += '<path d="M-90 -22 L-118 -14" stroke="#E0508E" stroke-width="6" stroke-linecap="round"/>'
+    one += '<path d="M-90 -22 L-102 -16" stroke="#E0508E" stroke-width="6" stroke-linecap="round"/>'
     out = mirror(one)
     out += '<path d="M-14 -22 Q0 -32 14 -22" fill="none" stroke="#E0508E" stroke-width="6" stroke-linecap="round"/>'
     return out
