@@ -117,8 +117,8 @@ def makeup_face_svg():
     out += g('mk_bg', WIN_T, bg)
 
     # the princess: body with eye openings, eye whites, pupils, lashes, shadows, blush, lips, hair
-    sh = ('<path d="M-28 120 L-28 152 Q-40 174 -104 188 Q-146 200 -148 256 L-148 290 L148 290 L148 256 '
-          'Q146 200 104 188 Q40 174 28 152 L28 120Z" fill="url(#mkb)" stroke="%s" stroke-width="3"/>') % A.SKIN_LINE
+    sh = ('<path d="M-28 96 L-28 150 Q-38 170 -90 184 Q-124 196 -126 252 L-126 290 L126 290 L126 252 '
+          'Q124 196 90 184 Q38 170 28 150 L28 96Z" fill="url(#mkb)" stroke="%s" stroke-width="3"/>') % A.SKIN_LINE
     sh = '<defs>%s</defs>' % A.lin_grad('mkb', -150, 150, 150, 300, [(0, A.light(A.SKIN, 0.2), 1), (0.6, A.SKIN, 1),
                                                                       (1, A.SKIN_SHADE, 1)]) + sh
     sh += '<path d="M-26 146 Q0 166 26 146" fill="none" stroke="%s" stroke-width="2.4" opacity="0.7"/>' % A.SKIN_SHADE
@@ -136,14 +136,14 @@ def makeup_face_svg():
     clip = '<defs><clipPath id="mkhc"><rect x="-300" y="-300" width="600" height="528"/></clipPath></defs>'
     for n in range(9):
         out += g('mk_hair_%d' % n, FACE_T, clip + '<g clip-path="url(#mkhc)">%s</g>' % A.hair(n))
-    top = ('<path d="M-140 220 Q-140 194 -104 186 Q-60 178 -36 164 Q0 192 36 164 Q60 178 104 186 Q140 194 140 220 '
-           'L140 294 L-140 294Z" fill="url(#mkd)" stroke="#8E63C8" stroke-width="3"/>')
+    top = ('<path d="M-118 218 Q-118 194 -88 184 Q-56 176 -36 162 Q0 190 36 162 Q56 176 88 184 Q118 194 118 218 '
+           'L118 294 L-118 294Z" fill="url(#mkd)" stroke="#8E63C8" stroke-width="3"/>')
     top = '<defs>%s</defs>' % A.lin_grad('mkd', -150, 190, 150, 300, [(0, '#E6D4FA', 1), (0.6, '#CDB1F0', 1),
                                                                        (1, '#B99AE4', 1)]) + top
     for sx in (-1, 1):
-        top += A.shaded(A.bumpy(sx * 104, 204, 28, 22, 4, 0.06), '#CDB1F0', '#8E63C8', 3, sx * 112 - 30, 180,
-                        sx * 112 + 30, 226)
-    top += '<path d="M-36 164 Q0 192 36 164" fill="none" stroke="#FFFFFF" stroke-width="5" stroke-linecap="round"/>'
+        top += A.shaded(A.bumpy(sx * 88, 202, 25, 20, 4, 0.06), '#CDB1F0', '#8E63C8', 3, sx * 96 - 28, 180,
+                        sx * 96 + 28, 224)
+    top += '<path d="M-36 162 Q0 190 36 162" fill="none" stroke="#FFFFFF" stroke-width="5" stroke-linecap="round"/>'
     top += '<path d="%s" fill="#F27AA0" stroke="#C2507A" stroke-width="2"/>' % A.heart(0, 204, 9)
     out += g('mk_dress', FACE_T, top)
 
@@ -200,11 +200,20 @@ def makeup_face_svg():
                  '<path d="M-5.5 0 L-5.5 -10 Q-5.5 -16 5.5 -18 L5.5 0Z" fill="#E0344E" stroke="#A82038" '
                  'stroke-width="1.6"/><rect x="-8" y="-2" width="16" height="4" rx="1.5" fill="#FFE9A8" '
                  'stroke="#C9962E" stroke-width="1.2"/>')
-    lash_icon = ('<path d="M-16 2 Q0 12 16 2" fill="none" stroke="%s" stroke-width="3" stroke-linecap="round"/>' % cream +
-                 ''.join('<path d="M%s %s l%s -9" stroke="%s" stroke-width="2.6" stroke-linecap="round"/>' % (
-                     f(x), f(y), f(dx), cream) for x, y, dx in ((-13, 5, -4), (-6, 8, -2), (1, 9, 0), (8, 8, 2),
-                                                               (14, 5, 4))))
-    lash_icon += '<path d="M-4 -6 L16 -18" stroke="#3D2A44" stroke-width="3" stroke-linecap="round"/>'
+    # an open eye whose long upper lashes curl up: the lashes are what the icon is about
+    lash_icon = ('<path d="M-15 3 Q0 -10 15 3 Q0 14 -15 3Z" fill="#FFFFFF" stroke="#7A2A52" stroke-width="1.8"/>'
+                 '<circle cx="0" cy="3.5" r="5.6" fill="#9A6440" stroke="#6E4128" stroke-width="1.4"/>'
+                 '<circle cx="0" cy="3.5" r="2.4" fill="#3A2418"/><circle cx="-1.8" cy="1.6" r="1.4" fill="#FFFFFF"/>'
+                 '<path d="M-16 3.5 Q0 -11 16 3.5" fill="none" stroke="#3D2A44" stroke-width="3" '
+                 'stroke-linecap="round"/>')
+    for t, a in ((0.1, 152), (0.3, 122), (0.5, 90), (0.7, 58), (0.9, 28)):
+        x = -16 * (1 - t) ** 2 + 16 * t ** 2
+        y = 3.5 * (1 - t) ** 2 - 11 * 2 * t * (1 - t) + 3.5 * t ** 2
+        bend = math.radians(a + (a - 90) * 0.35)  # out first, the tip curling up
+        a = math.radians(a)
+        lash_icon += '<path d="M%s %s Q%s %s %s %s" fill="none" stroke="#3D2A44" stroke-width="2.3" ' \
+                     'stroke-linecap="round"/>' % (f(x), f(y), f(x + 7 * math.cos(bend)), f(y - 7 * math.sin(bend)),
+                                                   f(x + 10 * math.cos(a)), f(y - 10 * math.sin(a)))
     shadow_icon = ('<rect x="-17" y="-11" width="34" height="22" rx="5" fill="%s" stroke="#B93A72" stroke-width="1.6"/>'
                    % cream + ''.join('<circle cx="%d" cy="0" r="5.2" fill="%s" stroke="%s" stroke-width="1.2"/>' % (
                        x, c, A.dark(c, 0.3)) for x, c in ((-10, '#C3A0EC'), (0, '#8CC8F2'), (10, '#F29BC0'))))
@@ -305,11 +314,12 @@ def thumb_shadow(n, w, h):
 
 
 def thumb_blush(n, w, h):
-    face = ('<path d="%s" fill="url(#tbsk%d)" stroke="%s" stroke-width="3.4"/>' % (A.ell(0, 10, 118, 122), n, A.SKIN_LINE))
+    # a close look at her cheeks, so that the blushes tell apart at tray size
+    face = '<path d="%s" fill="url(#tbsk%d)" stroke="%s" stroke-width="3.4"/>' % (A.face_outline(), n, A.SKIN_LINE)
     face = '<defs>%s</defs>' % A.skin_grad('tbsk%d' % n) + face
-    face += A.mirror('<circle cx="-48" cy="2" r="11" fill="#5A3340"/><circle cx="-51" cy="-2" r="3.5" fill="#FFFFFF"/>')
-    face += '<path d="M-18 62 Q0 78 18 62" fill="none" stroke="#C0605A" stroke-width="5" stroke-linecap="round"/>'
-    return in_tile(w, h, '<g transform="translate(0 -5) scale(0.25)">%s%s</g>' % (face, A.blush(n)))
+    face += A.mirror('<circle cx="-44" cy="4" r="10" fill="#5A3340"/><circle cx="-47" cy="0" r="3.2" fill="#FFFFFF"/>')
+    face += '<path d="M-16 72 Q0 86 16 72" fill="none" stroke="#C0605A" stroke-width="4.5" stroke-linecap="round"/>'
+    return in_tile(w, h, '<g transform="translate(0 -14) scale(0.3)">%s%s</g>' % (face, A.blush(n)))
 
 
 TRAY = [
@@ -336,7 +346,7 @@ def hair_thumb(n):
     eyes = A.eye_whites() + A.iris(0) + '<g transform="translate(100 0)">%s</g>' % A.iris(0) + A.lashes(0)
     # the eye openings of head_skin sit over the whites: draw whites first
     head = inner + neck + eyes + face + A.lashes(0) + A.hair_front(n)
-    return '<g transform="translate(0 -4) scale(0.112)">%s</g>' % head
+    return '<g transform="translate(0 -6) scale(0.128)">%s</g>' % head
 
 
 def makeup_tray_svg():
@@ -560,7 +570,7 @@ def wardrobe_svg():
         at = (ACC_THUMB[n][0] + 1, ACC_THUMB[n][1] + 1)
         if n == 1:
             one = art.split('<g transform="scale(-1,1)">')[0]
-            art = ('<g transform="translate(106 0)">%s</g><g transform="translate(126 4)">%s</g>' % (one, one))
+            art = ('<g transform="translate(85 6)">%s</g><g transform="translate(105 10)">%s</g>' % (one, one))
             cx = 0
         glow = '<ellipse cx="0" cy="2" rx="21" ry="22" fill="#FFFFFF" opacity="0.55"/>'
         content = glow + body_piece_centered(art, cx, cy, k)
@@ -577,14 +587,6 @@ def wardrobe_svg():
                  content)
         entries.append(pic('Shoes_thumb_%d.png' % n, 'wardrobe.svg', gid, at, 'natural', [56, 56]))
     return svg_doc(out), entries
-
-
-def layer_to_screen(at, rel=(1.0, 1.0)):
-    """Design position inside the princess's layer to the design position on screen, and the scale."""
-    lx, ly = POSX * at[0], POSY * at[1]
-    wx = POSX * 180 + 160 + (lx - 160) * LAYER_SX
-    wy = 284 + (ly - 284) * LAYER_SY
-    return d(wx, wy), [round(POSX * rel[0] * LAYER_SX, 7), round(POSY * rel[1] * LAYER_SY, 7)]
 
 
 def princess_manifest(wardrobe_entries):
@@ -630,11 +632,13 @@ def princess_manifest(wardrobe_entries):
     P.append(pic('Accessories__8.png', S, 'pr_handbag', (261.3438, 436.0547), 'posxy', [110, 120]))
     P.extend(wardrobe_entries)
 
-    def piece(file, at=None, rel=(1.0, 1.0)):
-        src = next(p for p in P if p['file'] == file)
-        at = at or src['at']
-        a, s = layer_to_screen(at, rel)
-        return {'file': file, 'at': a, 'scale': s}
+    def piece(file, at=None, rel=None):
+        layer = {'file': file}
+        if at:
+            layer['at'] = list(at)
+        if rel:
+            layer['scale'] = [round(POSX * rel[0], 7), round(POSY * rel[1], 7)]
+        return layer
 
     def princess(dress=0, hair=0, shoes=0, eye=0, lash=0, lips=0, blush=0, shadow=0, acc=(), necklace=0,
                  earrings=False, chain=False, blinking=False):
@@ -672,7 +676,8 @@ def princess_manifest(wardrobe_entries):
             L.append(piece('Accessories__%d.png' % a))
         if earrings:
             L.append(piece('phase4_earings.png', (384.6914, 654.5117), (0.9, 1.0)))
-        return L
+        # her layer, as the wardrobe places it
+        return [{'at': [180, 0], 'scale': [round(LAYER_SX, 7), round(LAYER_SY, 7)], 'layers': L}]
 
     previews = [
         {'name': 'princess_default', 'layers': princess()},
@@ -694,40 +699,6 @@ def princess_manifest(wardrobe_entries):
         {'name': 'princess_dressed8', 'layers': princess(dress=2, hair=2, shoes=1, eye=0, lash=0, lips=1, blush=5,
                                                          shadow=4, acc=(2,))},
     ]
-    if os.environ.get('LOOKS_SCENE_PREVIEWS'):
-        # review only: needs the rooms group rendered into the same output folder first
-        room = ['phase4_iphone-5.png', {'file': 'cupboard.png', 'at': [188.93, 567.87]}]
-        room += [{'file': 'hanger.png', 'at': [x + 1, y + 1]} for x, y in ((159.4609, 551.957), (161.332, 786.4844))]
-        room += [{'file': 'hanger-2.png', 'at': [x + 1, y + 1]}
-                 for x, y in ((79.375, 756.5703), (238.3203, 757), (100, 524.0547), (255, 524))]
-        room += ['dress_thumb_%d.png' % n for n in (3, 2, 1, 4)]
-        room += [{'file': 'next.png', 'at': [255, 331], 'scale': 'posxy'}]
-        buttons = [{'file': b, 'at': at} for b, at in (('dress_btn_selected.png', (130, 142.6367)),
-                                                       ('hair_btn.png', (299.3047, 143)),
-                                                       ('accessories_btn.png', (461, 143)),
-                                                       ('shoes_btn.png', (627, 143)), ('done.png', (670, 943)))]
-        previews.append({'name': 'scene_dressup', 'layers': room + princess(dress=3, hair=5, shoes=2, acc=(2,),
-                                                                            lips=3, eye=2) + buttons})
-        previews.append({'name': 'scene_dressup_default', 'layers': room + princess() + buttons})
-        base = ['phase4_iphone-5.png', {'file': 'cupboard.png', 'at': [188.93, 567.87]}]
-        parts = {'hair': ((166.7109, 741.7617), (167, 605.3438), (167, 322), (167, 467.168)),
-                 'acc': ((166.7109, 725.7617), (167, 557.3438), (167, 394.168)),
-                 'shoes': ((166.7109, 741.7617), (167, 344), (167, 605.3438), (167, 470.168))}
-        items = {'hair': ['hair(%d).png' % n for n in range(1, 9)],
-                 'acc': ['Accessories_thumb_%d.png' % n for n in range(1, 9)],
-                 'shoes': ['Shoes_thumb_%d.png' % n for n in range(1, 9)]}
-        hidden = ['phase4_iphone-5.png', {'file': 'phase4_pannel.png', 'at': [382, 168]}]
-        previews.append({'name': 'scene_hidden', 'layers': hidden + [
-            l for l in princess(dress=8, hair=3, lips=2, eye=3, chain=True, earrings=True)
-            if not l['file'].startswith('Shoes')]})
-        photo = ['photoShoot_BG_iphone5.png'] + [{'file': 'photoShoot_BG_flower.png', 'at': [x, 92]}
-                                                 for x in (717, 568, 424, 272, 128, 0)]
-        photo += [{'file': 'camera.png', 'at': [152, 242]}]
-        previews.append({'name': 'scene_photo', 'layers': photo + princess(dress=5, hair=8, shoes=5, acc=(2, 8),
-                                                                          necklace=3, lips=4, eye=6, lash=4)})
-        for k in parts:
-            L = base + [{'file': 'cupboard-part.png', 'at': [x + 1, y + 1]} for x, y in parts[k]] + items[k]
-            previews.append({'name': 'scene_wardrobe_' + k, 'layers': L + princess(hair=6, shoes=4, dress=2) + buttons})
     previews += [
         {'name': 'wardrobe_dresses', 'layers': ['dress_thumb_%d.png' % n for n in (1, 2, 3, 4)] +
          [{'file': 'dress_thumb_%d.png' % n, 'at': [p['at'][0] + 300, p['at'][1]]}

@@ -40,7 +40,7 @@ LASH = '#4A2A3A'
 EYES = ['#9A6440', '#A88A3E', '#5AA9E6', '#4DBB7A', '#9C6ADE', '#7E95B0', '#E0A030', '#2FB5B0', '#EE7FB0']
 LIPS = [None, '#E58A95', '#E0344E', '#FF7FB8', '#FF7A5C', '#A8326E', '#F7A07E', '#B48CE0', '#E5309A']
 SHADOWS = [None, '#F29BC0', '#C3A0EC', '#8CC8F2', '#8FE0C0', '#F6C27A', '#9C6ADE', '#4FC4C0', '#EBC55A', 'rainbow']
-BLUSHES = [None, '#F7A1B5', '#F9B48E', '#F7877A', '#EE7F9B', '#D0608F', '#FBA36E', '#E19BE0', '#F27AA0', '#F59AB0']
+BLUSHES = [None, '#F7A1B5', '#F9A38A', '#F7877A', '#EE7F9B', '#D0608F', '#F7963E', '#E19BE0', '#F27AA0', '#E8607E']
 HAIR = ['#8A5533', '#F2C46B', '#6B3F2A', '#C8663A', '#F08DB4', '#4E3228', '#3D4270', '#B592E0', '#EDE3CF']
 
 # ---------------------------------------------------------------- geometry helpers
@@ -141,7 +141,7 @@ def mirror(frag):
 
 # ---------------------------------------------------------------- the face (H units)
 
-FACE = (0, 10, 118, 122)          # head ellipse
+FACE = (0, 10, 94, 110)            # head: round, small enough that every hair style fits the make-up frame
 EYE = (50, 0, 32, 36)             # eye opening (x is +-)
 IRIS_R = 20.85
 PUPIL_R = 9.4
@@ -167,9 +167,9 @@ def ears():
     g = uid('sk')
     out = '<defs>%s</defs>' % skin_grad(g)
     for sx in (-1, 1):
-        out += '<path d="%s" fill="url(#%s)" stroke="%s" stroke-width="3"/>' % (ell(sx * 113, 30, 17, 25), g, SKIN_LINE)
-        out += '<path d="M%s 20 q%s 10 0 22" fill="none" stroke="%s" stroke-width="2.5" stroke-linecap="round"/>' % (
-            f(sx * 116), f(sx * 6), SKIN_SHADE)
+        out += '<path d="%s" fill="url(#%s)" stroke="%s" stroke-width="3"/>' % (ell(sx * 91, 26, 13, 19), g, SKIN_LINE)
+        out += '<path d="M%s 18 q%s 8 0 17" fill="none" stroke="%s" stroke-width="2.5" stroke-linecap="round"/>' % (
+            f(sx * 94), f(sx * 5), SKIN_SHADE)
     return out
 
 
@@ -198,7 +198,7 @@ def head_skin(holes=True):
     out += '<path d="M-14 69 Q0 80 14 69" fill="none" stroke="#C0605A" stroke-width="3.6" stroke-linecap="round"/>'
     c = uid('ck')
     out += '<defs>%s</defs>' % rad_grad(c, 0, 0, 1, [(0, '#F6A99B', 0.45), (1, '#F6A99B', 0)])
-    out += mirror('<ellipse cx="-70" cy="56" rx="22" ry="13" fill="#F6A99B" opacity="0.28"/>')
+    out += mirror('<ellipse cx="-60" cy="54" rx="19" ry="12" fill="#F6A99B" opacity="0.28"/>')
     return out
 
 
@@ -300,8 +300,11 @@ def eye_shadow(n):
     out += '<rect x="-150" y="-130" width="300" height="180" fill="url(#%sg)"/></mask></defs>' % fade
     shape = ''
     for sx in (-1, 1):
-        shape += '<path d="%s" fill="%s"/>' % (ell(sx * 52, -14, 46, 38), fill)
-    out += '<g clip-path="url(#%s)"><g mask="url(#%s)" opacity="0.92">%s</g></g>' % (clip, fade, shape)
+        shape += '<path d="%s" fill="%s"/>' % (ell(sx * 51, -14, 42, 36), fill)
+    on_face = uid('sfc')
+    out += '<defs><clipPath id="%s"><path d="%s"/></clipPath></defs>' % (on_face, face_outline())
+    out += '<g clip-path="url(#%s)"><g clip-path="url(#%s)"><g mask="url(#%s)" opacity="0.92">%s</g></g></g>' % (
+        on_face, clip, fade, shape)
     if n == 8:
         for x, y, r in ((-66, -30, 4), (-44, -40, 3), (-28, -26, 2.6), (66, -30, 4), (44, -40, 3), (28, -26, 2.6)):
             out += '<path d="%s" fill="#FFFFFF" opacity="0.95"/>' % star(x, y, r, 4, 0.35)
@@ -317,18 +320,22 @@ def blush(n):
     out = '<defs>%s</defs>' % rad_grad(g, 0, 0, 1, [(0, c, 0.85), (0.6, c, 0.55), (1, c, 0)])
     one = ''
     if n == 8:
-        one += '<path d="%s" fill="%s" stroke="%s" stroke-width="1.6"/>' % (heart(-80, 54, 9), c, dark(c, 0.2))
-        one += '<path d="%s" fill="%s" stroke="%s" stroke-width="1.4"/>' % (heart(-62, 64, 6.5), c, dark(c, 0.2))
-        one = '<ellipse cx="-72" cy="58" rx="24" ry="14" fill="%s" opacity="0.25"/>' % c + one
+        one += '<path d="%s" fill="%s" stroke="%s" stroke-width="1.6"/>' % (heart(-67, 52, 8.5), c, dark(c, 0.2))
+        one += '<path d="%s" fill="%s" stroke="%s" stroke-width="1.4"/>' % (heart(-51, 62, 6), c, dark(c, 0.2))
+        one = '<ellipse cx="-60" cy="56" rx="21" ry="13" fill="%s" opacity="0.25"/>' % c + one
+    elif n == 9:  # crisp rosy circles with sparkles, unlike the soft ones
+        one += '<circle cx="-60" cy="56" r="14" fill="%s" opacity="0.8" stroke="%s" stroke-width="1.6"/>' % (
+            c, dark(c, 0.15))
+        one += '<circle cx="-65" cy="51" r="4" fill="#FFFFFF" opacity="0.6"/>'
+        one += '<path d="%s" fill="#FFFFFF" stroke="#F0C0CC" stroke-width="0.8"/>' % star(-78, 42, 5.5, 4, 0.35)
+        one += '<path d="%s" fill="#FFE27A" stroke="#D8A93A" stroke-width="0.8"/>' % star(-44, 66, 4.5, 5, 0.45)
     else:
-        rx, ry = (25, 16) if n not in (3, 5) else (27, 17)
-        one += ('<ellipse cx="-72" cy="58" rx="%s" ry="%s" fill="url(#%s)" '
-                'gradientTransform=""/>') % (rx, ry, g)
-        one = one.replace('url(#%s)' % g, 'url(#%sl)' % g)
-        out += '<defs>%s</defs>' % rad_grad(g + 'l', -72, 58, rx, [(0, c, 0.9), (0.55, c, 0.6), (1, c, 0)])
-        if n == 9:
-            one += '<path d="%s" fill="#FFFFFF" opacity="0.95"/>' % star(-84, 50, 4, 4, 0.35)
-            one += '<path d="%s" fill="#FFF1A8"/>' % star(-62, 64, 3.2, 5, 0.45)
+        rx, ry = (22, 14) if n not in (3, 5) else (24, 15)
+        tilt = ''
+        if n == 6:  # sun-kissed: swept up towards the temples
+            rx, ry, tilt = 27, 12, ' transform="rotate(-20 -60 56)"'
+        one += '<ellipse cx="-60" cy="56" rx="%s" ry="%s" fill="url(#%sl)"%s/>' % (rx, ry, g, tilt)
+        out += '<defs>%s</defs>' % rad_grad(g + 'l', -60, 56, rx, [(0, c, 0.9), (0.55, c, 0.6), (1, c, 0)])
     return out + mirror(one)
 
 
@@ -361,15 +368,17 @@ def blink():
 
 # ---------------------------------------------------------------- hair (H units)
 
-CAP_OUTER = [(-126, 40), (-136, -40), (-112, -112), (-62, -150), (0, -158), (62, -150), (112, -112), (136, -40),
-             (126, 40)]
-FRINGES = {
-    'side': [(114, 20), (110, -40), (84, -70), (36, -80), (-14, -74), (-56, -64), (-90, -50), (-112, -16), (-118, 24)],
-    'centre': [(114, 24), (108, -40), (76, -78), (28, -96), (0, -104), (-28, -96), (-76, -78), (-108, -40), (-114, 24)],
-    'straight': [(116, 40), (112, -20), (96, -48), (50, -52), (0, -54), (-50, -52), (-96, -48), (-112, -20),
-                 (-116, 40)],
-    'swept': [(114, 22), (106, -30), (70, -66), (20, -72), (-30, -66), (-70, -58), (-100, -40), (-118, 20)],
-    'pulled': [(112, 6), (104, -50), (70, -88), (24, -100), (-24, -100), (-70, -88), (-104, -50), (-112, 6)],
+# Every style stays within 110 H of the face's middle, so that it fits between the screen edge and
+# the make-up tray (the eyes, and so the head's middle, are where the screens put them).
+CAP_OUTER = [(-104, 36), (-108, -34), (-92, -96), (-54, -127), (0, -135), (54, -127), (92, -96), (108, -34),
+             (104, 36)]
+FRINGES = {  # lower edge of the hair over the forehead, right to left, clear of the brows
+    'side': [(92, 18), (90, -36), (74, -66), (40, -78), (-6, -77), (-44, -74), (-74, -60), (-90, -20), (-94, 22)],
+    'centre': [(92, 22), (88, -34), (66, -70), (28, -86), (0, -92), (-28, -86), (-66, -70), (-88, -34), (-92, 22)],
+    'straight': [(94, 36), (92, -20), (84, -68), (44, -72), (0, -73), (-44, -72), (-84, -68), (-92, -20),
+                 (-94, 36)],
+    'swept': [(92, 20), (86, -30), (60, -68), (18, -78), (-24, -76), (-56, -71), (-80, -44), (-94, 18)],
+    'pulled': [(92, 6), (86, -46), (60, -80), (20, -92), (-20, -92), (-60, -80), (-86, -46), (-92, 6)],
     'curly': None,
 }
 
@@ -377,7 +386,12 @@ FRINGES = {
 def _hair_fill(n):
     g = uid('hg')
     c = HAIR[n]
-    return g, lin_grad(g, -120, -170, 110, 260, [(0, light(c, 0.3), 1), (0.45, c, 1), (1, dark(c, 0.18), 1)])
+    return g, lin_grad(g, -100, -150, 95, 230, [(0, light(c, 0.3), 1), (0.45, c, 1), (1, dark(c, 0.18), 1)])
+
+
+def hair_line(n):
+    """Outline of a hair colour: its own hue, dark enough to hold the pale ones against skin and walls."""
+    return dark(HAIR[n], 0.5 if n in (1, 8) else 0.35)
 
 
 def _mask_body(mid):
@@ -385,7 +399,7 @@ def _mask_body(mid):
     return ('<mask id="%s" maskUnits="userSpaceOnUse" x="-400" y="-400" width="800" height="900">'
             '<rect x="-400" y="-400" width="800" height="900" fill="#FFFFFF"/>'
             '<path d="%s" fill="#000000"/>'
-            '<path d="M-30 100 L-30 172 Q-80 176 -82 200 L-82 500 L82 500 L82 200 Q80 176 30 172 L30 100Z" '
+            '<path d="M-30 100 L-30 170 Q-72 174 -76 196 L-76 500 L76 500 L76 196 Q72 174 30 170 L30 100Z" '
             'fill="#000000"/></mask>') % (mid, face_outline())
 
 
@@ -401,26 +415,23 @@ def _wavy_side(x_top, y_top, x_bot, y_bot, waves, amp):
 
 def hair_back(n):
     """Hair that falls behind the face: returned masked, so the face stays in front."""
-    c = HAIR[n]
-    ln = dark(c, 0.35)
+    ln = hair_line(n)
     if n == 0:
-        pts = [(-118, -100), (-146, -10), (-150, 80), (-160, 150), (-140, 182), (-104, 172), (-90, 140), (0, 150),
-               (90, 140), (104, 172), (140, 182), (160, 150), (150, 80), (146, -10), (118, -100), (0, -150)]
+        pts = [(-94, -92), (-106, -14), (-108, 70), (-106, 134), (-96, 160), (-76, 158), (-66, 132), (0, 136),
+               (66, 132), (76, 158), (96, 160), (106, 134), (108, 70), (106, -14), (94, -92), (0, -133)]
     elif n == 1:
-        left = [(-120, -100), (-148, -20)] + _wavy_side(-156, 40, -170, 320, 4, 16) + [(-120, 340), (-96, 300)]
-        pts = left + [(0, 300)] + [(-x, y) for x, y in reversed(left)] + [(0, -150)]
+        left = [(-96, -92), (-106, -20)] + _wavy_side(-102, 40, -104, 320, 4, 7) + [(-84, 340), (-70, 300)]
+        pts = left + [(0, 300)] + [(-x, y) for x, y in reversed(left)] + [(0, -133)]
     elif n == 5:
-        pts = [(-118, -100), (-146, -10), (-150, 70), (-128, 120), (0, 120), (128, 120), (150, 70), (146, -10),
-               (118, -100), (0, -150)]
-        d = bumpy(0, 0, 150, 130, 11, 0.09)
+        d = bumpy(0, 0, 101, 100, 11, 0.06)
         g, grad = _hair_fill(n)
         return '<defs>%s</defs><path d="%s" fill="url(#%s)" stroke="%s" stroke-width="3.5"/>' % (grad, d, g, ln)
     elif n == 6:
-        pts = [(-118, -100), (-146, -10), (-148, 70), (-140, 118), (-112, 128), (0, 124), (112, 128), (140, 118),
-               (148, 70), (146, -10), (118, -100), (0, -150)]
+        pts = [(-94, -92), (-106, -14), (-106, 66), (-100, 110), (-84, 122), (0, 118), (84, 122), (100, 110),
+               (106, 66), (106, -14), (94, -92), (0, -133)]
     elif n == 8:
-        pts = [(-118, -100), (-146, -20), (-150, 100), (-152, 330), (-110, 334), (-94, 300), (0, 300), (94, 300),
-               (110, 334), (152, 330), (150, 100), (146, -20), (118, -100), (0, -150)]
+        pts = [(-94, -92), (-106, -20), (-106, 100), (-106, 330), (-80, 334), (-68, 300), (0, 300), (68, 300),
+               (80, 334), (106, 330), (106, 100), (106, -20), (94, -92), (0, -133)]
     else:
         return ''
     g, grad = _hair_fill(n)
@@ -429,14 +440,14 @@ def hair_back(n):
     if n in (1, 8):  # a few strands
         for sx in (-1, 1):
             out += '<path d="M%s 60 Q%s 200 %s 310" fill="none" stroke="%s" stroke-width="2.5" opacity="0.5"/>' % (
-                f(sx * 128), f(sx * (150 if n == 1 else 138)), f(sx * 130), ln)
+                f(sx * 98), f(sx * (104 if n == 1 else 100)), f(sx * 96), ln)
     return out
 
 
 def hair_front(n):
     """Cap, fringe and everything worn in front of the face or beside it."""
     c = HAIR[n]
-    ln = dark(c, 0.35)
+    ln = hair_line(n)
     g, grad = _hair_fill(n)
     fill = 'url(#%s)' % g
     out = '<defs>%s</defs>' % grad
@@ -446,20 +457,15 @@ def hair_front(n):
 
     extra_back = ''
     if n == 2:  # high bun with a ribbon
-        extra_back += shape(bumpy(0, -178, 56, 46, 7, 0.05))
-        extra_back += '<path d="M-40 -176 Q0 -150 40 -176" fill="none" stroke="%s" stroke-width="2.5" opacity="0.6"/>' % ln
+        extra_back += shape(bumpy(0, -160, 46, 38, 7, 0.05))
+        extra_back += '<path d="M-32 -158 Q0 -136 32 -158" fill="none" stroke="%s" stroke-width="2.5" opacity="0.6"/>' % ln
     if n == 5:  # curly puffs
         for sx in (-1, 1):
-            extra_back += shape(bumpy(sx * 96, -132, 50, 48, 9, 0.07, 0.3))
-            for dx, dy in ((-18, -14), (14, -22), (0, 12)):
-                extra_back += ('<path d="M%s %s a8 8 0 1 1 8 8 a4.5 4.5 0 1 1 -4 -5" fill="none" stroke="%s" '
-                               'stroke-width="2.4" stroke-linecap="round" opacity="0.5"/>') % (
-                    f(sx * 96 + dx), f(-132 + dy), ln)
-    if n == 7:  # pigtails
-        for sx in (-1, 1):
-            pts = [(sx * 100, -112), (sx * 140, -128), (sx * 184, -96), (sx * 204, -10), (sx * 198, 90),
-                   (sx * 180, 150), (sx * 164, 96), (sx * 160, 10), (sx * 140, -60), (sx * 112, -74)]
-            extra_back += shape(smooth(pts))
+            extra_back += shape(bumpy(sx * 70, -118, 36, 34, 9, 0.07, 0.3))
+            for dx, dy in ((-14, -10), (10, -16), (0, 9)):
+                extra_back += ('<path d="M%s %s a6 6 0 1 1 6 6 a3.5 3.5 0 1 1 -3 -4" fill="none" stroke="%s" '
+                               'stroke-width="2.2" stroke-linecap="round" opacity="0.5"/>') % (
+                    f(sx * 70 + dx), f(-118 + dy), ln)
     out += extra_back
 
     fr = FRINGES['side' if n in (0, 3) else 'centre' if n in (4, 8) else 'straight' if n == 6 else
@@ -468,53 +474,60 @@ def hair_front(n):
         cap = []
         for i in range(9):
             t = math.pi * (1 + i / 8)
-            cap.append((134 * math.cos(t), -10 + 146 * math.sin(t)))
-        d = smooth(CAP_OUTER[:1] + cap[1:-1] + CAP_OUTER[-1:] + [(114, 16), (96, -44), (66, -60), (34, -58), (0, -70),
-                                                                 (-34, -58), (-66, -60), (-96, -44), (-114, 16)])
+            cap.append((104 * math.cos(t), -6 + 128 * math.sin(t)))
+        d = smooth(CAP_OUTER[:1] + cap[1:-1] + CAP_OUTER[-1:] + [(92, 14), (78, -44), (54, -68), (28, -72), (0, -80),
+                                                                 (-28, -72), (-54, -68), (-78, -44), (-92, 14)])
         out += shape(d)
-        for x, y in ((-80, -62), (-44, -66), (-8, -72), (28, -66), (64, -62), (96, -44), (-104, -38)):
-            out += shape(bumpy(x, y, 17, 15, 7, 0.05), 3)
-            out += ('<path d="M%s %s a6 6 0 1 1 6 6 a3.5 3.5 0 1 1 -3 -4" fill="none" stroke="%s" stroke-width="2.2" '
-                    'stroke-linecap="round" opacity="0.6"/>') % (f(x - 6), f(y), ln)
+        for x, y in ((-60, -82), (-32, -86), (-3, -90), (26, -86), (54, -82), (80, -62), (-86, -52)):
+            out += shape(bumpy(x, y, 14, 12, 7, 0.05), 3)
+            out += ('<path d="M%s %s a5 5 0 1 1 5 5 a3 3 0 1 1 -2.5 -3.5" fill="none" stroke="%s" stroke-width="2" '
+                    'stroke-linecap="round" opacity="0.6"/>') % (f(x - 5), f(y), ln)
     else:
         # soft shadow of the fringe on the forehead (light from the top left)
         fc = uid('fc')
         out += ('<defs><clipPath id="%s"><path d="%s"/></clipPath></defs><g clip-path="url(#%s)">'
-                '<path d="%s" transform="translate(5 8)" fill="%s" opacity="0.3"/></g>') % (
+                '<path d="%s" transform="translate(4 6)" fill="%s" opacity="0.3"/></g>') % (
             fc, face_outline(), fc, smooth(CAP_OUTER + fr), dark(SKIN, 0.25))
         out += shape(smooth(CAP_OUTER + fr))
         # shine, light from the top left
-        out += ('<path d="M-92 -104 Q-60 -134 -18 -138" fill="none" stroke="#FFFFFF" stroke-width="7" '
+        out += ('<path d="M-76 -96 Q-50 -118 -14 -123" fill="none" stroke="#FFFFFF" stroke-width="6" '
                 'stroke-linecap="round" opacity="0.35"/>')
         if n in (0, 3):
-            out += '<path d="M60 -120 Q20 -90 -20 -74" fill="none" stroke="%s" stroke-width="2.4" opacity="0.55"/>' % ln
+            out += '<path d="M50 -106 Q18 -86 -14 -82" fill="none" stroke="%s" stroke-width="2.4" opacity="0.55"/>' % ln
         if n in (4, 8):
-            out += '<path d="M0 -150 L0 -104" fill="none" stroke="%s" stroke-width="2.6" opacity="0.6"/>' % ln
+            out += '<path d="M0 -134 L0 -92" fill="none" stroke="%s" stroke-width="2.6" opacity="0.6"/>' % ln
     if n == 2:
-        out += ('<path d="M-30 -140 Q-46 -170 -22 -166 Q-6 -150 0 -146 Q6 -150 22 -166 Q46 -170 30 -140 Q10 -140 0 -146'
-                ' Q-10 -140 -30 -140Z" fill="#F27AA0" stroke="#C2507A" stroke-width="2.5"/>')
-        out += '<circle cx="0" cy="-145" r="7" fill="#F59AB8" stroke="#C2507A" stroke-width="2"/>'
-    if n == 3:  # side ponytail over her left shoulder (screen right)
-        pts = [(104, -70), (150, -64), (168, 0), (176, 90), (168, 180), (150, 250), (128, 262), (132, 200),
-               (140, 110), (130, 30), (112, -10)]
+        out += ('<path d="M-30 -123 Q-46 -153 -22 -149 Q-6 -133 0 -129 Q6 -133 22 -149 Q46 -153 30 -123 Q10 -123 0 -129'
+                ' Q-10 -123 -30 -123Z" fill="#F27AA0" stroke="#C2507A" stroke-width="2.5"/>')
+        out += '<circle cx="0" cy="-128" r="7" fill="#F59AB8" stroke="#C2507A" stroke-width="2"/>'
+    if n == 3:  # side ponytail over her left shoulder (screen right), beside the cheek
+        # it swings out from the tie and tapers to a curled tip on the shoulder
+        pts = [(78, -64), (100, -58), (109, -12), (109, 56), (104, 118), (92, 160), (74, 176), (62, 170), (78, 152),
+               (90, 112), (94, 52), (92, 2), (84, -28)]
         out += shape(smooth(pts))
-        out += '<path d="M146 40 Q158 150 142 240" fill="none" stroke="%s" stroke-width="2.4" opacity="0.55"/>' % ln
-        out += '<ellipse cx="140" cy="-40" rx="16" ry="10" fill="#7FD3CB" stroke="#3E9C94" stroke-width="2.5" transform="rotate(30 140 -40)"/>'
+        out += '<path d="M102 20 Q104 100 84 156" fill="none" stroke="%s" stroke-width="2.4" opacity="0.55"/>' % ln
+        out += ('<ellipse cx="96" cy="-46" rx="13" ry="8" fill="#7FD3CB" stroke="#3E9C94" stroke-width="2.5" '
+                'transform="rotate(30 96 -46)"/>')
     if n == 4:  # two braids
         for sx in (-1, 1):
             for i in range(7):
-                y = 20 + i * 40
-                x = sx * (128 + 6 * math.sin(i))
-                out += shape(ell(x, y, 22 - i * 0.8, 24), 3)
-            out += ('<path d="M%s 306 l%s -10 l0 24z M%s 306 l%s -10 l0 24z" fill="#FFFFFF" stroke="#C2507A" '
-                    'stroke-width="2.5" stroke-linejoin="round"/>') % (f(sx * 128), f(-sx * 18), f(sx * 128), f(sx * 18))
-            out += '<circle cx="%s" cy="306" r="6" fill="#FFFFFF" stroke="#C2507A" stroke-width="2.5"/>' % f(sx * 128)
-    if n == 7:
+                y = 26 + i * 38
+                x = sx * (91 + 3 * math.sin(i))
+                out += shape(ell(x, y, 17 - i * 0.6, 20), 3)
+            out += ('<path d="M%s 292 l%s -9 l0 20z M%s 292 l%s -9 l0 20z" fill="#FFFFFF" stroke="#C2507A" '
+                    'stroke-width="2.5" stroke-linejoin="round"/>') % (f(sx * 91), f(-sx * 15), f(sx * 91), f(sx * 15))
+            out += '<circle cx="%s" cy="292" r="5.5" fill="#FFFFFF" stroke="#C2507A" stroke-width="2.5"/>' % f(sx * 91)
+    if n == 7:  # pigtails: a bunch tied below each ear, flaring out beside the jaw
         for sx in (-1, 1):
-            out += '<circle cx="%s" cy="-100" r="13" fill="#F27AA0" stroke="#C2507A" stroke-width="2.5"/>' % f(sx * 116)
-            out += '<circle cx="%s" cy="-104" r="4.5" fill="#FFFFFF" opacity="0.6"/>' % f(sx * 116 - 4)
+            pts = [(sx * 86, 36), (sx * 100, 32), (sx * 110, 72), (sx * 110, 122), (sx * 102, 162), (sx * 86, 174),
+                   (sx * 76, 152), (sx * 79, 104), (sx * 84, 62)]
+            out += shape(smooth(pts))
+            out += '<path d="M%s 50 Q%s 110 %s 160" fill="none" stroke="%s" stroke-width="2.2" opacity="0.5"/>' % (
+                f(sx * 96), f(sx * 100), f(sx * 92), ln)
+            out += '<circle cx="%s" cy="34" r="11" fill="#F27AA0" stroke="#C2507A" stroke-width="2.5"/>' % f(sx * 93)
+            out += '<circle cx="%s" cy="30" r="3.8" fill="#FFFFFF" opacity="0.6"/>' % f(sx * 93 - 4)
     if n == 1:
-        out += '<path d="M-112 -30 Q-124 30 -118 80" fill="none" stroke="%s" stroke-width="6" stroke-linecap="round"/>' % c
+        out += '<path d="M-94 -30 Q-104 30 -100 80" fill="none" stroke="%s" stroke-width="5" stroke-linecap="round"/>' % c
     return out
 
 
@@ -532,10 +545,11 @@ def hair(n):
 
 
 def earrings():
-    one = ('<path d="M-113 50 q-4 8 0 14" fill="none" stroke="#D8A93A" stroke-width="3" stroke-linecap="round"/>'
-           '<circle cx="-113" cy="50" r="4.5" fill="#F5D36B" stroke="#C9962E" stroke-width="1.6"/>'
-           '<path d="M-113 62 q-9 12 0 22 q9 -10 0 -22z" fill="#F59AB8" stroke="#C2507A" stroke-width="2"/>'
-           '<circle cx="-115.5" cy="70" r="2" fill="#FFFFFF" opacity="0.8"/>')
+    # hung from the ear lobes
+    one = ('<path d="M-92 44 q-4 8 0 14" fill="none" stroke="#D8A93A" stroke-width="3" stroke-linecap="round"/>'
+           '<circle cx="-92" cy="44" r="4.5" fill="#F5D36B" stroke="#C9962E" stroke-width="1.6"/>'
+           '<path d="M-92 56 q-9 12 0 22 q9 -10 0 -22z" fill="#F59AB8" stroke="#C2507A" stroke-width="2"/>'
+           '<circle cx="-94.5" cy="64" r="2" fill="#FFFFFF" opacity="0.8"/>')
     return mirror(one)
 
 
@@ -555,7 +569,7 @@ def glasses():
     one = '<path d="%s" fill="#F7A1C4" fill-opacity="0.35" stroke="#E0508E" stroke-width="6" stroke-linejoin="round"/>' % (
         heart(-52, -6, 40))
     one += '<path d="M-74 -26 q10 -8 20 -4" fill="none" stroke="#FFFFFF" stroke-width="4" stroke-linecap="round" opacity="0.8"/>'
-    one += '<path d="M-90 -22 L-118 -14" stroke="#E0508E" stroke-width="6" stroke-linecap="round"/>'
+    one += '<path d="M-90 -22 L-102 -16" stroke="#E0508E" stroke-width="6" stroke-linecap="round"/>'
     out = mirror(one)
     out += '<path d="M-14 -22 Q0 -32 14 -22" fill="none" stroke="#E0508E" stroke-width="6" stroke-linecap="round"/>'
     return out
@@ -589,7 +603,7 @@ def body_full():
             'fill="#FFF6EA" stroke="#E6CDB8" stroke-width="2"/>').format(
         a=f(CX - 48), b=f(CX - 40), c=f(CX - 48), d=f(CX - 40), e=f(CX + 40), f2=f(CX + 48), g2=f(CX + 40),
         h=f(CX + 48), x=f(CX))
-    out += '<path d="M%s 410 L%s 448 Q%s 456 %s 448 L%s 410Z" fill="url(#%s)" stroke="%s" stroke-width="2.4"/>' % (
+    out += '<path d="M%s 392 L%s 448 Q%s 456 %s 448 L%s 392Z" fill="url(#%s)" stroke="%s" stroke-width="2.4"/>' % (
         f(CX - 17), f(CX - 17), f(CX), f(CX + 17), f(CX + 17), g, SKIN_LINE)
     out += '<g transform="translate(%s 320) scale(0.7347)">%s%s</g>' % (f(CX), ears(), head_skin())
     return out

@@ -1,20 +1,18 @@
 #!/usr/bin/env python3
 """Writes pictures.json of the `spa` picture group.
 
-    python3 assets/pictures/spa/build_manifest.py [--with-pupils]
+    python3 assets/pictures/spa/build_manifest.py
 
 Positions are the scene's own: design units of the 768 x 1024 page, plus the few terms that the
 scene adds in window points (multiples of I5_Height), converted here. Each picture is cut from
 the SVG where it is drawn; the SVGs draw every layer in place, so the cuts line up.
 
---with-pupils adds the make-up group's "Eye (0).png" to the previews. The picture tool loads
-another group's pictures from the output folder, so only use it when that group is built first.
+The previews show the pupils as the scene does: the make-up group's "Eye (0).png".
 Run it after changing positions or sizes and commit what it writes.
 """
 
 import json
 import os
-import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 POSX = 320 / 768
@@ -130,7 +128,6 @@ pic('Brush.png', TOOLS, 'Brush', (384, 600), [40, 40], 'posxy',
          'and the eye targets stay visible')
 
 # previews
-WITH_PUPILS = '--with-pupils' in sys.argv[1:]
 PIMPLES = [(403, 662), (477, 700), (400, 560), (254, 452), (320, 386), (480, 377), (558, 450)]
 
 
@@ -159,8 +156,7 @@ def upper(masks=(0, 0, 0)):
     if masks[0]:
         out.append(L('Phase1_mask-1.png', opacity=r2(masks[0] / 255)))
     out += [L('Phase1_head_towel.png'), L('Phase1_eyebrow_left.png'), L('Phase1_eyebrow_right.png')]
-    if WITH_PUPILS:
-        out += [L('Eye (0).png', at=(295 - E8, 556 - Q4)), L('Eye (0).png', at=(511 + E8, 556 - Q4))]
+    out += [L('Eye (0).png', at=(295 - E8, 556 - Q4)), L('Eye (0).png', at=(511 + E8, 556 - Q4))]
     out.append(L('Phase1_Bottom_pannel.png'))
     return out
 

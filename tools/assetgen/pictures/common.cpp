@@ -136,6 +136,56 @@ std::string str(const json& obj, const char* key, const std::string& where) {
     return obj[key].get<std::string>();
 }
 
+// Preview layers: file names, or objects placing a picture, the skeleton, or a node of layers.
+std::vector<PreviewLayer> parseLayers(const json& list, const std::string& where) {
+    std::vector<PreviewLayer> layers;
+    int li = 0;
+    for (const auto& l : list) {
+        ++li;
+        const std::string lw = where + " layer " + std::to_string(li);
+        PreviewLayer layer;
+        if (l.is_string()) {
+            layer.file = l.get<std::string>();
+        } else if (l.is_object()) {
+            if (l.contains("skeleton")) {
+                layer.skeleton = true;
+            } else if (l.contains("layers")) {
+                if (!l["layers"].is_array()) throw Error(lw + ": \"layers\" must be an array");
+                for (const char* k : {"file", "anchor", "opacity"})
+                    if (l.contains(k))
+                        throw Error(lw + ": a node of layers takes \"at\", \"scale\" and \"rotation\", not \"" + k +
+                                    "\"");
+                layer.node = true;
+                layer.children = parseLayers(l["layers"], lw);
+            } else {
+                layer.file = str(l, "file", lw);
+            }
+            double a = 0, b = 0;
+            if (l.contains("at")) {
+                pair(l["at"], lw, "at", a, b);
+                layer.atX = a;
+                layer.atY = b;
+            }
+            if (l.contains("anchor")) {
+                pair(l["anchor"], lw, "anchor", a, b);
+                layer.anchorX = a;
+                layer.anchorY = b;
+            }
+            if (l.contains("scale")) {
+                parseScale(l["scale"], lw, a, b);
+                layer.scaleX = a;
+                layer.scaleY = b;
+            }
+            if (l.contains("rotation")) layer.rotation = number(l["rotation"], lw, "rotation");
+            if (l.contains("opacity")) layer.opacity = number(l["opacity"], lw, "opacity");
+        } else {
+            throw Error(lw + ": must be a file name or an object");
+        }
+        layers.push_back(std::move(layer));
+    }
+    return layers;
+}
+
 } // namespace
 
 Manifest loadManifest(const std::string& group, const fs::path& dir) {
@@ -206,42 +256,7 @@ Manifest loadManifest(const std::string& group, const fs::path& dir) {
             Preview pv;
             pv.name = str(e, "name", where);
             if (!e.contains("layers") || !e["layers"].is_array()) throw Error(where + ": \"layers\" must be an array");
-            int li = 0;
-            for (const auto& l : e["layers"]) {
-                ++li;
-                const std::string lw = where + " (" + pv.name + ") layer " + std::to_string(li);
-                PreviewLayer layer;
-                if (l.is_string()) {
-                    layer.file = l.get<std::string>();
-                } else if (l.is_object()) {
-                    if (l.contains("skeleton")) {
-                        layer.skeleton = true;
-                    } else {
-                        layer.file = str(l, "file", lw);
-                    }
-                    double a = 0, b = 0;
-                    if (l.contains("at")) {
-                        pair(l["at"], lw, "at", a, b);
-                        layer.atX = a;
-                        layer.atY = b;
-                    }
-                    if (l.contains("anchor")) {
-                        pair(l["anchor"], lw, "anchor", a, b);
-                        layer.anchorX = a;
-                        layer.anchorY = b;
-                    }
-                    if (l.contains("scale")) {
-                        parseScale(l["scale"], lw, a, b);
-                        layer.scaleX = a;
-                        layer.scaleY = b;
-                    }
-                    if (l.contains("rotation")) layer.rotation = number(l["rotation"], lw, "rotation");
-                    if (l.contains("opacity")) layer.opacity = number(l["opacity"], lw, "opacity");
-                } else {
-                    throw Error(lw + ": must be a file name or an object");
-                }
-                pv.layers.push_back(std::move(layer));
-            }
+            pv.layers = parseLayers(e["layers"], where + " (" + pv.name + ")");
             m.previews.push_back(std::move(pv));
         }
     }

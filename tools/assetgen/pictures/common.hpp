@@ -62,6 +62,10 @@ struct PreviewLayer {
     std::optional<double> atX, atY, anchorX, anchorY, scaleX, scaleY, rotation;
     double opacity = 1.0;
     bool skeleton = false; // draw the princess skeleton's set-up pose instead of a picture
+    // A node like the game's layers: its children are placed in its space, which sits with its
+    // bottom-left corner at "at" and scales about the window's centre.
+    bool node = false;
+    std::vector<PreviewLayer> children;
 };
 
 struct Preview {

@@ -19,7 +19,7 @@ namespace {
 
 const char* kUsage =
     "usage: assetgen-pictures [--group NAME]... [--out DIR] [--review DIR] [--assets DIR]\n"
-    "                         [--jobs N] [--stamp FILE] [--check LIST] [--list]\n"
+    "                         [--jobs N] [--stamp FILE] [--depfile FILE] [--check LIST] [--list]\n"
     "  --group NAME  render one group (a folder of assets/pictures/, or \"particles\", \"skeleton\", \"desktop\");\n"
     "                repeat for several; all groups when none is named\n"
     "  --out DIR     runtime asset folder (default " ASSETGEN_OUT_DIR ")\n"
@@ -27,6 +27,8 @@ const char* kUsage =
     "  --assets DIR  asset sources (default " ASSETGEN_SOURCE_DIR ")\n"
     "  --jobs N      render threads (default: all cores)\n"
     "  --stamp FILE  touch FILE after a successful run (for the build)\n"
+    "  --depfile FILE  after a successful run, write the source files read (the groups' own and\n"
+    "                those of other groups that their previews show) as a make rule for the stamp\n"
     "  --check LIST  print the names in LIST (one per line) that no group produces; no rendering\n"
     "  --list        print every runtime name the groups produce; no rendering\n"
     "  --measure SVG ID  print the ink rectangle of one element (x y width height, SVG units)\n";
@@ -35,7 +37,7 @@ struct Options {
     std::vector<std::string> groups;
     fs::path out = ASSETGEN_OUT_DIR, review = ASSETGEN_REVIEW_DIR, assets = ASSETGEN_SOURCE_DIR;
     fs::path twemoji = ASSETGEN_TWEMOJI_DIR;
-    fs::path stamp, check;
+    fs::path stamp, check, depfile;
     unsigned jobs = std::max(1u, std::thread::hardware_concurrency());
     bool list = false;
 };
@@ -139,7 +141,30 @@ int runCheck(const Options& o, const std::vector<std::string>& groups, const Wor
     return missing ? 1 : 0;
 }
 
-bool buildGroup(const Options& o, const std::string& group, const World& w) {
+bool usesSkeleton(const std::vector<PreviewLayer>& layers) {
+    return std::any_of(layers.begin(), layers.end(),
+                       [](const PreviewLayer& l) { return l.skeleton || usesSkeleton(l.children); });
+}
+
+// Make rule: the stamp depends on every file listed (paths escaped for make and ninja).
+std::string dependencyRule(const fs::path& target, const std::set<fs::path>& files) {
+    auto escaped = [](const fs::path& p) {
+        std::string out;
+        for (char c : p.string()) {
+            if (c == ' ' || c == '#' || c == '\\') out += '\\';
+            if (c == '$') out += '$';
+            out += c;
+        }
+        return out;
+    };
+    std::string rule = escaped(target) + ":";
+    for (const auto& f : files) rule += " \\\n  " + escaped(f);
+    return rule + "\n";
+}
+
+// Renders one group and its review; readElsewhere gains the files of other groups (manifests,
+// SVGs, the skeleton's sources) that its previews read.
+bool buildGroup(const Options& o, const std::string& group, const World& w, std::set<fs::path>& readElsewhere) {
     const fs::path dir = groupDir(o, group);
     const Manifest* manifest = nullptr;
     for (const auto& m : w.manifests)
@@ -212,19 +237,21 @@ bool buildGroup(const Options& o, const std::string& group, const World& w) {
             for (const auto& p : manifest->pictures) items.emplace_back(p.file, rendered[p.file].get());
             writeIfChanged(o.review / (group + "_sheet.png"), encodePng(composeSheet(group, items).get()));
 
-            std::map<std::string, Surface> others;
-            auto surfaceOf = [&](const Picture& pic) -> cairo_surface_t* {
-                if (auto it = rendered.find(pic.file); it != rendered.end()) return it->second.get();
-                auto& slot = others[pic.file];
-                if (!slot) slot = decodePng(o.out / pic.file);
-                return slot.get();
-            };
+            PreviewPictures pictures(w.all, cache, rendered);
             SkeletonPainter skeleton;
-            if (fs::exists(o.assets / "skeleton" / "rig.json")) skeleton = rigPainter(o.assets / "skeleton", cache);
+            const fs::path rigDir = o.assets / "skeleton";
+            if (fs::exists(rigDir / "rig.json")) skeleton = rigPainter(rigDir, cache);
+            for (const auto& pv : manifest->previews)
+                if (skeleton && usesSkeleton(pv.layers))
+                    for (const auto& f : fs::directory_iterator(rigDir))
+                        if (f.is_regular_file()) readElsewhere.insert(f.path());
             for (const auto& pv : manifest->previews) {
-                Surface s = composePreview(pv, w.all, surfaceOf, skeleton, group + "/pictures.json");
+                Surface s = composePreview(
+                    pv, w.all, [&](const Picture& p) { return pictures.surface(p); }, skeleton,
+                    group + "/pictures.json");
                 writeIfChanged(o.review / (group + "_" + pv.name + ".png"), encodePng(s.get()));
             }
+            readElsewhere.insert(pictures.filesRead().begin(), pictures.filesRead().end());
         } catch (const std::exception& e) {
             say(std::string("error: review: ") + e.what());
             return false;
@@ -259,6 +286,8 @@ int main(int argc, char** argv) {
             o.twemoji = value();
         else if (a == "--stamp")
             o.stamp = value();
+        else if (a == "--depfile")
+            o.depfile = value();
         else if (a == "--check")
             o.check = value();
         else if (a == "--list")
@@ -308,11 +337,20 @@ int main(int argc, char** argv) {
         }
         fs::create_directories(o.out);
         bool ok = true;
-        for (const auto& g : chosen) ok = buildGroup(o, g, w) && ok;
+        std::set<fs::path> sources;
+        for (const auto& g : chosen) ok = buildGroup(o, g, w, sources) && ok;
         if (!ok) return 1;
         if (!o.stamp.empty()) {
             fs::create_directories(o.stamp.parent_path());
             std::ofstream(o.stamp, std::ios::trunc) << "ok\n";
+        }
+        if (!o.depfile.empty()) {
+            if (o.stamp.empty()) throw Error("--depfile needs --stamp: the rule is for the stamp");
+            // the groups' own sources too: a rule without prerequisites is dropped by the build
+            for (const auto& g : chosen)
+                for (const auto& f : fs::recursive_directory_iterator(groupDir(o, g)))
+                    if (f.is_regular_file()) sources.insert(f.path());
+            writeIfChanged(o.depfile, dependencyRule(fs::absolute(o.stamp), sources));
         }
         return 0;
     } catch (const std::exception& e) {

@@ -250,29 +250,58 @@ Surface decodePng(const fs::path& path) {
     return s;
 }
 
-Surface composePreview(const Preview& preview, const std::vector<const Manifest*>& all,
-                       const std::function<cairo_surface_t*(const Picture&)>& pictureSurface,
-                       const SkeletonPainter& skeleton, const std::string& where) {
-    const int w = static_cast<int>(kWindowW) * kPreviewPixelsPerPoint;
-    const int h = static_cast<int>(kWindowH) * kPreviewPixelsPerPoint;
-    Surface canvas(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h));
-    cairo_t* cr = cairo_create(canvas.get());
-    checker(cr, w, h, 16);
+cairo_surface_t* PreviewPictures::surface(const Picture& pic) {
+    if (auto it = m_own.find(pic.file); it != m_own.end()) return it->second.get();
+    Surface& slot = m_others[pic.file];
+    if (slot) return slot.get();
+    for (const Manifest* m : m_all) {
+        if (m->find(pic.file) != &pic) continue;
+        std::vector<std::string> warnings; // reported when that group is built
+        slot = renderPicture(pic, *m, m_all, m_cache, warnings);
+        m_read.insert(m->dir / "pictures.json");
+        m_read.insert(m->dir / pic.svg);
+        return slot.get();
+    }
+    throw Error(pic.where + ": not in any manifest");
+}
+
+namespace {
+
+struct PreviewPainters {
+    const std::vector<const Manifest*>& all;
+    const std::function<cairo_surface_t*(const Picture&)>& pictureSurface;
+    const SkeletonPainter& skeleton;
+};
+
+// Draws layers whose window points map to the canvas by toCanvas (nodes nest).
+void drawLayers(cairo_t* cr, const std::vector<PreviewLayer>& layers, const Affine& toCanvas,
+                const PreviewPainters& with, const std::string& where) {
     int index = 0;
-    for (const PreviewLayer& layer : preview.layers) {
+    for (const PreviewLayer& layer : layers) {
         ++index;
-        const std::string lw = where + " (" + preview.name + ") layer " + std::to_string(index);
+        const std::string lw = where + " layer " + std::to_string(index);
+        if (layer.node) {
+            // The game's layer: bottom-left corner at its position, scaled about the window centre.
+            const double cx = kWindowW / 2, cy = kWindowH / 2;
+            const Affine node =
+                Affine::translate(-cx, -cy)
+                    .then(Affine::scale(layer.scaleX.value_or(1), layer.scaleY.value_or(1)))
+                    .then(Affine::rotateClockwise(layer.rotation.value_or(0)))
+                    .then(Affine::translate(cx + layer.atX.value_or(0) * kPosX, cy + layer.atY.value_or(0) * kPosY));
+            drawLayers(cr, layer.children, node.then(toCanvas), with, lw);
+            continue;
+        }
         if (layer.skeleton) {
             if (!layer.atX || !layer.scaleX) throw Error(lw + ": a skeleton layer needs \"at\" and \"scale\"");
-            const Affine toPreview = Affine::scale(*layer.scaleX, *layer.scaleY)
-                                         .then(Affine::rotateClockwise(layer.rotation.value_or(0)))
-                                         .then(Affine::translate(*layer.atX * kPosX, *layer.atY * kPosY))
-                                         .then(windowToPreview());
-            if (skeleton) skeleton(cr, toPreview);
+            const Affine m = Affine::scale(*layer.scaleX, *layer.scaleY)
+                                 .then(Affine::rotateClockwise(layer.rotation.value_or(0)))
+                                 .then(Affine::translate(*layer.atX * kPosX, *layer.atY * kPosY))
+                                 .then(toCanvas);
+            if (with.skeleton) with.skeleton(cr, m);
             continue;
         }
         const Picture* found = nullptr;
-        for (const Manifest* m : all)
+        for (const Manifest* m : with.all)
             if ((found = m->find(layer.file))) break;
         if (!found) throw Error(lw + ": no manifest produces \"" + layer.file + "\"");
         Picture placed = *found;
@@ -289,18 +318,37 @@ Surface composePreview(const Preview& preview, const std::vector<const Manifest*
             placed.scaleY = *layer.scaleY;
         }
         if (layer.rotation) placed.rotation = *layer.rotation;
-        cairo_surface_t* image = pictureSurface(*found);
-        if (!image) throw Error(lw + ": \"" + layer.file + "\" could not be rendered or loaded");
+        cairo_surface_t* image = with.pictureSurface(*found);
+        if (!image) throw Error(lw + ": \"" + layer.file + "\" could not be rendered");
         const Affine m = Affine::scale(1, -1)
                              .then(Affine::translate(0, placed.height))
-                             .then(pictureToWindow(placed, all))
-                             .then(windowToPreview());
+                             .then(pictureToWindow(placed, with.all))
+                             .then(toCanvas);
         cairo_save(cr);
         cairo_set_matrix(cr, &m.m);
         cairo_set_source_surface(cr, image, 0, 0);
         cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
         cairo_paint_with_alpha(cr, std::clamp(layer.opacity, 0.0, 1.0));
         cairo_restore(cr);
+    }
+}
+
+} // namespace
+
+Surface composePreview(const Preview& preview, const std::vector<const Manifest*>& all,
+                       const std::function<cairo_surface_t*(const Picture&)>& pictureSurface,
+                       const SkeletonPainter& skeleton, const std::string& where) {
+    const int w = static_cast<int>(kWindowW) * kPreviewPixelsPerPoint;
+    const int h = static_cast<int>(kWindowH) * kPreviewPixelsPerPoint;
+    Surface canvas(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h));
+    cairo_t* cr = cairo_create(canvas.get());
+    checker(cr, w, h, 16);
+    try {
+        drawLayers(cr, preview.layers, windowToPreview(), PreviewPainters{all, pictureSurface, skeleton},
+                   where + " (" + preview.name + ")");
+    } catch (...) {
+        cairo_destroy(cr);
+        throw;
     }
     cairo_destroy(cr);
     cairo_surface_flush(canvas.get());

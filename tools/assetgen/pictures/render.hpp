@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 
 namespace assetgen {
 
@@ -59,6 +60,24 @@ Surface renderPicture(const Picture& pic, const Manifest& owner, const std::vect
 
 std::string encodePng(cairo_surface_t* surface);
 Surface decodePng(const fs::path& path);
+
+// The pictures a group's previews show: the group's own as rendered, other groups' rendered from
+// their sources (so a preview never depends on which group was built first).
+class PreviewPictures {
+public:
+    PreviewPictures(const std::vector<const Manifest*>& all, SvgCache& cache, const std::map<std::string, Surface>& own)
+        : m_all(all), m_cache(cache), m_own(own) {}
+    cairo_surface_t* surface(const Picture& pic);
+    // Manifests and SVGs of other groups read so far.
+    const std::set<fs::path>& filesRead() const { return m_read; }
+
+private:
+    const std::vector<const Manifest*>& m_all;
+    SvgCache& m_cache;
+    const std::map<std::string, Surface>& m_own;
+    std::map<std::string, Surface> m_others;
+    std::set<fs::path> m_read;
+};
 
 // Draws a skeleton's set-up pose; given the map from skeleton points (y up) to canvas pixels.
 using SkeletonPainter = std::function<void(cairo_t*, const Affine&)>;

@@ -6,13 +6,13 @@ OUT = str(ROOT / 'assets/skeleton') + '/'
 # The title screen shows her at (0.5 POSX, 0.5 POSY): one skeleton point is 0.2083 window points
 # across and 0.2773 up. She is drawn in window points (y down, feet at 0) and stretched by
 # (4.8, 3.606) into skeleton points, so that she looks right on screen.
-K = 0.92  # a little under full size, so her hair clears the language button
+K = 0.82  # under full size: her hair clears the title's ribbon and the language button
 SX, SY = K / (0.5 * 320 / 768), K / (0.5 * 568 / 1024)
 SKIN, SKIN_LINE = '#EDB48E', '#C98462'
 HAIR, HAIR_LINE, HAIR_LIGHT = '#A2623F', '#6E3B22', '#C98A5E'
 DRESS, DRESS_LINE, DRESS_LIGHT = '#F79AC0', '#C45A89', '#FFD1E3'
 EYE_LINE = '#5A3322'
-DX = 7  # window points: her figure stands a little right of the skeleton's origin
+DX = 57  # window points: she stands right of the skeleton's origin, clear of the screen edge and the camera
 
 
 def part(ident, body):
@@ -28,6 +28,10 @@ defs = (f'<linearGradient id="dress" x1="0" y1="0" x2="0.3" y2="1"><stop offset=
         f'<stop offset="0.45" stop-color="{DRESS}"/><stop offset="1" stop-color="#EC7FAE"/></linearGradient>'
         f'<radialGradient id="skin" cx="0.4" cy="0.35" r="0.7"><stop offset="0" stop-color="#F6C9A6"/>'
         f'<stop offset="1" stop-color="{SKIN}"/></radialGradient>'
+        # the face's shading in the parts' own units, so that the closed lids take the face's colour
+        f'<radialGradient id="faceskin" gradientUnits="userSpaceOnUse" cx="-8.8" cy="-265.8" r="61.6" '
+        f'gradientTransform="translate(0 -265.8) scale(1 1.04545) translate(0 265.8)">'
+        f'<stop offset="0" stop-color="#F6C9A6"/><stop offset="1" stop-color="{SKIN}"/></radialGradient>'
         f'<linearGradient id="hair" x1="0" y1="0" x2="0.2" y2="1"><stop offset="0" stop-color="{HAIR_LIGHT}"/>'
         f'<stop offset="0.5" stop-color="{HAIR}"/><stop offset="1" stop-color="#8E5234"/></linearGradient>'
         '<radialGradient id="iris" cx="0.45" cy="0.6" r="0.6"><stop offset="0" stop-color="#B07A3C"/>'
@@ -94,7 +98,7 @@ parts['face'] = part('face',
     f'<ellipse cx="-43" cy="-246" rx="6" ry="8" fill="{SKIN}" stroke="{SKIN_LINE}" stroke-width="1.6"/>'
     f'<ellipse cx="43" cy="-246" rx="6" ry="8" fill="{SKIN}" stroke="{SKIN_LINE}" stroke-width="1.6"/>'
     f'<path d="M0,-298 C28,-298 44,-282 44,-256 C44,-226 26,-206 0,-206 C-26,-206 -44,-226 -44,-256 C-44,-282 -28,-298 0,-298 Z" '
-    f'fill="url(#skin)" stroke="{SKIN_LINE}" stroke-width="2.2"/>'
+    f'fill="url(#faceskin)" stroke="{SKIN_LINE}" stroke-width="2.2"/>'
     f'<ellipse cx="-27" cy="-230" rx="8.5" ry="5" fill="#F28C8C" opacity="0.55"/>'
     f'<ellipse cx="27" cy="-230" rx="8.5" ry="5" fill="#F28C8C" opacity="0.55"/>'
     f'<path d="M-1.5,-236 C0,-234 2,-234 3,-236" fill="none" stroke="{SKIN_LINE}" stroke-width="1.6"/>')
@@ -112,7 +116,7 @@ parts['eyes_open'] = part('eyes_open',
             f'<path d="M{x + 11 * s},-255 l{4 * s},-3.5" fill="none" stroke="{EYE_LINE}" stroke-width="1.8"/>'
             for x, s in ((-17, -1), (17, 1))))
 parts['eyes_closed'] = part('eyes_closed',
-    ''.join(f'<ellipse cx="{x}" cy="-247" rx="12.9" ry="14.8" fill="{SKIN}"/>'
+    ''.join(f'<ellipse cx="{x}" cy="-247" rx="13.8" ry="15.7" fill="url(#faceskin)"/>'
             f'<path d="M{x - 10 * s},-246 C{x - 6 * s},-240 {x + 6 * s},-240 {x + 10.5 * s},-246" fill="none" '
             f'stroke="{EYE_LINE}" stroke-width="2.8"/>'
             f'<path d="M{x + 9 * s},-244 l{4 * s},2 M{x + 5 * s},-241.5 l{2.5 * s},3.5" fill="none" stroke="{EYE_LINE}" stroke-width="1.6"/>'
@@ -128,8 +132,8 @@ parts['mouth_happy'] = part('mouth_happy',
     '<path d="M-5.5,-217.5 C-2,-221 2,-221 5.5,-217.5 C2,-215.5 -2,-215.5 -5.5,-217.5 Z" fill="#F58A9B"/>'
     '<path d="M-8,-224.5 H8 V-222.5 C4,-221.5 -4,-221.5 -8,-222.5 Z" fill="#FFFFFF"/>')
 parts['hair_front'] = part('hair_front',
-    f'<path d="M-46,-240 C-50,-270 -36,-303 0,-304 C36,-303 50,-270 46,-240 C44,-256 40,-268 34,-280 '
-    f'C30,-272 22,-270 14,-275 C10,-268 2,-266 -4,-274 C-10,-267 -22,-269 -26,-279 C-32,-270 -40,-258 -46,-240 Z" '
+    f'<path d="M-46,-240 C-50,-270 -36,-303 0,-304 C36,-303 50,-270 46,-240 C44,-258 40,-273 34,-286 '
+    f'C30,-278 22,-276 14,-281 C10,-274 2,-272 -4,-280 C-10,-273 -22,-275 -26,-285 C-32,-275 -40,-259 -46,-240 Z" '
     f'fill="url(#hair)" stroke="{HAIR_LINE}" stroke-width="2.2"/>'
     f'<path d="M-46,-250 C-50,-226 -46,-206 -40,-196 C-38,-210 -40,-226 -38,-244 Z" fill="url(#hair)" stroke="{HAIR_LINE}" stroke-width="1.8"/>'
     f'<path d="M46,-250 C50,-226 46,-206 40,-196 C38,-210 40,-226 38,-244 Z" fill="url(#hair)" stroke="{HAIR_LINE}" stroke-width="1.8"/>'
@@ -138,7 +142,7 @@ parts['hair_front'] = part('hair_front',
     f'<path d="M22,-286 c-4,-6 -12,-6 -14,0 c2,6 10,6 14,0 Z" fill="#FFB3CF" stroke="{DRESS_LINE}" stroke-width="1.4"/>'
     f'<circle cx="22" cy="-286" r="2.6" fill="#FFE27A" stroke="#D4A53A" stroke-width="0.8"/>')
 
-svg = ('<svg xmlns="http://www.w3.org/2000/svg" viewBox="-420 -1160 840 1200">\n<defs>' + defs + '</defs>\n'
+svg = ('<svg xmlns="http://www.w3.org/2000/svg" viewBox="-300 -1160 1000 1200">\n<defs>' + defs + '</defs>\n'
        + '\n'.join(parts.values()) + '\n</svg>\n')
 open(OUT + 'girl.svg', 'w').write(svg)
 

@@ -153,20 +153,56 @@ def bulbs():
     return ''.join(out)
 
 
+# One cap height for every language, measured on a capital (or the script's tall letter), so that
+# the titles show at one size; a title too long for the plaque at that size takes two lines. Full
+# ideographs and kana fill their whole square, so they stand a fifth taller to look as large.
+CAP = 14           # window points
+TEXT_W = 140       # between the side bulbs, clear of the twinkle star at the right edge
+TEXT_CY = -15      # middle of the plaque between the top bulbs and the ribbon
+REFERENCE = {'Noto Sans': ('H', 1), 'Noto Sans CJK SC': ('盛', 1.2), 'Noto Sans CJK KR': ('반', 1.2),
+             'Noto Sans CJK JP': ('キ', 1.2), 'Noto Sans Arabic': ('ا', 1), 'Noto Sans Devanagari': ('म', 1)}
+
+
+def ink(text, family, weight, size):
+    """Ink box (x, y, w, h) of text set at size with its origin at (0, 0)."""
+    _, (x, y, w, h) = fit_text(text, family, weight, 1e9, 1e9, 100)
+    k = size / 100
+    return x * k, y * k, w * k, h * k
+
+
+def title_lines(text, family, weight):
+    """Font size, and each line with its ink box, for one cap height inside the plaque."""
+    glyph, k = REFERENCE[family]
+    size = k * CAP / ink(glyph, family, weight, 100)[3] * 100
+    lines = [text]
+    if ink(text, family, weight, size)[2] > TEXT_W:
+        words = text.split(' ')
+        cut = min(range(1, len(words)), key=lambda i: abs(len(' '.join(words[:i])) - len(' '.join(words[i:]))))
+        lines = [' '.join(words[:cut]), ' '.join(words[cut:])]
+    boxes = [ink(line, family, weight, size) for line in lines]
+    assert all(b[2] <= TEXT_W for b in boxes), (text, [b[2] for b in boxes])
+    return size, list(zip(lines, boxes))
+
+
 def title(ident, text, family, x, y):
     weight = '900' if 'CJK' in family else 'bold'
-    size, (ix, iy, iw, ih) = fit_text(text, family, weight, 136, 46, 44)
-    # a little left of the plaque's centre: the right-hand twinkle star sits on the plaque's edge
-    bx = -10 - (ix + iw / 2)
-    by = -12 - (iy + ih / 2)
-    t = (f'font-family="{family}" font-weight="{weight}" font-size="{size:.2f}" '
-         f'x="{bx:.2f}" y="{by:.2f}"')
-    return (f'<g id="{ident}"><g transform="{wf(x, y)}"><use xlink:href="#banner"/>'
-            f'<text {t} fill="#5C2E8E" stroke="#5C2E8E" stroke-width="6" stroke-linejoin="round" '
-            f'transform="translate(0,2.2)">{text}</text>'
-            f'<text {t} fill="url(#letters)" stroke="#9C2F78" stroke-width="3" stroke-linejoin="round" '
-            f'paint-order="stroke">{text}</text>'
-            f'<text {t} fill="url(#letters)">{text}</text></g></g>')
+    size, lines = title_lines(text, family, weight)
+    pitch = 1.6 * CAP  # baseline to baseline
+    # the block's ink box, baselines at 0, pitch, ...: centre it on the plaque
+    top = min(b[1] + i * pitch for i, (_, b) in enumerate(lines))
+    bottom = max(b[1] + b[3] + i * pitch for i, (_, b) in enumerate(lines))
+    base = TEXT_CY - (top + bottom) / 2
+    shadow, stroke, fill = [], [], []
+    for i, (line, (ix, iy, iw, ih)) in enumerate(lines):
+        t = (f'font-family="{family}" font-weight="{weight}" font-size="{size:.2f}" '
+             f'x="{-(ix + iw / 2):.2f}" y="{base + i * pitch:.2f}"')
+        shadow.append(f'<text {t} fill="#5C2E8E" stroke="#5C2E8E" stroke-width="6" stroke-linejoin="round" '
+                      f'transform="translate(0,2.2)">{line}</text>')
+        stroke.append(f'<text {t} fill="url(#letters)" stroke="#9C2F78" stroke-width="3" stroke-linejoin="round" '
+                      f'paint-order="stroke">{line}</text>')
+        fill.append(f'<text {t} fill="url(#letters)">{line}</text>')
+    return (f'<g id="{ident}"><g transform="{wf(x, y)}"><use xlink:href="#banner"/>' + ''.join(shadow + stroke + fill) +
+            '</g></g>')
 
 
 def title_star():
@@ -177,31 +213,37 @@ def title_star():
 
 
 def camera():
-    # Toy camera on a little tripod; its flash lamp sits at design (110, 315), where the flash grows.
+    # Toy camera on a little tripod, small and at the screen's edge so that the princess stands
+    # clear of it; its flash lamp sits at design (110, 315), where the flash grows.
     x, y = 82.81641, 157.0547
     fx = (110 - x) * PX
     fy = -(315.082 - y) * PY
+    bx, top, w, h = -7, -78, 40, 30  # body centre x, top, size (window points from the picture's centre)
     c = [f'<g id="main_camera"><g transform="{wf(x, y)}" stroke-linejoin="round" stroke-linecap="round">']
     # tripod
-    c.append('<path d="M0,-22 L-22,86 M0,-22 L22,86 M0,-22 L0,82" stroke="#B07A4E" stroke-width="5" fill="none"/>'
-             '<path d="M0,-22 L-22,86 M0,-22 L22,86 M0,-22 L0,82" stroke="#DDA575" stroke-width="2.6" fill="none"/>')
+    legs = f'M{bx},{top + h - 4} L{bx - 18},86 M{bx},{top + h - 4} L{bx + 18},86 M{bx},{top + h - 4} L{bx},82'
+    c.append(f'<path d="{legs}" stroke="#B07A4E" stroke-width="4.2" fill="none"/>'
+             f'<path d="{legs}" stroke="#DDA575" stroke-width="2.2" fill="none"/>')
     # flash stalk and lamp
-    c.append(f'<rect x="{fx - 3}" y="{fy + 4}" width="6" height="{-fy - 70}" rx="2" fill="#C9CDE0" stroke="#8A8FAE" stroke-width="1.2"/>')
-    c.append(f'<path d="M{fx - 11},{fy - 3} Q{fx},{fy + 12} {fx + 11},{fy - 3} Z" fill="#E9ECF7" stroke="#8A8FAE" stroke-width="1.4"/>'
-             f'<circle cx="{fx}" cy="{fy}" r="4.2" fill="#FFFBE0" stroke="#E0B84A" stroke-width="1"/>')
+    c.append(f'<rect x="{fx - 2.5}" y="{fy + 4}" width="5" height="{top - fy - 2}" rx="2" fill="#C9CDE0" '
+             f'stroke="#8A8FAE" stroke-width="1.2"/>')
+    c.append(f'<path d="M{fx - 10},{fy - 3} Q{fx},{fy + 11} {fx + 10},{fy - 3} Z" fill="#E9ECF7" stroke="#8A8FAE" stroke-width="1.4"/>'
+             f'<circle cx="{fx}" cy="{fy}" r="4" fill="#FFFBE0" stroke="#E0B84A" stroke-width="1"/>')
     # body
-    c.append('<rect x="-31" y="-74" width="62" height="48" rx="10" fill="#7A3C66" opacity="0.3" transform="translate(1.5,2.5)"/>'
-             '<rect x="-31" y="-74" width="62" height="48" rx="10" fill="url(#g_berry)" stroke="#AE376A" stroke-width="2.4"/>'
-             '<rect x="-24" y="-82" width="18" height="10" rx="3" fill="#FFD2E4" stroke="#AE376A" stroke-width="2"/>'
-             '<rect x="-31" y="-58" width="62" height="9" fill="#FFE3EE" opacity="0.6"/>'
-             '<ellipse cx="-16" cy="-68" rx="10" ry="3" fill="#FFFFFF" opacity="0.5"/>')
+    l = bx - w / 2
+    c.append(f'<rect x="{l}" y="{top}" width="{w}" height="{h}" rx="8" fill="#7A3C66" opacity="0.3" transform="translate(1.2,2)"/>'
+             f'<rect x="{l}" y="{top}" width="{w}" height="{h}" rx="8" fill="url(#g_berry)" stroke="#AE376A" stroke-width="2.2"/>'
+             f'<rect x="{l + 5}" y="{top - 6}" width="12" height="7" rx="2.5" fill="#FFD2E4" stroke="#AE376A" stroke-width="1.8"/>'
+             f'<rect x="{l}" y="{top + 10}" width="{w}" height="6" fill="#FFE3EE" opacity="0.6"/>'
+             f'<ellipse cx="{l + 10}" cy="{top + 6}" rx="7" ry="2.2" fill="#FFFFFF" opacity="0.5"/>')
     # lens
-    c.append('<circle cx="0" cy="-50" r="17" fill="#F2F3FA" stroke="#8A8FAE" stroke-width="2"/>'
-             '<circle cx="0" cy="-50" r="12" fill="url(#g_lilac)" stroke="#6C46B2" stroke-width="1.6"/>'
-             '<circle cx="0" cy="-50" r="6" fill="#4A3280"/>'
-             '<circle cx="-4" cy="-54" r="3.2" fill="#FFFFFF" opacity="0.9"/>'
-             '<circle cx="4" cy="-46" r="1.5" fill="#FFFFFF" opacity="0.7"/>')
-    c.append(star4(22, -64, 4, '#FFF6C8', '#E3B23C', 0.8))
+    lx, ly = bx, top + h / 2 + 1
+    c.append(f'<circle cx="{lx}" cy="{ly}" r="11" fill="#F2F3FA" stroke="#8A8FAE" stroke-width="1.8"/>'
+             f'<circle cx="{lx}" cy="{ly}" r="7.6" fill="url(#g_lilac)" stroke="#6C46B2" stroke-width="1.4"/>'
+             f'<circle cx="{lx}" cy="{ly}" r="3.8" fill="#4A3280"/>'
+             f'<circle cx="{lx - 2.6}" cy="{ly - 2.6}" r="2.1" fill="#FFFFFF" opacity="0.9"/>'
+             f'<circle cx="{lx + 2.6}" cy="{ly + 2.4}" r="1" fill="#FFFFFF" opacity="0.7"/>')
+    c.append(star4(bx - 14, top + 7, 3, '#FFF6C8', '#E3B23C', 0.7))
     c.append('</g></g>')
     return ''.join(c)
 

@@ -255,3 +255,87 @@ TEST_F(Scratch, RigPlacesEachPartWhereTheDrawingHasIt) {
         EXPECT_NE(std::string(e.what()).find("unknown bone \"neck\""), std::string::npos) << e.what();
     }
 }
+
+namespace {
+
+// The preview of group g named "pv", drawn from the pictures the manifests list.
+Surface preview(const Manifest& m, const std::vector<const Manifest*>& all, PreviewPictures& pictures) {
+    return composePreview(
+        m.previews.front(), all, [&](const Picture& p) { return pictures.surface(p); }, {}, "g/pictures.json");
+}
+
+const char* kSquare =
+    R"({"file": "p.png", "svg": "q.svg", "id": "sq", "at": [200, 824], "scale": "posxy", "size": [200, 200]})";
+
+} // namespace
+
+TEST_F(Scratch, PreviewNodesPlaceTheirLayersAsTheGamesLayersDo) {
+    write("g/q.svg", kQuarters);
+    struct Case {
+        const char* name;
+        const char* layers;
+        int red[2], blue[2], clear[2]; // preview pixels of the red and blue quarters, one left uncovered
+    };
+    // The square covers preview pixels x 83..250, y 111..333; blue is its top-right quarter.
+    const Case cases[] = {
+        {"no node", R"(["p.png"])", {125, 280}, {210, 160}, {445, 280}},
+        {"moved right by half the page",
+         R"([{"at": [384, 0], "layers": ["p.png"]}])",
+         {445, 280},
+         {530, 160},
+         {125, 280}},
+        {"halved about the window centre",
+         R"([{"scale": [0.5, 0.5], "layers": ["p.png"]}])",
+         {222, 423},
+         {264, 367},
+         {125, 280}},
+        {"nested",
+         R"([{"at": [384, 0], "layers": [{"scale": [0.5, 0.5], "layers": ["p.png"]}]}])",
+         {542, 423},
+         {584, 367},
+         {222, 423}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        write("g/pictures.json", std::string(R"({"pictures": [)") + kSquare +
+                                     R"(], "previews": [{"name": "pv", "layers": )" + c.layers + "}]}");
+        const Manifest m = loadManifest("g", m_dir / "g");
+        const std::vector<const Manifest*> all{&m};
+        SvgCache cache(m_dir / "twemoji");
+        PreviewPictures pictures(all, cache, {});
+        Surface s = preview(m, all, pictures);
+        EXPECT_EQ(colourAt(s.get(), c.red[0], c.red[1]), 'r');
+        EXPECT_EQ(colourAt(s.get(), c.blue[0], c.blue[1]), 'b');
+        EXPECT_EQ(colourAt(s.get(), c.clear[0], c.clear[1]), '?');
+    }
+    write("g/pictures.json", std::string(R"({"pictures": [)") + kSquare +
+                                 R"(], "previews": [{"name": "pv", "layers": [{"file": "p.png", "layers": []}]}]})");
+    try {
+        loadManifest("g", m_dir / "g");
+        ADD_FAILURE() << "a node with a file accepted";
+    } catch (const Error& e) {
+        EXPECT_NE(std::string(e.what()).find("(pv) layer 1: a node of layers takes"), std::string::npos) << e.what();
+    }
+}
+
+TEST_F(Scratch, PreviewShowsAnotherGroupsPictureRenderedFromItsSources) {
+    // Nothing is in any output folder: the picture of group g comes from g's own sources.
+    write("g/q.svg", kQuarters);
+    write("g/pictures.json", std::string(R"({"pictures": [)") + kSquare + "]}");
+    write("h/pictures.json", R"({"previews": [{"name": "pv", "layers": ["p.png"]}]})");
+    const Manifest g = loadManifest("g", m_dir / "g"), h = loadManifest("h", m_dir / "h");
+    const std::vector<const Manifest*> all{&g, &h};
+    SvgCache cache(m_dir / "twemoji");
+    PreviewPictures pictures(all, cache, {});
+    Surface s = preview(h, all, pictures);
+    EXPECT_EQ(colourAt(s.get(), 125, 280), 'r');
+    EXPECT_EQ(pictures.filesRead(), (std::set<fs::path>{m_dir / "g" / "pictures.json", m_dir / "g" / "q.svg"}));
+
+    // a group's own pictures are taken as rendered and read nothing more
+    std::map<std::string, Surface> own;
+    own["p.png"] = Surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 200, 200));
+    PreviewPictures mine(all, cache, own);
+    Surface blank = preview(h, all, mine);
+    EXPECT_EQ(colourAt(blank.get(), 125, 280), '?');
+    EXPECT_TRUE(mine.filesRead().empty());
+}
