@@ -280,9 +280,7 @@ void Phase3_Make_Up::openCategory(int category) {
         if (page.firstCategory == category) button = this->*page.first;
         if (page.secondCategory == category) button = this->*page.second;
     }
-    // A fresh guard: one still pending from the lists' build would keep its earlier due time.
     itemsEnabled = false;
-    unschedule("enabletouch");
     scheduleOnce([this] { enabletouch(); }, 0.8f, "enabletouch");
     button->runAction(wiggle());
     if (category != Hair) sidePanel->setVisible(true);
