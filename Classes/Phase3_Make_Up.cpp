@@ -37,8 +37,7 @@ struct PageButtons {
 constexpr std::array<PageButtons, 3> kPageButtons = {{
     {&Phase3_Make_Up::combButton, Phase3_Make_Up::Hair, &Phase3_Make_Up::eyeColorButton, Phase3_Make_Up::EyeColor},
     {&Phase3_Make_Up::lipsButton, Phase3_Make_Up::Lips, &Phase3_Make_Up::eyeLashButton, Phase3_Make_Up::EyeLash},
-    {&Phase3_Make_Up::eyeShadowButton, Phase3_Make_Up::EyeShadow, &Phase3_Make_Up::blushButton,
-     Phase3_Make_Up::Blush},
+    {&Phase3_Make_Up::eyeShadowButton, Phase3_Make_Up::EyeShadow, &Phase3_Make_Up::blushButton, Phase3_Make_Up::Blush},
 }};
 
 } // namespace

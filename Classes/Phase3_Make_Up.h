@@ -20,7 +20,6 @@ class Phase3_Make_Up : public ScreenLayer {
 public:
     /// Values of `currentCategory`.
     enum Category : int { NoCategory = 0, Hair = 1, EyeColor, Lips, EyeLash, EyeShadow, Blush };
-    static constexpr int kCategoryCount = 6;
 
     static engine::RefPtr<engine::Scene> scene();
     static engine::RefPtr<Phase3_Make_Up> create();

@@ -1,9 +1,9 @@
 // The make-up table's working half: the item lists in the tray, putting make-up on and taking
 // it off, the compliments and the count that ends the phase.
-#include "Phase3_Make_Up.h"
 
 #include "ButtonEffects.h"
 #include "GameState.h"
+#include "Phase3_Make_Up.h"
 #include "ScreenMetrics.h"
 #include "SettingPanel.h"
 

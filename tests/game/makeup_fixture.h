@@ -32,8 +32,8 @@ inline const std::array<CategoryInfo, 6>& allCategories() {
         {Phase3_Make_Up::Lips, "lips", &Phase3_Make_Up::lipsItems, 2, &Phase3_Make_Up::lipsButton, &lips},
         {Phase3_Make_Up::EyeLash, "eye lash", &Phase3_Make_Up::eyeLashItems, 1, &Phase3_Make_Up::eyeLashButton,
          &eye_lash},
-        {Phase3_Make_Up::EyeShadow, "eye shadow", &Phase3_Make_Up::eyeShadowItems, 1,
-         &Phase3_Make_Up::eyeShadowButton, &eye_shadow},
+        {Phase3_Make_Up::EyeShadow, "eye shadow", &Phase3_Make_Up::eyeShadowItems, 1, &Phase3_Make_Up::eyeShadowButton,
+         &eye_shadow},
         {Phase3_Make_Up::Blush, "blush", &Phase3_Make_Up::blushItems, 1, &Phase3_Make_Up::blushButton, &blush},
     }};
     return table;

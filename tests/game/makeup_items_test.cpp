@@ -10,6 +10,7 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <cstdio>
 
 using ::testing::Contains;
 using ::testing::Not;
@@ -45,8 +46,14 @@ std::string numbered(const char* pattern, int n) {
 }
 
 const std::vector<std::string> kCompliments = {
-    "AW I LOVE THAT 1 .mp3", "WONDERFUL.mp3",        "GREAT CHOICE .mp3",           "BEAUTIFUL.mp3",
-    "I LOVED IT .mp3",       "GOOD 1 .mp3",          "AW THAT LOOKS GOOD ON ME .mp3", "THAT'S A LOVELY 1.mp3",
+    "AW I LOVE THAT 1 .mp3",
+    "WONDERFUL.mp3",
+    "GREAT CHOICE .mp3",
+    "BEAUTIFUL.mp3",
+    "I LOVED IT .mp3",
+    "GOOD 1 .mp3",
+    "AW THAT LOOKS GOOD ON ME .mp3",
+    "THAT'S A LOVELY 1.mp3",
 };
 
 // The compliment lines played since the last clear.
@@ -68,9 +75,12 @@ TEST_F(MakeUpTest, ATapPutsAnItemOnAndASecondTapTakesItOff) {
         bool offWiggles;
     };
     const Case cases[] = {
-        {P::Hair, 7, "hair (%d).png", true, true},        {P::EyeColor, 4, "Eye (%d).png", true, true},
-        {P::Lips, 5, "Lips (%d).png", false, false},      {P::EyeLash, 4, "eye lesh (%d).png", true, true},
-        {P::EyeShadow, 8, "Eye shedow (%d).png", false, true}, {P::Blush, 6, "glow (%d).png", false, false},
+        {P::Hair, 7, "hair (%d).png", true, true},
+        {P::EyeColor, 4, "Eye (%d).png", true, true},
+        {P::Lips, 5, "Lips (%d).png", false, false},
+        {P::EyeLash, 4, "eye lesh (%d).png", true, true},
+        {P::EyeShadow, 8, "Eye shedow (%d).png", false, true},
+        {P::Blush, 6, "glow (%d).png", false, false},
     };
     for (const Case& c : cases) {
         const CategoryInfo& info = categoryInfo(c.category);
@@ -164,15 +174,17 @@ TEST_F(MakeUpTest, DraggingTheListBringsItsFirstItemsInAndEyeShadowSitsByItsOwnT
 TEST(MakeUpItems, AReleaseCountsOnlyInsideTheListsBandAndNotExactly200PointsLower) {
     struct Case {
         const char* name;
-        int n;          // the blush thumbnail touched
-        float downY;    // design units
-        float travel;   // window points the finger moves down before lifting
+        int n;        // the blush thumbnail touched
+        float downY;  // design units
+        float travel; // window points the finger moves down before lifting
         bool putsOn;
     };
     // Blush 9 spans the band's lower edge (300), blush 5 its upper edge (900).
     const Case cases[] = {
-        {"released at 299", 9, 299, 0, false}, {"released at 301", 9, 301, 0, true},
-        {"released at 899", 5, 899, 0, true},  {"released at 901", 5, 901, 0, false},
+        {"released at 299", 9, 299, 0, false},
+        {"released at 301", 9, 301, 0, true},
+        {"released at 899", 5, 899, 0, true},
+        {"released at 901", 5, 901, 0, false},
         {"199 points lower", 5, designY(473.5f), 199, true},
         {"exactly 200 points lower", 5, designY(473.5f), 200, false},
         {"201 points lower", 5, designY(473.5f), 201, true},
@@ -257,12 +269,31 @@ TEST(MakeUpCounting, SixCountedUsesCompleteThePhaseOnce) {
          3},
         {"a category opened but not used", {{P::Blush, 0}, {P::EyeShadow, 0}, {kTap, 6}}, 1},
         {"six uses: complete",
-         {{kTap, 5}, {P::EyeColor, 0}, {kTap, 4}, {P::Lips, 0}, {kTap, 5}, {P::EyeLash, 0}, {kTap, 4},
-          {P::EyeShadow, 0}, {kTap, 6}, {P::Blush, 0}, {kTap, 6}},
+         {{kTap, 5},
+          {P::EyeColor, 0},
+          {kTap, 4},
+          {P::Lips, 0},
+          {kTap, 5},
+          {P::EyeLash, 0},
+          {kTap, 4},
+          {P::EyeShadow, 0},
+          {kTap, 6},
+          {P::Blush, 0},
+          {kTap, 6}},
          10},
         {"six uses of three categories: complete",
-         {{P::Lips, 0}, {kTap, 5}, {P::EyeLash, 0}, {kTap, 4}, {P::Lips, 0}, {kTap, 6}, {P::EyeLash, 0}, {kTap, 5},
-          {P::Lips, 0}, {kTap, 7}, {P::EyeLash, 0}, {kTap, 6}},
+         {{P::Lips, 0},
+          {kTap, 5},
+          {P::EyeLash, 0},
+          {kTap, 4},
+          {P::Lips, 0},
+          {kTap, 6},
+          {P::EyeLash, 0},
+          {kTap, 5},
+          {P::Lips, 0},
+          {kTap, 7},
+          {P::EyeLash, 0},
+          {kTap, 6}},
          10},
     };
     for (const Case& c : cases) {

@@ -6,7 +6,6 @@
 #include "makeup_fixture.h"
 #include "pixels.h"
 
-#include <engine/actions.h>
 #include <gmock/gmock.h>
 
 #include <cmath>
@@ -51,8 +50,8 @@ Shown shown(const engine::Sprite& s) {
 
 std::vector<Shown> princess(const Phase3_Make_Up& p) {
     std::vector<Shown> parts;
-    for (const engine::Sprite* s : {p.hairSprite, p.leftEye, p.rightEye, p.lipsSprite, p.eyeLashSprite,
-                                    p.eyeShadowSprite, p.blushSprite})
+    for (const engine::Sprite* s :
+         {p.hairSprite, p.leftEye, p.rightEye, p.lipsSprite, p.eyeLashSprite, p.eyeShadowSprite, p.blushSprite})
         parts.push_back(shown(*s));
     return parts;
 }
@@ -80,15 +79,49 @@ TEST(MakeUpScene, BuildsThePrincessFromTheCarriedLook) {
         const char* blush; // "" while hidden
     };
     const Case cases[] = {
-        {"her own look", {0, 0, 0, 0, 0, 0}, "hair (0).png", shifted(326, 539, hairLift), "Eye (0).png", "",
-         "eye lesh (0).png", "", shifted(317, 581, lift), 1.06f * m, ""},
-        {"curly puffs, shadow 2", {5, 2, 0, 1, 2, 0}, "hair (5).png", shifted(326, 539, hairLift), "Eye (2).png", "",
-         "eye lesh (1).png", "Eye shedow (2).png", shifted(315, 587, lift), 1.06f * m, ""},
-        {"everything on, shadow 7", {3, 6, 8, 7, 7, 9}, "hair (3).png", shifted(328, 538, hairLift), "Eye (6).png",
-         "Lips (8).png", "eye lesh (7).png", "Eye shedow (7).png", shifted(313, 582, lift), 1.06f * m,
+        {"her own look",
+         {0, 0, 0, 0, 0, 0},
+         "hair (0).png",
+         shifted(326, 539, hairLift),
+         "Eye (0).png",
+         "",
+         "eye lesh (0).png",
+         "",
+         shifted(317, 581, lift),
+         1.06f * m,
+         ""},
+        {"curly puffs, shadow 2",
+         {5, 2, 0, 1, 2, 0},
+         "hair (5).png",
+         shifted(326, 539, hairLift),
+         "Eye (2).png",
+         "",
+         "eye lesh (1).png",
+         "Eye shedow (2).png",
+         shifted(315, 587, lift),
+         1.06f * m,
+         ""},
+        {"everything on, shadow 7",
+         {3, 6, 8, 7, 7, 9},
+         "hair (3).png",
+         shifted(328, 538, hairLift),
+         "Eye (6).png",
+         "Lips (8).png",
+         "eye lesh (7).png",
+         "Eye shedow (7).png",
+         shifted(313, 582, lift),
+         1.06f * m,
          "glow (9).png"},
-        {"shadow 1 at the mean scale", {8, 8, 2, 0, 1, 1}, "hair (8).png", shifted(328, 538, hairLift),
-         "Eye (8).png", "Lips (2).png", "eye lesh (0).png", "Eye shedow (1).png", shifted(317, 581, lift), m,
+        {"shadow 1 at the mean scale",
+         {8, 8, 2, 0, 1, 1},
+         "hair (8).png",
+         shifted(328, 538, hairLift),
+         "Eye (8).png",
+         "Lips (2).png",
+         "eye lesh (0).png",
+         "Eye shedow (1).png",
+         shifted(317, 581, lift),
+         m,
          "glow (1).png"},
     };
     for (const Case& c : cases) {
@@ -119,7 +152,7 @@ TEST(MakeUpScene, BuildsThePrincessFromTheCarriedLook) {
 TEST_F(MakeUpTest, ALookPutOnLooksTheSameInTheNextScene) {
     tapItem(Phase3_Make_Up::Hair, 5); // the hair list is open from the start
     const std::pair<int, int> choices[] = {
-        {Phase3_Make_Up::EyeColor, 7}, {Phase3_Make_Up::Lips, 6},      {Phase3_Make_Up::EyeLash, 3},
+        {Phase3_Make_Up::EyeColor, 7},  {Phase3_Make_Up::Lips, 6},  {Phase3_Make_Up::EyeLash, 3},
         {Phase3_Make_Up::EyeShadow, 7}, {Phase3_Make_Up::Blush, 8},
     };
     for (auto [category, n] : choices) {
