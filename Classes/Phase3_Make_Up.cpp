@@ -4,13 +4,43 @@
 #include "GameState.h"
 #include "PhaseServices.h"
 #include "SceneFactory.h"
+#include "ScreenMetrics.h"
 #include "SettingPanel.h"
 #include "platform/demoClass.h"
 
+#include <engine/actions.h>
 #include <engine/audio.h>
 #include <engine/services.h>
 
+#include <cstdio>
+
 using namespace engine;
+
+namespace {
+
+// A design point moved by a distance in window points (the tall-screen offsets).
+Point shifted(float designX, float designY, float dyPoints, float dxPoints = 0) {
+    return designPoint(designX, designY) + Point(dxPoints, dyPoints);
+}
+
+// Where the pages of category buttons wait off screen, in design units along x.
+constexpr std::array<float, 3> kParkedPageX = {10000000, 100000, 10000};
+
+struct PageButtons {
+    Sprite* Phase3_Make_Up::*first;
+    int firstCategory;
+    Sprite* Phase3_Make_Up::*second;
+    int secondCategory;
+};
+
+// By page number 1–3.
+constexpr std::array<PageButtons, 3> kPageButtons = {{
+    {&Phase3_Make_Up::combButton, Phase3_Make_Up::Hair, &Phase3_Make_Up::eyeColorButton, Phase3_Make_Up::EyeColor},
+    {&Phase3_Make_Up::lipsButton, Phase3_Make_Up::Lips, &Phase3_Make_Up::eyeLashButton, Phase3_Make_Up::EyeLash},
+    {&Phase3_Make_Up::eyeShadowButton, Phase3_Make_Up::EyeShadow, &Phase3_Make_Up::blushButton, Phase3_Make_Up::Blush},
+}};
+
+} // namespace
 
 RefPtr<Scene> Phase3_Make_Up::scene() { return sceneWith<Phase3_Make_Up>(); }
 
@@ -20,24 +50,251 @@ RefPtr<Phase3_Make_Up> Phase3_Make_Up::create() {
     return layer;
 }
 
+std::string Phase3_Make_Up::picture(const char* pattern, int n) {
+    char file[64];
+    std::snprintf(file, sizeof file, pattern, n);
+    return file;
+}
+
+RefPtr<Action> Phase3_Make_Up::wiggle() {
+    return Sequence::create({RotateTo::create(0.1, -5.0f), RotateTo::create(0.1, 5.0f), RotateTo::create(0.1, 0.0f)});
+}
+
 void Phase3_Make_Up::init() {
     Runnnig_View = 2;
     demoClass::VantorPromotion_ShowHomeScreenPopup(false);
     pageno = 1;
+    eyeFollowFactor = 0.009f;
+    usedCount = 0;
     setTouchEnabled(true);
     demoClass::VantorPromotion_HideMoreButton();
     sendScreenView(*this, "Make up view");
+    currentCategory = NoCategory;
     setting_makeup = addSettingPanel(*this, 1000);
     I5_Height = 44;
-    addSprite(*this, "iphone-5.png", 384, 512, 1, 1);
-    scheduleOnce([this] { mainsound(); }, 2.0f, "mainsound");
+    background = addSprite(*this, "iphone-5.png", 384, 512, 1, 1);
+    const std::array<RefPtr<Layer>, 3> pages = {Layer::create(), Layer::create(), Layer::create()};
+    Create_Character();
+    addCategoryButtons(pages);
+    addPageArrows();
+    leftEyeHome = leftEye->getPosition();
+    rightEyeHome = rightEye->getPosition();
     ScaleMyView_Init();
     scheduleViewFit();
+}
+
+void Phase3_Make_Up::Create_Character() {
+    scheduleOnce([this] { mainsound(); }, 2.0f, "mainsound");
+    const float m = meanScale();
+    const auto add = [this](const std::string& file, Point at, float scaleX, float scaleY, int zOrder) {
+        auto* sprite = addChild(Sprite::create(file), zOrder);
+        sprite->setPosition(at);
+        sprite->setScaleX(scaleX);
+        sprite->setScaleY(scaleY);
+        return sprite;
+    };
+    // A make-up value of 0 shows nothing: the sprite holds picture 1, hidden.
+    const auto worn = [](const char* pattern, int value) { return picture(pattern, value != 0 ? value : 1); };
+
+    bodySprite = add("phase2_body.png", designPoint(310, 378), m, m, 2);
+    eyeWhiteSprite = add("phase2_Eye-white-part.png", shifted(354, 538, -(I5_Height / 4)), 2.5f * POSX, 2.5f * POSY, 1);
+    dressSprite = add("phase2_dress.png", shifted(317, 141, I5_Height / 3), m, m, 3);
+    eyeShadowSprite = add(worn("Eye shedow (%d).png", eye_shadow), {}, m, m, 16);
+    eyeLashSprite = add(picture("eye lesh (%d).png", eye_lash), {}, m, m, 17);
+    const float eyeY = -I5_Height / 3.3f;
+    leftEye = add(picture("Eye (%d).png", eye_ball), shifted(211, 541, eyeY, -(I5_Height / 7)), m, m, 1);
+    rightEye = add(picture("Eye (%d).png", eye_ball), shifted(417, 541, eyeY, I5_Height / 7), m, m, 1);
+    hairSprite = add(picture("hair (%d).png", hair), {}, m, m, 20);
+    bottomPanel = add("pannel.png", shifted(384, 130, -I5_Height), POSX, POSY, 22);
+    sidePanel = add("ph3_pannel.png", shifted(690, 670, -I5_Height), POSX, 0.9f * POSY, 22);
+    lipsSprite = add(worn("Lips (%d).png", lips), shifted(315, 396, -(I5_Height / 23)), m, m, 20);
+    blushSprite = add(worn("glow (%d).png", blush), designPoint(314, 415), 0.95f * m, 0.95f * m, 15);
+    for (int category = Hair; category <= Blush; ++category) showLook(category);
+
+    scheduleOnce([this] { create_all_scrollview(); }, 0.0f, "create_all_scrollview");
+}
+
+// One rule for a fresh build and for every change, so a carried look sits where it was put on.
+void Phase3_Make_Up::showLook(int category) {
+    const float m = meanScale();
+    const float lift = -I5_Height / 3.6f;
+    switch (category) {
+    case Hair:
+        hairSprite->setPosition(hair == 5 || hair < 1 ? shifted(326, 539, -I5_Height / 3.8f)
+                                                      : shifted(328, 538, -I5_Height / 3.8f));
+        hairSprite->setTexture(picture("hair (%d).png", hair));
+        break;
+    case EyeColor:
+        leftEye->setTexture(picture("Eye (%d).png", eye_ball));
+        rightEye->setTexture(picture("Eye (%d).png", eye_ball));
+        break;
+    case Lips:
+        lipsSprite->setVisible(lips != 0);
+        if (lips != 0) lipsSprite->setTexture(picture("Lips (%d).png", lips));
+        break;
+    case EyeLash:
+        eyeLashSprite->setPosition(shifted(315, 553, lift));
+        eyeLashSprite->setVisible(true);
+        eyeLashSprite->setTexture(picture("eye lesh (%d).png", eye_lash));
+        break;
+    case EyeShadow:
+        eyeShadowSprite->setScale(eye_shadow == 1 ? m : 1.06f * m);
+        if (eye_shadow == 2 || eye_shadow == 8)
+            eyeShadowSprite->setPosition(shifted(315, 587, lift));
+        else if (eye_shadow == 7)
+            eyeShadowSprite->setPosition(shifted(313, 582, lift));
+        else
+            eyeShadowSprite->setPosition(shifted(317, 581, lift));
+        eyeShadowSprite->setVisible(eye_shadow != 0);
+        if (eye_shadow != 0) eyeShadowSprite->setTexture(picture("Eye shedow (%d).png", eye_shadow));
+        break;
+    case Blush:
+        blushSprite->setVisible(blush != 0);
+        if (blush != 0) blushSprite->setTexture(picture("glow (%d).png", blush));
+        break;
+    default: break;
+    }
+}
+
+void Phase3_Make_Up::addCategoryButtons(const std::array<RefPtr<Layer>, 3>& pages) {
+    for (int i = 0; i < 3; ++i) pageLayers[i] = pages[i].get();
+    const float m = meanScale();
+    const auto add = [m](Layer* page, const char* file, int tag, Point anchor, Point at) {
+        auto* button = page->addChild(Sprite::create(file), 25, tag);
+        button->setAnchorPoint(anchor);
+        button->setPosition(at);
+        button->setScale(m);
+        return button;
+    };
+    const Point centre{0.5f, 0.5f}, bottom{0.5f, 0.0f};
+    const float lower = -I5_Height;
+    combButton = add(pageLayers[0], "phase2_comb.png", 100, centre, shifted(153, 171, lower));
+    eyeColorButton = add(pageLayers[0], "phase2_eye-color.png", 103, bottom, shifted(555, 125, lower));
+    lipsButton = add(pageLayers[1], "phase2_lips.png", 200, centre, shifted(230, 241, lower));
+    eyeLashButton = add(pageLayers[1], "phase2_eye-lashpanel.png", 203, bottom, shifted(555, 125, lower));
+    eyeShadowButton = add(pageLayers[2], "phase2_eye-shedow.png", 300, centre, shifted(250, 185, lower));
+    blushButton = add(pageLayers[2], "phase2_blush.png", 302, centre, shifted(600, 180, lower));
+
+    for (int i = 0; i < 3; ++i) {
+        addChild(pages[i], 25, 1000 + i);
+        pageLayers[i]->setPosition(designPoint(i == 0 ? 0 : kParkedPageX[i], 0));
+    }
+}
+
+void Phase3_Make_Up::addPageArrows() {
+    const float m = meanScale();
+    auto next = MenuItemImage::create("next.png", "next.png", [this](MenuItem*) { Next_Menu(); });
+    auto prev = MenuItemImage::create("previus.png", "previus.png", [this](MenuItem*) { Prev_Menu(); });
+    next->setScale(m);
+    prev->setScale(m);
+    nextItem = next.get();
+    prevItem = prev.get();
+    prevHolder = addChild(Menu::create({prev}), 500);
+    prevHolder->setPosition(shifted(36, 285, -I5_Height));
+    nextHolder = addChild(Menu::create({next}), 500);
+    nextHolder->setPosition(shifted(723, 285, -I5_Height));
+    prevItem->setOpacity(100); // the first page has nothing before it
 }
 
 void Phase3_Make_Up::mainsound() {
     setKeypadEnabled(true);
     playEffect("TIME TO GET READY.mp3");
+}
+
+void Phase3_Make_Up::Next_Menu() {
+    if (nextItem->getOpacity() != 255 || nextItem->numberOfRunningActions() > 0) return;
+    prevItem->setOpacity(255);
+    nextItem->runAction(Sequence::create({ScaleTo::create(0.2, meanScale(0.8f)), ScaleTo::create(0.3, meanScale())}));
+    playEffect("other button.mp3");
+    pageIndex += 1;
+    showPage(2000);
+    if (pageIndex == 2) nextItem->setOpacity(100);
+}
+
+void Phase3_Make_Up::Prev_Menu() {
+    if (prevItem->getOpacity() != 255 || prevItem->numberOfRunningActions() > 0) return;
+    prevItem->runAction(Sequence::create({ScaleTo::create(0.2, meanScale(0.8f)), ScaleTo::create(0.3, meanScale())}));
+    nextItem->setOpacity(255);
+    playEffect("other button.mp3");
+    pageIndex -= 1;
+    showPage(-1000);
+    if (pageIndex == 0) prevItem->setOpacity(100);
+}
+
+// A slide still under way from the other arrow is stopped first, so only one page is ever on show.
+void Phase3_Make_Up::showPage(float fromDesignX) {
+    for (int i = 0; i < 3; ++i) {
+        Layer* page = pageLayers[i];
+        page->stopAllActions();
+        if (i == pageIndex) {
+            page->setPosition(designPoint(fromDesignX, 0));
+            page->runAction(MoveTo::create(0.3, {0, 0}));
+        } else {
+            page->setPosition(designPoint(kParkedPageX[i], 0));
+        }
+    }
+    pageno = pageIndex + 1;
+}
+
+void Phase3_Make_Up::enabletouch() { itemsEnabled = true; }
+
+void Phase3_Make_Up::p3_start_touch() { setTouchEnabled(true); }
+
+void Phase3_Make_Up::onTouchesBegan(const std::vector<Touch*>& touches) { keepTouch(touches); }
+
+void Phase3_Make_Up::onTouchesMoved(const std::vector<Touch*>& touches) {
+    if (!keepTouch(touches) || hits(sidePanel, touchPoint)) return;
+    if (touchPoint.y > POSY * 250) {
+        leftEye->setPosition(leftEyeHome + (touchPoint - leftEyeHome) * eyeFollowFactor);
+        rightEye->setPosition(rightEyeHome + (touchPoint - rightEyeHome) * eyeFollowFactor);
+    } else {
+        eyesHome();
+    }
+}
+
+void Phase3_Make_Up::eyesHome() {
+    leftEye->stopAllActions();
+    rightEye->stopAllActions();
+    leftEye->runAction(MoveTo::create(0.2, leftEyeHome));
+    rightEye->runAction(MoveTo::create(0.2, rightEyeHome));
+}
+
+void Phase3_Make_Up::onTouchesEnded(const std::vector<Touch*>& touches) {
+    if (!keepTouch(touches)) return;
+    eyesHome();
+    completeWhenCounted();
+    if (pageno < 1 || pageno > 3) return;
+    const PageButtons& page = kPageButtons[pageno - 1];
+    for (auto [button, category] : {std::pair{page.first, page.firstCategory}, {page.second, page.secondCategory}}) {
+        if (currentCategory != category && hits(this->*button, touchPoint)) {
+            openCategory(category);
+            return;
+        }
+    }
+}
+
+void Phase3_Make_Up::openCategory(int category) {
+    Sprite* button = nullptr;
+    for (const PageButtons& page : kPageButtons) {
+        if (page.firstCategory == category) button = this->*page.first;
+        if (page.secondCategory == category) button = this->*page.second;
+    }
+    itemsEnabled = false;
+    scheduleOnce([this] { enabletouch(); }, 0.8f, "enabletouch");
+    button->runAction(wiggle());
+    if (category != Hair) sidePanel->setVisible(true);
+    setTouchEnabled(false);
+    scheduleOnce([this] { p3_start_touch(); }, 0.5f, "p3_start_touch");
+    playEffect("Tap button.mp3");
+    scheduleOnce([this] { hide_all_scrollview(); }, 0.0f, "hide_all_scrollview");
+    currentCategory = category;
+    scheduleOnce([this] { open_scroll(); }, 0.1f, "open_scroll");
+}
+
+void Phase3_Make_Up::completeWhenCounted() {
+    if (usedCount != 6) return;
+    usedCount = 10;
+    scheduleOnce([this] { p3_phase_complete(); }, 0.0f, "p3_phase_complete");
 }
 
 void Phase3_Make_Up::keyBackClicked() {

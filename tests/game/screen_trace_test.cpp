@@ -8,6 +8,7 @@
 #include "LanguageSelection.h"
 #include "Main_Screen.h"
 #include "Phase3_Dressup.h"
+#include "Phase3_Make_Up.h"
 #include "PlayTrace.h"
 #include "ScreenTimings.h"
 #include "files.h"
@@ -128,6 +129,46 @@ void playPhase(GameHarness& game) {
     game.advance(kSettleSeconds);
 }
 
+// The make-up table played through: a thumbnail of every category, one taken off again, four
+// hair styles in a row for a compliment, the sixth use opening the panel, then the back key.
+void playMakeUpTable(GameHarness& game) {
+    game.enterPhaseFromLevel(Phase::MakeUp);
+    auto* makeUp = game.layer<Phase3_Make_Up>();
+    ASSERT_NE(makeUp, nullptr);
+    const auto tapItem = [&game](const std::vector<engine::MenuItemImage*>& items, std::size_t index) {
+        game.tapNode(*items.at(index));
+        game.advance(0.75);
+    };
+    const auto open = [&game](const engine::Node& button) {
+        game.tapNode(button);
+        game.advance(1.2);
+    };
+    const auto nextPage = [&game, makeUp] {
+        game.tapNode(*makeUp->nextItem);
+        game.advance(0.6);
+    };
+    tapItem(makeUp->hairItems, 5); // the hair list is in the tray from the start
+    open(*makeUp->combButton);
+    game.advance(1.0); // the hair line ends
+    for (std::size_t i : {4, 6, 7, 4}) tapItem(makeUp->hairItems, i);
+    open(*makeUp->eyeColorButton);
+    tapItem(makeUp->eyeColorItems, 3);
+    tapItem(makeUp->eyeColorItems, 3); // off again
+    nextPage();
+    open(*makeUp->lipsButton);
+    tapItem(makeUp->lipsItems, 3);
+    open(*makeUp->eyeLashButton);
+    tapItem(makeUp->eyeLashItems, 3);
+    nextPage();
+    open(*makeUp->eyeShadowButton);
+    tapItem(makeUp->eyeShadowItems, 6);
+    open(*makeUp->blushButton);
+    tapItem(makeUp->blushItems, 5); // the sixth use
+    game.advance(1.5);
+    game.back();
+    game.advance(kSettleSeconds);
+}
+
 void playPhotoShoot(GameHarness& game) {
     auto* dressUp = game.layer<Phase3_Dressup>();
     ASSERT_NE(dressUp, nullptr);
@@ -148,6 +189,7 @@ const ScreenScript kScripts[] = {
     {"LevelScreen", toLevel, playLevelScreen},
     {"Spa", toLevel, playPhase<Phase::Spa>},
     {"MakeUp", toLevel, playPhase<Phase::MakeUp>},
+    {"MakeUpTable", toLevel, playMakeUpTable},
     {"DressUp", toLevel, playPhase<Phase::DressUp>},
     {"HiddenObject", toLevel, playPhase<Phase::HiddenObject>},
     {"PhotoShoot", toDressUp, playPhotoShoot},
