@@ -202,7 +202,7 @@ void Phase3_Make_Up::mainsound() {
 }
 
 void Phase3_Make_Up::Next_Menu() {
-    if (nextItem->getOpacity() != 255 || nextItem->numberOfRunningActions() > 0) return;
+    if (nextItem->getOpacity() != 255 || nextItem->getNumberOfRunningActions() > 0) return;
     prevItem->setOpacity(255);
     nextItem->runAction(Sequence::create({ScaleTo::create(0.2, meanScale(0.8f)), ScaleTo::create(0.3, meanScale())}));
     playEffect("other button.mp3");
@@ -212,7 +212,7 @@ void Phase3_Make_Up::Next_Menu() {
 }
 
 void Phase3_Make_Up::Prev_Menu() {
-    if (prevItem->getOpacity() != 255 || prevItem->numberOfRunningActions() > 0) return;
+    if (prevItem->getOpacity() != 255 || prevItem->getNumberOfRunningActions() > 0) return;
     prevItem->runAction(Sequence::create({ScaleTo::create(0.2, meanScale(0.8f)), ScaleTo::create(0.3, meanScale())}));
     nextItem->setOpacity(255);
     playEffect("other button.mp3");

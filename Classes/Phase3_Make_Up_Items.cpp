@@ -209,7 +209,7 @@ void Phase3_Make_Up::takeOff(int category) {
 }
 
 void Phase3_Make_Up::randum_voic() {
-    const Compliment& line = kCompliments[Director::instance().random().next() & 7u];
+    const Compliment& line = kCompliments[Director::instance().getRandom().next() & 7u];
     voiceId = audio().playEffect(line.file);
     scheduleOnce([this] { play_sound(); }, line.seconds, "play_sound");
 }
@@ -222,7 +222,7 @@ void Phase3_Make_Up::p3_phase_complete() {
     if (Menu_Open_Close == 1) panel->Setting();
     // The panel refuses while its own button still moves, and its menu button pops out over 0.4 s:
     // the pulse waits until the button can be seen and tapped.
-    if (Menu_Open_Close != 2 || panel->menuItem->numberOfRunningActions() > 0) {
+    if (Menu_Open_Close != 2 || panel->menuItem->getNumberOfRunningActions() > 0) {
         scheduleOnce([this] { p3_phase_complete(); }, 0.1f, "p3_phase_complete");
         return;
     }

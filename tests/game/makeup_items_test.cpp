@@ -107,7 +107,7 @@ TEST_F(MakeUpTest, ATapPutsAnItemOnAndASecondTapTakesItOff) {
         EXPECT_NEAR(sparkle->getPositionX(), sparkleAt.x, 0.01f);
         EXPECT_NEAR(sparkle->getPositionY(), sparkleAt.y, 0.01f);
         EXPECT_FLOAT_EQ(sparkle->getScale(), c.category == P::EyeColor ? meanScale() : 1.0f);
-        EXPECT_GT(thumb->numberOfRunningActions(), 0u) << "the thumbnail wiggles";
+        EXPECT_GT(thumb->getNumberOfRunningActions(), 0u) << "the thumbnail wiggles";
         game.advance(2.0);
         EXPECT_TRUE(sparkles(*phase).empty()) << "a played-out sparkle is removed";
         EXPECT_EQ(thumb->getRotation(), 0);
@@ -122,7 +122,7 @@ TEST_F(MakeUpTest, ATapPutsAnItemOnAndASecondTapTakesItOff) {
         EXPECT_THAT(game.effects(), Contains("Tap button.mp3"));
         EXPECT_THAT(game.effects(), Not(Contains("make up sparkle.mp3")));
         EXPECT_TRUE(sparkles(*phase).empty());
-        EXPECT_EQ(thumb->numberOfRunningActions() > 0, c.offWiggles);
+        EXPECT_EQ(thumb->getNumberOfRunningActions() > 0, c.offWiggles);
         game.advance(0.75);
     }
     EXPECT_EQ(phase->hairSprite->getPositionX(), POSX * 326) << "her own hair sits at its own place";
@@ -396,7 +396,7 @@ TEST_F(MakeUpCompletion, ALaterUseDoesNotCompleteAgain) {
     tapItem(P::EyeShadow, 8);
     game.advance(1.0);
     EXPECT_EQ(Menu_Open_Close, 1);
-    EXPECT_EQ(setting_makeup->menuItem->numberOfRunningActions(), 0u);
+    EXPECT_EQ(setting_makeup->menuItem->getNumberOfRunningActions(), 0u);
 }
 
 TEST_F(MakeUpTest, EveryFourthPutOnSaysSomethingNiceWhenNoLineIsPlaying) {

@@ -290,8 +290,8 @@ TEST_F(MakeUpTest, TheBackKeyWorksFromTwoSecondsAndLeavesAtOnce) {
     game.back();
     game.frames(1);
     EXPECT_EQ(game.screen(), "Level_Screen");
-    ASSERT_FALSE(game.audio().calls().empty());
-    EXPECT_EQ(game.audio().calls().front().op, engine::RecordingAudio::Op::StopAllEffects);
+    ASSERT_FALSE(game.audio().getCalls().empty());
+    EXPECT_EQ(game.audio().getCalls().front().op, engine::RecordingAudio::Op::StopAllEffects);
 }
 
 TEST_F(MakeUpTest, ASharedPictureLeavesTheTrayOutAndTheScreenKeepsIt) {
