@@ -100,6 +100,7 @@ void Phase3_Make_Up::create_all_scrollview() {
         auto menu = MenuTouchDown::create(items);
         menu->alignItemsVerticallyWithPadding(list.spacing);
         menu->setPosition(kMenuX, list.builtY);
+        menu->setAnchorPoint({0, 0}); // shrink towards the list's own corner, not the window's middle
         menu->setScale(list.menuScale);
 
         auto scroll = ScrollView::create(list.view);
