@@ -7,6 +7,7 @@
 // line that turns them into sound. An output whose signature matches its stamp in the work
 // folder and which still exists is left alone, so a rebuild only renders what changed.
 
+#include "files.hpp"
 #include "levels.hpp"
 #include "loop.hpp"
 #include "loudness.hpp"
@@ -23,7 +24,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -79,20 +79,6 @@ std::mutex logMutex;
 void say(const std::string& line) {
     std::lock_guard lock(logMutex);
     std::cout << line << '\n' << std::flush;
-}
-
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot read " + path.string());
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void writeFile(const fs::path& path, const std::string& data) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << data;
-    if (!out.flush()) throw std::runtime_error("cannot write " + path.string());
 }
 
 std::string fnv1a(const std::string& data) {

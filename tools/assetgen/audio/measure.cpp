@@ -1,13 +1,12 @@
 #include "measure.hpp"
 
+#include "files.hpp"
 #include "process.hpp"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 
@@ -28,11 +27,8 @@ Levels measure(const fs::path& file) {
 namespace {
 
 std::vector<float> floatsOf(const fs::path& raw) {
-    std::ifstream in(raw, std::ios::binary);
-    std::ostringstream data;
-    data << in.rdbuf();
+    const std::string bytes = readFile(raw);
     fs::remove(raw);
-    const std::string bytes = data.str();
     std::vector<float> samples(bytes.size() / sizeof(float));
     std::memcpy(samples.data(), bytes.data(), samples.size() * sizeof(float));
     return samples;

@@ -1,5 +1,6 @@
 #include "report.hpp"
 
+#include "files.hpp"
 #include "levels.hpp"
 #include "loudness.hpp"
 #include "measure.hpp"
@@ -12,10 +13,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <limits>
 #include <set>
-#include <sstream>
 
 namespace fs = std::filesystem;
 
@@ -32,13 +31,6 @@ struct Row {
     std::string heard;
     std::string flags;
 };
-
-std::string readText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 std::string format(const char* pattern, double value) {
     char text[64];
@@ -66,7 +58,7 @@ void listen(const std::vector<Sound>& sounds, std::vector<Row>& rows, const fs::
         for (auto& w : normalWords(sounds[voices[k]].words)) words.insert(w);
         for (auto& w : normalWords(heard[k])) words.insert(w);
     }
-    const Pronunciations said = readPronunciations(readText(kRecogniserDictionary), words);
+    const Pronunciations said = readPronunciations(readFile(kRecogniserDictionary), words);
     for (std::size_t k = 0; k < voices.size(); ++k) {
         Row& row = rows[voices[k]];
         row.heard = heard[k];
