@@ -48,7 +48,9 @@ std::vector<std::string> recognise(const std::vector<fs::path>& sounds, const fs
             const std::string id = line.substr(open + 1, line.find_first_of(" )", open) - open - 1);
             if (id.size() < 2 || id[0] != 'u') continue;
             const std::size_t i = std::stoul(id.substr(1));
-            if (i < heard.size()) heard[i] = line.substr(0, open);
+            std::string words = line.substr(0, open);
+            while (!words.empty() && words.back() == ' ') words.pop_back();
+            if (i < heard.size()) heard[i] = std::move(words);
             ++answers;
         }
         if (answers != (sounds.size() - b + batches - 1) / batches) {

@@ -90,9 +90,10 @@ int report(const fs::path& folder, const std::vector<Sound>& sounds, unsigned jo
     fs::remove_all(scratch);
 
     // The voice has to stand clear of the quietest line, not just of the average one.
-    double quietestVoice = std::numeric_limits<double>::infinity();
-    double loudestEffect = -std::numeric_limits<double>::infinity();
-    double music = -std::numeric_limits<double>::infinity();
+    const double none = -std::numeric_limits<double>::infinity();
+    double quietestVoice = -none;
+    double loudestEffect = none;
+    double music = none;
     double musicLeadIn = 0;
     double wordErrors = 0;
     int voices = 0, heardExactly = 0;
@@ -148,7 +149,6 @@ int report(const fs::path& folder, const std::vector<Sound>& sounds, unsigned jo
         if (sound.kind == Kind::Voice) std::printf("    heard \"%s\"\n", row.heard.c_str());
     }
 
-    const double none = -std::numeric_limits<double>::infinity();
     if (voices > 0) {
         const double mean = wordErrors / voices;
         std::printf("voices: word error rate %.3f on average (at most %.2f), %d of %d lines heard exactly\n", mean,
