@@ -133,31 +133,14 @@ std::string festivalScript(const std::vector<std::pair<std::string, std::string>
 // (about -75 dB) so that soft onsets and releases such as "v" or a final "k" stay whole, and
 // keep 50 ms pads; compress gently so that the words of a line stand out evenly.
 Args voiceShape(const std::string& in, const std::string& out) {
-    return append(append({"sox", "-R", in}, floatWav()), {out,
-                                                          "highpass",
-                                                          "100",
-                                                          "silence",
-                                                          "1",
-                                                          "0.005",
-                                                          "-70d",
-                                                          "reverse",
-                                                          "silence",
-                                                          "1",
-                                                          "0.005",
-                                                          "-70d",
-                                                          "reverse",
-                                                          "rate",
-                                                          "-v",
-                                                          std::to_string(kRate),
-                                                          "compand",
-                                                          "0.005,0.12",
-                                                          "-60,-60,-36,-30,-18,-16,0,-9",
-                                                          "0",
-                                                          "-90",
-                                                          "0.005",
-                                                          "pad",
-                                                          "0.05",
-                                                          "0.05"});
+    const Args trimStart = {"silence", "1", "0.005", "-70d"};
+    const Args shape = {"rate",    "-v",         std::to_string(kRate),
+                        "compand", "0.005,0.12", "-60,-60,-36,-30,-18,-16,0,-9",
+                        "0",       "-90",        "0.005",
+                        "pad",     "0.05",       "0.05"};
+    Args args = append(append({"sox", "-R", in}, floatWav()), {out, "highpass", "100"});
+    args = append(append(append(append(args, trimStart), {"reverse"}), trimStart), {"reverse"});
+    return append(args, shape);
 }
 
 Args effectLayer(const EffectLayer& layer, const std::string& out) {
