@@ -7,10 +7,16 @@
 // line that turns them into sound. An output whose signature matches its stamp in the work
 // folder and which still exists is left alone, so a rebuild only renders what changed.
 
+#include "files.hpp"
+#include "levels.hpp"
 #include "loop.hpp"
+#include "loudness.hpp"
+#include "measure.hpp"
 #include "process.hpp"
+#include "report.hpp"
 #include "score.hpp"
 #include "sources.hpp"
+#include "voice_model.hpp"
 
 #include <unistd.h>
 
@@ -18,7 +24,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -36,19 +41,19 @@ namespace {
 constexpr int kRate = 44100;
 constexpr const char* kSoundfont = "/usr/share/sounds/sf2/FluidR3_GM.sf2";
 constexpr const char* kFestivalVoice = "voice_cmu_us_slt_arctic_hts";
+constexpr const char* kVoiceModel =
+    "/usr/share/festival/voices/us/cmu_us_slt_arctic_hts/hts/cmu_us_slt_arctic_hts.htsvoice";
 
-// Levels in dB: the voice sits above the music, the effects below both.
-constexpr double kVoiceRms = -18.0;
-constexpr double kVoicePeak = -1.5; // below -1 dBFS with room for the encoder's overshoot
-constexpr double kVoiceMinSeconds = 0.4;
-constexpr double kVoiceMaxSeconds = 6.0;
-constexpr double kEffectPeak = -3.0;
-constexpr double kMusicRms = -22.0;
-constexpr double kMusicPeak = -1.5;
+// A young girl: the voice's own pitch targets raised (its mean sits near 180 Hz) and a livelier
+// intonation, a little quicker. Her formants stay where the voice has them: lifting them, even by a
+// semitone, costs more words than it buys youth.
+constexpr PitchChange kYoungPitch{6.0, 1.25};
+constexpr double kSpeechRate = 1.05;
+
+// A high-pass far below the lowest note keeps the mean of effects and music at zero.
+const std::vector<std::string> kDcBlock = {"highpass", "20"};
 
 using Args = std::vector<std::string>;
-
-enum class Kind { Voice, Effect, Music };
 
 struct Job {
     Kind kind;
@@ -76,20 +81,6 @@ void say(const std::string& line) {
     std::cout << line << '\n' << std::flush;
 }
 
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot read " + path.string());
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void writeFile(const fs::path& path, const std::string& data) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << data;
-    if (!out.flush()) throw std::runtime_error("cannot write " + path.string());
-}
-
 std::string fnv1a(const std::string& data) {
     std::uint64_t hash = 14695981039346656037ull;
     for (unsigned char c : data) {
@@ -113,37 +104,6 @@ std::string join(const Args& args) {
     return text + '\n';
 }
 
-// ---- measuring -------------------------------------------------------------------------------
-
-struct Levels {
-    double rms = 0;
-    double peak = 0;
-    double seconds = 0;
-};
-
-Levels measure(const fs::path& file) {
-    const std::string stats = runChecked({"sox", file.string(), "-n", "stats"});
-    Levels levels;
-    auto value = [&](const std::string& label) {
-        const auto at = stats.find(label);
-        if (at == std::string::npos) throw std::runtime_error("no \"" + label + "\" in stats of " + file.string());
-        return std::strtod(stats.c_str() + at + label.size(), nullptr);
-    };
-    levels.rms = value("RMS lev dB");
-    levels.peak = value("Pk lev dB");
-    levels.seconds = value("Length s");
-    return levels;
-}
-
-std::vector<float> readFloats(const fs::path& wav, const fs::path& scratch) {
-    runChecked({"sox", wav.string(), "-t", "raw", "-e", "floating-point", "-b", "32", scratch.string()});
-    const std::string raw = readFile(scratch);
-    fs::remove(scratch);
-    std::vector<float> samples(raw.size() / sizeof(float));
-    std::memcpy(samples.data(), raw.data(), samples.size() * sizeof(float));
-    return samples;
-}
-
 // ---- the command lines -----------------------------------------------------------------------
 
 Args floatWav() { return {"-b", "32", "-e", "floating-point"}; }
@@ -153,29 +113,34 @@ Args append(Args a, const Args& b) {
     return a;
 }
 
-std::string festivalScript(const std::vector<std::pair<std::string, std::string>>& lines) {
+// Festival's HTS voice takes its model and speaking rate from hts_engine_params. Its own
+// phrasing guesses breaks from word classes and ignores punctuation; breaking at the script's
+// commas and full stops lets "Aw, an eye mask!" start with an "Aw" of its own.
+std::string festivalScript(const std::vector<std::pair<std::string, std::string>>& lines, const std::string& model) {
     std::string script = std::string("(") + kFestivalVoice + ")\n";
+    script +=
+        "(set! hts_engine_params (list (list \"-m\" \"" + model + "\") (list \"-r\" " + fixed(kSpeechRate) + ")))\n";
+    script += "(Parameter.set 'Phrase_Method 'cart_tree)\n"
+              "(set! phrase_cart_tree '((lisp_token_end_punc in (\"?\" \".\" \":\" \"!\")) ((BB))\n"
+              "  ((lisp_token_end_punc in (\",\" \";\")) ((B)) ((n.name is 0) ((BB)) ((NB))))))\n";
     for (const auto& [words, wav] : lines) {
         script.append("(utt.save.wave (SynthText \"").append(words).append("\") \"").append(wav).append("\" 'riff)\n");
     }
     return script;
 }
 
-// Festival's 32 kHz line: a little higher and quicker sounds like a young girl; trim the
-// silence but keep 50 ms pads; compress gently so lines level evenly; the lift sharpens the
-// "s" sounds, so the very top is rolled off.
+// Festival's 32 kHz line: trim the silence, only down to the synthesiser's own background
+// (about -75 dB) so that soft onsets and releases such as "v" or a final "k" stay whole, and
+// keep 50 ms pads; compress gently so that the words of a line stand out evenly.
 Args voiceShape(const std::string& in, const std::string& out) {
-    return append(append({"sox", "-R", in}, floatWav()), {out,       "highpass",   "100",
-                                                          "silence", "1",          "0.005",
-                                                          "-48d",    "reverse",    "silence",
-                                                          "1",       "0.005",      "-48d",
-                                                          "reverse", "pitch",      "300",
-                                                          "tempo",   "-s",         "1.05",
-                                                          "rate",    "-v",         std::to_string(kRate),
-                                                          "compand", "0.005,0.12", "-60,-60,-36,-30,-18,-16,0,-9",
-                                                          "0",       "-90",        "0.005",
-                                                          "lowpass", "10000",      "pad",
-                                                          "0.05",    "0.05"});
+    const Args trimStart = {"silence", "1", "0.005", "-70d"};
+    const Args shape = {"rate",    "-v",         std::to_string(kRate),
+                        "compand", "0.005,0.12", "-60,-60,-36,-30,-18,-16,0,-9",
+                        "0",       "-90",        "0.005",
+                        "pad",     "0.05",       "0.05"};
+    Args args = append(append({"sox", "-R", in}, floatWav()), {out, "highpass", "100"});
+    args = append(append(append(append(args, trimStart), {"reverse"}), trimStart), {"reverse"});
+    return append(args, shape);
 }
 
 Args effectLayer(const EffectLayer& layer, const std::string& out) {
@@ -189,7 +154,7 @@ Args effectMix(const std::vector<std::string>& layers, const Args& mix, const st
     Args args = {"sox", "-R"};
     if (layers.size() > 1) args.push_back("-m");
     for (const auto& layer : layers) args = append(args, {"-v", "1", layer});
-    return append(append(append(args, floatWav()), {out}), mix);
+    return append(append(append(append(args, floatWav()), {out}), mix), kDcBlock);
 }
 
 // Fades of a few ms make sure no file starts or stops with a step.
@@ -218,8 +183,16 @@ std::vector<Args> loopCut(const std::string& full, const std::string& body, cons
             append(append({"sox", "-R", "-m", "-v", "1", body, "-v", "1", tail}, floatWav()), {out, "trim", "0", at})};
 }
 
-double chooseGain(const Levels& levels, double targetRms, double peakCeiling) {
-    return std::min(targetRms - levels.rms, peakCeiling - levels.peak);
+// The filter and the score's own post effects run on the whole render, before the loop is cut,
+// so that they ring on across the join as they would in the piece.
+Args musicPost(const std::string& in, const std::string& out, const std::vector<std::string>& post) {
+    return append(append(append(append({"sox", "-R", in}, floatWav()), {out}), post), kDcBlock);
+}
+
+// One gain that brings a sound to its loudness unless that would push its peak over the ceiling.
+double chooseGain(const fs::path& sound, int channels, double loudness, double peakCeiling, const fs::path& scratch) {
+    const double now = integratedLoudness(readFloats(sound, scratch, kLoudnessRate), channels);
+    return std::min(loudness - now, peakCeiling - measure(sound).peak);
 }
 
 // ---- the jobs --------------------------------------------------------------------------------
@@ -228,8 +201,10 @@ std::string signatureOf(const Job& job) {
     std::string sig = std::string("rate ") + std::to_string(kRate) + '\n';
     switch (job.kind) {
     case Kind::Voice:
-        sig += festivalScript({{job.voice->words, "OUT"}});
-        sig += join(voiceShape("IN", "OUT")) + fixed(kVoiceRms) + fixed(kVoicePeak);
+        sig += festivalScript({{job.voice->spoken, "OUT"}}, "MODEL");
+        sig += std::string(kVoiceModel) + ' ' + std::to_string(fs::file_size(kVoiceModel)) + ' ' +
+               fixed(kYoungPitch.semitones) + ' ' + fixed(kYoungPitch.range) + '\n';
+        sig += join(voiceShape("IN", "OUT")) + fixed(kVoiceLoudness) + fixed(kVoicePeak);
         sig += join(finalLevel("IN", "OUT", 0, true)) + join(lame("IN", "OUT", true));
         break;
     case Kind::Effect:
@@ -241,7 +216,8 @@ std::string signatureOf(const Job& job) {
     case Kind::Music:
         sig += readFile(job.score);
         sig += std::string(kSoundfont) + ' ' + std::to_string(fs::file_size(kSoundfont)) + '\n';
-        sig += join(fluidsynth("IN", "OUT")) + fixed(kMusicRms) + fixed(kMusicPeak);
+        sig += join(fluidsynth("IN", "OUT")) + join(musicPost("IN", "OUT", {})) + fixed(kMusicLoudness) +
+               fixed(kMusicPeak);
         for (const Args& step : loopCut("IN", "BODY", "TAIL", "OUT", "AT")) sig += join(step);
         sig += join(finalLevel("IN", "OUT", 0, false)) + join(lame("IN", "OUT", false));
         break;
@@ -297,12 +273,12 @@ void finishVoice(const Options& options, const Job& job, const fs::path& dir, co
                                  std::to_string(job.voice->line) + ")");
     }
     runChecked(voiceShape(raw.string(), shaped.string()));
-    const Levels levels = measure(shaped);
-    if (levels.seconds < kVoiceMinSeconds || levels.seconds > kVoiceMaxSeconds) {
-        throw std::runtime_error("\"" + job.file + "\" lasts " + fixed(levels.seconds, 2) +
+    const double seconds = measure(shaped).seconds;
+    if (seconds < kVoiceMinSeconds || seconds > kVoiceMaxSeconds) {
+        throw std::runtime_error("\"" + job.file + "\" lasts " + fixed(seconds, 2) +
                                  " s; a voice line must last 0.4 to 6 s");
     }
-    const double gain = chooseGain(levels, kVoiceRms, kVoicePeak);
+    const double gain = chooseGain(shaped, 1, kVoiceLoudness, kVoicePeak, dir / "loudness.raw");
     runChecked(finalLevel(shaped.string(), level.string(), gain, true));
     publish(options, job, level, true);
 }
@@ -316,7 +292,7 @@ void renderEffect(const Options& options, const Job& job, const fs::path& dir) {
     const fs::path mixed = dir / "mix.wav";
     const fs::path level = dir / "level.wav";
     runChecked(effectMix(layers, job.effect->mix, mixed.string()));
-    const double gain = chooseGain(measure(mixed), job.effect->level, kEffectPeak);
+    const double gain = chooseGain(mixed, 1, job.effect->level, kEffectPeak, dir / "loudness.raw");
     runChecked(finalLevel(mixed.string(), level.string(), gain, true));
     publish(options, job, level, true);
 }
@@ -332,53 +308,22 @@ void renderMusic(const Options& options, const Job& job, const fs::path& dir) {
     const fs::path looped = dir / "looped.wav";
     const fs::path level = dir / "level.wav";
     writeFile(midi, toMidi(score));
-    runChecked(fluidsynth(midi.string(), full.string()));
-    if (!score.post.empty()) {
-        const fs::path filtered = dir / "post.wav";
-        runChecked(append(append(append({"sox", "-R", full.string()}, floatWav()), {filtered.string()}), score.post));
-        fs::rename(filtered, full);
-    }
+    const fs::path rendered = dir / "rendered.wav";
+    runChecked(fluidsynth(midi.string(), rendered.string()));
+    runChecked(musicPost(rendered.string(), full.string(), score.post));
     const auto cut = std::llround(score.lengthBeats * score.secondsPerBeat() * kRate);
     const std::string at = std::to_string(cut) + "s";
     for (const Args& step : loopCut(full.string(), body.string(), tail.string(), looped.string(), at)) {
         runChecked(step);
     }
-    const Levels levels = measure(looped);
-    runChecked(finalLevel(looped.string(), level.string(), chooseGain(levels, kMusicRms, kMusicPeak), false));
+    const double gain = chooseGain(looped, 2, kMusicLoudness, kMusicPeak, dir / "loudness.raw");
+    runChecked(finalLevel(looped.string(), level.string(), gain, false));
     const LoopJoin joined = measureLoopJoin(readFloats(level, dir / "join.raw"), 2, kRate / 100);
     say("music: " + fixed(static_cast<double>(cut) / kRate, 3) + " s loop of " +
         std::to_string(static_cast<int>(score.lengthBeats / score.meter)) + " bars; join step " +
         fixed(joined.across, 5) + " vs " + fixed(joined.inside, 5) + " inside");
     if (!joined.smooth()) throw std::runtime_error("the music loop clicks at its join");
     publish(options, job, level, false);
-}
-
-// ---- the report ------------------------------------------------------------------------------
-
-int report(const Options& options, const std::vector<Job>& jobs) {
-    int problems = 0;
-    std::printf("%-44s %-6s %8s %8s %8s  %s\n", "file", "kind", "seconds", "RMS dB", "peak dB", "");
-    for (const Job& job : jobs) {
-        const fs::path file = options.out / job.file;
-        if (!fs::exists(file)) {
-            std::printf("%-44s missing\n", ("\"" + job.file + "\"").c_str());
-            ++problems;
-            continue;
-        }
-        const Levels levels = measure(file);
-        std::string flag;
-        if (levels.peak > -1.0) flag += " peak above -1 dBFS";
-        if (job.kind == Kind::Voice && (levels.seconds < kVoiceMinSeconds || levels.seconds > kVoiceMaxSeconds)) {
-            flag += " voice not 0.4-6 s";
-        }
-        if (job.kind == Kind::Music && levels.seconds < 60) flag += " music shorter than 60 s";
-        if (!flag.empty()) ++problems;
-        static const char* kKinds[] = {"voice", "effect", "music"};
-        std::printf("%-44s %-6s %8.3f %8.2f %8.2f %s\n", ("\"" + job.file + "\"").c_str(),
-                    kKinds[static_cast<int>(job.kind)], levels.seconds, levels.rms, levels.peak, flag.c_str());
-    }
-    std::printf("%zu files, %d problem(s)\n", jobs.size(), problems);
-    return problems == 0 ? 0 : 1;
 }
 
 // ---- main ------------------------------------------------------------------------------------
@@ -445,7 +390,11 @@ int runTool(int argc, char** argv) {
     if (!options.only.empty()) {
         std::erase_if(jobs, [&](const Job& j) { return !options.only.count(j.file); });
     }
-    if (options.report) return report(options, jobs);
+    if (options.report) {
+        std::vector<Sound> sounds;
+        for (const Job& job : jobs) sounds.push_back({job.kind, job.file, job.voice ? job.voice->words : ""});
+        return report(options.out, sounds, options.jobs);
+    }
 
     fs::create_directories(options.out);
     fs::create_directories(options.work / "stamps");
@@ -464,6 +413,7 @@ int runTool(int argc, char** argv) {
     std::stable_partition(stale.begin(), stale.end(), [](const Job* j) { return j->kind == Kind::Music; });
     const fs::path scratch = options.work / "scratch";
     fs::remove_all(scratch);
+    fs::create_directories(scratch);
     auto dirOf = [&](std::size_t i) {
         fs::path dir = scratch / std::to_string(i);
         fs::create_directories(dir);
@@ -477,14 +427,16 @@ int runTool(int argc, char** argv) {
         if (stale[i]->kind == Kind::Voice) voiceJobs.push_back(i);
     }
     const std::size_t speakers = std::min<std::size_t>(options.jobs, voiceJobs.size());
+    const fs::path model = scratch / "young.htsvoice";
+    if (speakers > 0) writeFile(model, changeVoicePitch(readFile(kVoiceModel), kYoungPitch));
     parallelFor(speakers, options.jobs, [&](std::size_t s) {
         std::vector<std::pair<std::string, std::string>> lines;
         for (std::size_t k = s; k < voiceJobs.size(); k += speakers) {
             const std::size_t i = voiceJobs[k];
-            lines.emplace_back(stale[i]->voice->words, (dirOf(i) / "raw.wav").string());
+            lines.emplace_back(stale[i]->voice->spoken, (dirOf(i) / "raw.wav").string());
         }
         const fs::path script = scratch / ("speak" + std::to_string(s) + ".scm");
-        writeFile(script, festivalScript(lines));
+        writeFile(script, festivalScript(lines, model.string()));
         runChecked({"festival", "-b", script.string()});
     });
 

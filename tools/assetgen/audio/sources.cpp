@@ -71,11 +71,14 @@ std::vector<VoiceLine> parseVoices(std::string_view text, const std::string& sou
     forEachLine(text, [&](std::string_view line, int number) {
         const auto bar = line.find('|');
         if (bar == std::string_view::npos) fail(source, number, "expected \"<file>.mp3 | <words>\"");
-        VoiceLine voice{std::string(trim(line.substr(0, bar))), std::string(trim(line.substr(bar + 1))), number};
+        const std::string_view rest = line.substr(bar + 1);
+        const auto second = rest.find('|');
+        VoiceLine voice{std::string(trim(line.substr(0, bar))), std::string(trim(rest.substr(0, second))), {}, number};
+        voice.spoken = second == std::string_view::npos ? voice.words : std::string(trim(rest.substr(second + 1)));
         if (!endsWithMp3(voice.file)) fail(source, number, "file name must end in .mp3");
-        if (voice.words.empty()) fail(source, number, "no words for \"" + voice.file + "\"");
-        if (voice.words.find_first_of("\"\\") != std::string::npos) {
-            fail(source, number, "words may not hold '\"' or '\\'");
+        if (voice.words.empty() || voice.spoken.empty()) fail(source, number, "no words for \"" + voice.file + "\"");
+        if (voice.spoken.find_first_of("\"\\|") != std::string::npos) {
+            fail(source, number, "spoken words may not hold '\"', '\\' or a third '|'");
         }
         if (auto [it, fresh] = seen.emplace(voice.file, number); !fresh) {
             fail(source, number, "\"" + voice.file + "\" already on line " + std::to_string(it->second));
@@ -95,7 +98,7 @@ std::vector<EffectRecipe> parseEffects(std::string_view text, const std::string&
             if (!endsWithMp3(file)) fail(source, number, "file name must end in .mp3");
             if (byName.count(file)) fail(source, number, "\"" + file + "\" defined twice");
             byName.emplace(file, recipes.size());
-            recipes.push_back(EffectRecipe{file, {}, {}, -24.0, number});
+            recipes.push_back(EffectRecipe{file, {}, {}, kEffectLoudness, number});
             return;
         }
         if (recipes.empty()) fail(source, number, "recipe line before any \"[<file>.mp3]\"");

@@ -1,15 +1,22 @@
 #pragma once
 
+#include "levels.hpp"
+
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace assetgen::audio {
 
-/// One spoken line: the runtime file name and the words the voice says.
+/// What a sound of the game is made from.
+enum class Kind { Voice, Effect, Music };
+
+/// One spoken line: the runtime file name, the words a listener should hear, and how they are
+/// spelled for the synthesiser (the words themselves unless respelled).
 struct VoiceLine {
     std::string file;
     std::string words;
+    std::string spoken;
     int line = 0;
 };
 
@@ -25,11 +32,12 @@ struct EffectRecipe {
     std::string file;
     std::vector<EffectLayer> layers;
     std::vector<std::string> mix;
-    double level = -24.0; // target RMS, dB
+    double level = kEffectLoudness; // LUFS
     int line = 0;
 };
 
-/// Parse voices.txt: "<file>.mp3 | <words>" per line; '#' starts a comment line.
+/// Parse voices.txt: "<file>.mp3 | <words>" or "<file>.mp3 | <words> | <spoken>" per line; '#'
+/// starts a comment line.
 /// Spaces inside the file name, including one before ".mp3", are kept. Throws on errors.
 std::vector<VoiceLine> parseVoices(std::string_view text, const std::string& source);
 

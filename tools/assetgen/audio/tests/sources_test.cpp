@@ -16,14 +16,19 @@ TEST(Voices, KeepsOddFileNamesExactly) {
                                     "GREAT CHOICE .mp3 | Great choice!\n"
                                     "\n"
                                     "  GREAT CHOICE.mp3|Great choice! \r\n"
-                                    "THAT'S A LOVELY 1.mp3 | That's a lovely one!",
+                                    "THAT'S A LOVELY 1.mp3 | That's a lovely one!\n"
+                                    "GLIMMERFETE.mp3 | Glimmer Fete! | Glimmer Fate!",
                                     "voices.txt");
-    ASSERT_EQ(voices.size(), 3u);
+    ASSERT_EQ(voices.size(), 4u);
     EXPECT_EQ(voices[0].file, "GREAT CHOICE .mp3");
     EXPECT_EQ(voices[1].file, "GREAT CHOICE.mp3");
     EXPECT_EQ(voices[1].words, "Great choice!");
     EXPECT_EQ(voices[2].file, "THAT'S A LOVELY 1.mp3");
     EXPECT_EQ(voices[2].line, 5);
+    // Unless respelled, the synthesiser reads the words themselves.
+    EXPECT_EQ(voices[1].spoken, "Great choice!");
+    EXPECT_EQ(voices[3].words, "Glimmer Fete!");
+    EXPECT_EQ(voices[3].spoken, "Glimmer Fate!");
 }
 
 TEST(Voices, RejectsBrokenLines) {
@@ -33,6 +38,9 @@ TEST(Voices, RejectsBrokenLines) {
         "BEAUTIFUL.mp3 |  ",                        // nothing to say
         "BEAUTIFUL.mp3 | Say \"hi\"",               // would break the festival script
         "BEAUTIFUL.mp3 | One\nBEAUTIFUL.mp3 | Two", // made twice
+        "BEAUTIFUL.mp3 | Beautiful |  ",            // a respelling of nothing
+        "BEAUTIFUL.mp3 | Beautiful | Bew | tiful",  // a fourth field
+        "BEAUTIFUL.mp3 | Hi | Say \"hi\"",          // a respelling that would break the script
     };
     for (const char* text : cases) {
         EXPECT_THROW(parseVoices(text, "voices.txt"), std::runtime_error) << text;

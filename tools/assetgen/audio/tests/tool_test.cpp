@@ -20,7 +20,7 @@ protected:
         fs::remove_all(m_root);
         fs::create_directories(m_root / "src" / "effects");
         fs::create_directories(m_root / "src" / "music");
-        write("voices.txt", "GOOD 1 .mp3 | Good one!\n");
+        write("voices.txt", "TIME TO DRESS UP .mp3 | Time to dress up!\n");
         write("effects/effects.txt", "[tick.mp3]\nat 0 synth 0.1 sine 880 fade q 0.003 0.1 0.08\n"
                                      "[chime.mp3]\nat 0 synth 0.3 sine 1046.5 fade l 0.003 0.3 0.29\n"
                                      "at 0.5 synth 0.3 sine 1318.5 fade l 0.003 0.3 0.29\nmix pad 0 0.1 reverb 30\n");
@@ -55,7 +55,7 @@ TEST_F(Tool, RendersOnlyWhatChangedAndSameBytesEachTime) {
     fs::create_directories(m_root / "out");
     std::ofstream(m_root / "out" / "title.png") << "not ours";
     EXPECT_NE(tool().find("rendered 4 of 4 files"), std::string::npos);
-    for (const char* name : {"GOOD 1 .mp3", "tick.mp3", "chime.mp3", "Tune.mp3"}) {
+    for (const char* name : {"TIME TO DRESS UP .mp3", "tick.mp3", "chime.mp3", "Tune.mp3"}) {
         EXPECT_GT(read(name).size(), 1000u) << name;
     }
     // The second layer starts 0.5 s in and lasts 0.3 s, then 0.1 s of reverb pad.
@@ -78,11 +78,11 @@ TEST_F(Tool, RendersOnlyWhatChangedAndSameBytesEachTime) {
     EXPECT_NE(read("tick.mp3"), tick);
 
     // A renamed voice line replaces its old file.
-    write("voices.txt", "GOOD 1.mp3 | Good one!\n");
+    write("voices.txt", "TIME TO DRESS UP.mp3 | Time to dress up!\n");
     const std::string renamed = tool();
     EXPECT_NE(renamed.find("rendered 1 of 4 files"), std::string::npos) << renamed;
-    EXPECT_FALSE(fs::exists(m_root / "out" / "GOOD 1 .mp3"));
-    EXPECT_TRUE(fs::exists(m_root / "out" / "GOOD 1.mp3"));
+    EXPECT_FALSE(fs::exists(m_root / "out" / "TIME TO DRESS UP .mp3"));
+    EXPECT_TRUE(fs::exists(m_root / "out" / "TIME TO DRESS UP.mp3"));
     EXPECT_TRUE(fs::exists(m_root / "out" / "title.png"));
 
     // A lost output comes back, byte for byte.
@@ -93,12 +93,29 @@ TEST_F(Tool, RendersOnlyWhatChangedAndSameBytesEachTime) {
 
 TEST_F(Tool, ReportFlagsWhatFallsOutsideTheLimits) {
     tool();
-    const RunResult report =
-        run({GLIMMER_AUDIO_TOOL, "--src", (m_root / "src").string(), "--out", (m_root / "out").string(), "--report"});
+    auto report = [&] {
+        return run(
+            {GLIMMER_AUDIO_TOOL, "--src", (m_root / "src").string(), "--out", (m_root / "out").string(), "--report"});
+    };
     // The 4 s tune is shorter than the minute a looping piece needs; everything else passes.
-    EXPECT_EQ(report.status, 1);
-    EXPECT_NE(report.output.find("music shorter than 60 s"), std::string::npos) << report.output;
-    EXPECT_NE(report.output.find("1 problem(s)"), std::string::npos) << report.output;
+    const RunResult fine = report();
+    EXPECT_EQ(fine.status, 1);
+    EXPECT_NE(fine.output.find("music shorter than 60 s"), std::string::npos) << fine.output;
+    EXPECT_NE(fine.output.find("1 of 1 lines heard exactly"), std::string::npos) << fine.output;
+    EXPECT_NE(fine.output.find("1 problem(s)"), std::string::npos) << fine.output;
+
+    // A line that says other words than it should, and an effect as loud as the voice.
+    write("voices.txt", "TIME TO DRESS UP .mp3 | Bananas are yellow | Time to dress up!\n");
+    write("effects/effects.txt", "[tick.mp3]\nat 0 synth 0.1 sine 880 fade q 0.003 0.1 0.08\nlevel -12\n"
+                                 "[chime.mp3]\nat 0 synth 0.3 sine 1046.5 fade l 0.003 0.3 0.29\n"
+                                 "at 0.5 synth 0.3 sine 1318.5 fade l 0.003 0.3 0.29\nmix pad 0 0.1 reverb 30\n");
+    tool();
+    const RunResult flawed = report();
+    EXPECT_EQ(flawed.status, 1);
+    EXPECT_NE(flawed.output.find("misheard"), std::string::npos) << flawed.output;
+    EXPECT_NE(flawed.output.find("too close to the voice"), std::string::npos) << flawed.output;
+    // The tune, the line, the effect, and the average word error rate.
+    EXPECT_NE(flawed.output.find("4 problem(s)"), std::string::npos) << flawed.output;
 }
 
 TEST_F(Tool, StopsOnABrokenRecipeNamingTheLine) {
