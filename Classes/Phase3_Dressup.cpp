@@ -223,13 +223,16 @@ void Phase3_Dressup::init() {
 
 void Phase3_Dressup::addButtons() {
     const float m = meanScale();
-    dressButton = addButton(*this, "dress_btn_selected.png", {130, 142.6367f}, m, m, [this] { dressLayer1_come(); },
-                            &dressHolder);
-    hairButton = addButton(*this, "hair_btn.png", {299.3047f, 143}, m, m, [this] { hairLayer_come(); }, &hairHolder);
-    accessoriesButton = addButton(*this, "accessories_btn.png", {461, 143}, m, m, [this] { accessoriesLayer_come(); },
-                                  &accessoriesHolder);
-    shoesButton = addButton(*this, "shoes_btn.png", {627, 143}, m, m, [this] { shoesLayer_come(); }, &shoesHolder);
-    doneButton = addButton(*this, "done.png", {670, 943}, m, m, [this] { done(); }, &doneHolder);
+    dressButton = addButton(
+        *this, "dress_btn_selected.png", {130, 142.6367f}, m, m, [this] { dressLayer1_come(); }, &dressHolder);
+    hairButton = addButton(
+        *this, "hair_btn.png", {299.3047f, 143}, m, m, [this] { hairLayer_come(); }, &hairHolder);
+    accessoriesButton = addButton(
+        *this, "accessories_btn.png", {461, 143}, m, m, [this] { accessoriesLayer_come(); }, &accessoriesHolder);
+    shoesButton = addButton(
+        *this, "shoes_btn.png", {627, 143}, m, m, [this] { shoesLayer_come(); }, &shoesHolder);
+    doneButton = addButton(
+        *this, "done.png", {670, 943}, m, m, [this] { done(); }, &doneHolder);
 }
 
 void Phase3_Dressup::addWardrobe() {
@@ -239,11 +242,11 @@ void Phase3_Dressup::addWardrobe() {
     accessoriesLayer = addShelf(*this, kAccessoriesDecor, kAccessoryItems, accessoryItems);
     shoesLayer = addShelf(*this, kShoesDecor, kShoesItems, shoesItems);
 
-    dressNextButton = addButton(*dressLayer1, "next.png", {254, 330}, POSX, POSY, [this] { DressNext(); },
-                                &dressNextHolder, 10);
+    dressNextButton = addButton(
+        *dressLayer1, "next.png", {254, 330}, POSX, POSY, [this] { DressNext(); }, &dressNextHolder, 10);
     // The same arrow, mirrored.
-    dressPreButton = addButton(*dressLayer2, "next.png", {254, 330}, -POSX, POSY, [this] { DressPre(); },
-                               &dressPreHolder, 10);
+    dressPreButton = addButton(
+        *dressLayer2, "next.png", {254, 330}, -POSX, POSY, [this] { DressPre(); }, &dressPreHolder, 10);
 }
 
 void Phase3_Dressup::mainsound() {
@@ -361,8 +364,8 @@ void Phase3_Dressup::done() {
     for (const char* voice : {"mainsound", "dressSound", "hairSound", "shoesSound"}) unschedule(voice);
 
     doneButton->stopAllActions();
-    for (Menu* holder : {doneHolder, dressHolder, hairHolder, shoesHolder, accessoriesHolder, dressNextHolder,
-                         dressPreHolder})
+    for (Menu* holder :
+         {doneHolder, dressHolder, hairHolder, shoesHolder, accessoriesHolder, dressNextHolder, dressPreHolder})
         holder->setEnabled(false);
 
     playEffect("AW I AM LOOKING SO PRETTY .mp3");

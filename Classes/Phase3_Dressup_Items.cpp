@@ -38,8 +38,11 @@ const Accessory kAccessories[] = {
 constexpr int kFirstNecklaceTag = 25;
 
 // The compliments by random remainder; null plays nothing.
-constexpr std::array<const char*, 6> kHairLines = {"AHAA THIS HAIR STYLE IS SUPERB .mp3", "BEAUTIFUL.mp3",
-                                                   "AWW SO PREETY .mp3", "WONDERFUL.mp3", nullptr,
+constexpr std::array<const char*, 6> kHairLines = {"AHAA THIS HAIR STYLE IS SUPERB .mp3",
+                                                   "BEAUTIFUL.mp3",
+                                                   "AWW SO PREETY .mp3",
+                                                   "WONDERFUL.mp3",
+                                                   nullptr,
                                                    "AWW SO PREETY .mp3"};
 constexpr std::array<const char*, 7> kDressLines = {"WOW THAT'S BEAUTIFUL DRESS.mp3",
                                                     "BEAUTIFUL.mp3",
@@ -48,13 +51,9 @@ constexpr std::array<const char*, 7> kDressLines = {"WOW THAT'S BEAUTIFUL DRESS.
                                                     "GREAT CHOICE.mp3",
                                                     "AWW SO PREETY .mp3",
                                                     nullptr};
-constexpr std::array<const char*, 7> kShoesLines = {"I LOVE THIS FOOT WARE.mp3",
-                                                    nullptr,
-                                                    "HEY THE FOOT WARE IS AWESOME .mp3",
-                                                    "BEAUTIFUL.mp3",
-                                                    "WONDERFUL.mp3",
-                                                    "AWW SO PREETY .mp3",
-                                                    nullptr};
+constexpr std::array<const char*, 7> kShoesLines = {
+    "I LOVE THIS FOOT WARE.mp3", nullptr, "HEY THE FOOT WARE IS AWESOME .mp3", "BEAUTIFUL.mp3", "WONDERFUL.mp3",
+    "AWW SO PREETY .mp3",        nullptr};
 
 RefPtr<Action> wiggle() {
     return Sequence::create({RotateTo::create(0.1, -5.0f), RotateTo::create(0.1, 5.0f), RotateTo::create(0.1, 0.0f)});

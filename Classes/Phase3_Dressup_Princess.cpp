@@ -23,8 +23,8 @@ void Phase3_Dressup::addPrincess() {
     Layer& c = *characterLayer;
 
     eyeWhiteSprite = addPiece(c, "phase4_eye-white-part.png", {384.3008f, 701.3047f}, -1);
-    const std::string eyeBall = chooses(eye_ball, 1, 8) ? numbered("phase3_eyeBall_%d.png", eye_ball)
-                                                        : std::string("phase4_eye ball.png");
+    const std::string eyeBall =
+        chooses(eye_ball, 1, 8) ? numbered("phase3_eyeBall_%d.png", eye_ball) : std::string("phase4_eye ball.png");
     leftEye = addPiece(c, eyeBall.c_str(), {347, 704}, 0);
     rightEye = addPiece(c, eyeBall.c_str(), {423, 704}, 0);
     bodySprite = addPiece(c, "phase4_body.png", {382.1797f, 512}, 1);
@@ -60,7 +60,8 @@ void Phase3_Dressup::addPrincess() {
 // What the make-up phase chose; a piece it did not choose is not built at all.
 void Phase3_Dressup::addMakeUp() {
     Layer& c = *characterLayer;
-    if (chooses(lips, 1, 8)) lipsSprite = addPiece(c, numbered("phase4_lips_%d.png", lips).c_str(), {386.4961f, 651.0977f}, 3);
+    if (chooses(lips, 1, 8))
+        lipsSprite = addPiece(c, numbered("phase4_lips_%d.png", lips).c_str(), {386.4961f, 651.0977f}, 3);
     if (chooses(blush, 1, 9))
         blushSprite = addPiece(c, numbered("phase4_glow_%d.png", blush).c_str(), {384.9453f, 663.2891f}, 2);
     if (chooses(eye_shadow, 1, 9))

@@ -31,10 +31,15 @@ void act(DressUp& d, int step) {
     }
 }
 
-const std::vector<std::string> kCompliments = {
-    "AHAA THIS HAIR STYLE IS SUPERB .mp3", "BEAUTIFUL.mp3",      "AWW SO PREETY .mp3",
-    "WONDERFUL.mp3",                       "GREAT CHOICE.mp3",   "WOW THAT'S BEAUTIFUL DRESS.mp3",
-    "I LOVE THIS COLOR .mp3",              "I LOVE THIS FOOT WARE.mp3", "HEY THE FOOT WARE IS AWESOME .mp3"};
+const std::vector<std::string> kCompliments = {"AHAA THIS HAIR STYLE IS SUPERB .mp3",
+                                               "BEAUTIFUL.mp3",
+                                               "AWW SO PREETY .mp3",
+                                               "WONDERFUL.mp3",
+                                               "GREAT CHOICE.mp3",
+                                               "WOW THAT'S BEAUTIFUL DRESS.mp3",
+                                               "I LOVE THIS COLOR .mp3",
+                                               "I LOVE THIS FOOT WARE.mp3",
+                                               "HEY THE FOOT WARE IS AWESOME .mp3"};
 
 std::size_t complimentsIn(const std::vector<std::string>& effects) {
     std::size_t n = 0;
@@ -64,9 +69,9 @@ TEST(DressUpItems, DressesGoOnAndComeOffPageByPage) {
     const Case cases[] = {
         {"dress 2 twice", {{2, 2}, {2, -1}}},
         {"dress 4 worn, dress 6 on page 2", {{4, 4}, {kNextPage, 4}, {6, 6}}},
-        {"across the pages and back",
-         {{2, 2}, {kNextPage, 2}, {6, 6}, {kPreviousPage, 6}, {2, 2}, {2, -1}, {2, 2}}},
-        {"back to page 1 by the buttons", {{2, 2}, {kNextPage, 2}, {6, 6}, {kHairButton, 6}, {kDressButton, 6}, {2, 2}}},
+        {"across the pages and back", {{2, 2}, {kNextPage, 2}, {6, 6}, {kPreviousPage, 6}, {2, 2}, {2, -1}, {2, 2}}},
+        {"back to page 1 by the buttons",
+         {{2, 2}, {kNextPage, 2}, {6, 6}, {kHairButton, 6}, {kDressButton, 6}, {2, 2}}},
         {"page 2 dress twice, then page 1", {{7, 7}, {7, -1}, {kPreviousPage, -1}, {1, 1}}},
     };
     for (const Case& c : cases) {
@@ -83,7 +88,8 @@ TEST(DressUpItems, DressesGoOnAndComeOffPageByPage) {
             EXPECT_EQ(dress, step.dressAfter);
             if (step.act <= 0) continue;
             const bool worn = step.dressAfter > 0;
-            EXPECT_EQ(pictureOf(s.dressSprite), worn ? "Dress_" + std::to_string(step.act) + ".png" : "phase4_dress.png");
+            EXPECT_EQ(pictureOf(s.dressSprite),
+                      worn ? "Dress_" + std::to_string(step.act) + ".png" : "phase4_dress.png");
             EXPECT_EQ(s.handLeft->getZOrder(), worn ? 3 : 6) << "hands behind a dress, in front without";
             EXPECT_EQ(s.handRight->getZOrder(), worn ? 3 : 6);
             EXPECT_THAT(d.game.effects(), Contains(worn ? "dress up sparkle.mp3" : "Tap button.mp3"));
@@ -99,9 +105,9 @@ TEST(DressUpItems, EachDressSitsAtItsPlace) {
     DressUp d;
     d.enter();
     const Phase3_Dressup& s = *d.screen;
-    for (const Place& p : {Place{3, 380, 408, 1.06f}, Place{2, 377, 410, 1}, Place{1, 380, 407, 1},
-                           Place{4, 378, 410, 1}, Place{6, 377, 406, 1}, Place{8, 378, 406, 1}, Place{7, 380, 406, 1},
-                           Place{5, 379, 407, 1}}) {
+    for (const Place& p :
+         {Place{3, 380, 408, 1.06f}, Place{2, 377, 410, 1}, Place{1, 380, 407, 1}, Place{4, 378, 410, 1},
+          Place{6, 377, 406, 1}, Place{8, 378, 406, 1}, Place{7, 380, 406, 1}, Place{5, 379, 407, 1}}) {
         SCOPED_TRACE(testing::Message() << "dress " << p.dress);
         if (p.dress == 6) act(d, kNextPage);
         d.tapItem(p.dress);
@@ -195,8 +201,8 @@ TEST(DressUpItems, AccessoriesGoOnWithTheirLineAndComeOff) {
         d.tapItem(c.tag);
         EXPECT_EQ(*c.value, 0);
         EXPECT_EQ(opacityOf(s.*c.sprite), 0);
-        EXPECT_EQ(d.game.effects(), c.clickWhenOff ? std::vector<std::string>{"Tap button.mp3"}
-                                                   : std::vector<std::string>{});
+        EXPECT_EQ(d.game.effects(),
+                  c.clickWhenOff ? std::vector<std::string>{"Tap button.mp3"} : std::vector<std::string>{});
         d.game.advance(1.5); // her next line may play
     }
     EXPECT_TRUE(s.accessoriesUsed);
@@ -250,12 +256,10 @@ TEST(DressUpItems, ShoesComeOffAndGoOnAgain) {
     d.enter();
     const Phase3_Dressup& s = *d.screen;
     d.game.tapNode(*s.shoesButton);
-    for (const Step& step : {Step{34, 34, "Shoes_4.png", "dress up sparkle.mp3"},
-                             Step{34, -30, "Shoes_3.png", "Tap button.mp3"},
-                             Step{34, 34, "Shoes_4.png", "dress up sparkle.mp3"},
-                             Step{38, 38, "Shoes_8.png", "dress up sparkle.mp3"},
-                             Step{38, -30, "Shoes_3.png", "Tap button.mp3"},
-                             Step{31, 31, "Shoes_1.png", "dress up sparkle.mp3"}}) {
+    for (const Step& step :
+         {Step{34, 34, "Shoes_4.png", "dress up sparkle.mp3"}, Step{34, -30, "Shoes_3.png", "Tap button.mp3"},
+          Step{34, 34, "Shoes_4.png", "dress up sparkle.mp3"}, Step{38, 38, "Shoes_8.png", "dress up sparkle.mp3"},
+          Step{38, -30, "Shoes_3.png", "Tap button.mp3"}, Step{31, 31, "Shoes_1.png", "dress up sparkle.mp3"}}) {
         SCOPED_TRACE(testing::Message() << "shoes item " << step.tag);
         d.game.clearRecords();
         d.tapItem(step.tag);

@@ -99,9 +99,8 @@ TEST(DressUpScene, ACarriedOverLookIsWornAndATouchOnNothingKeepsIt) {
         EXPECT_TRUE(s.hairDefault->isVisible());
         EXPECT_FALSE(s.hairSprite->isVisible());
         EXPECT_EQ(pictureOf(s.shoesSprite), "Shoes_1.png");
-        for (const engine::Sprite* piece :
-             {s.earrings, s.crownSprite, s.glaresSprite, s.creamSprite, s.handBagSprite, s.necklaceSprites[0],
-              s.necklaceSprites[1], s.necklaceSprites[2]})
+        for (const engine::Sprite* piece : {s.earrings, s.crownSprite, s.glaresSprite, s.creamSprite, s.handBagSprite,
+                                            s.necklaceSprites[0], s.necklaceSprites[1], s.necklaceSprites[2]})
             EXPECT_EQ(opacityOf(piece), 0) << pictureOf(piece);
     };
     const Case cases[] = {
@@ -311,7 +310,9 @@ TEST(DressUpScene, EveryItemAnswersATapAtItsPlace) {
         {"dress page 1", [] {}, s.dressItems1, {3, 2, 1, 4}},
         {"dress page 2", [&] { d.tapAt(kPageArrow); }, s.dressItems2, {6, 8, 7, 5}},
         {"hair", [&] { d.game.tapNode(*s.hairButton); }, s.hairItems, {11, 12, 13, 14, 15, 16, 17, 18}},
-        {"accessories", [&] { d.game.tapNode(*s.accessoriesButton); }, s.accessoryItems,
+        {"accessories",
+         [&] { d.game.tapNode(*s.accessoriesButton); },
+         s.accessoryItems,
          {21, 22, 23, 24, 25, 26, 27, 28}},
         {"shoes", [&] { d.game.tapNode(*s.shoesButton); }, s.shoesItems, {31, 32, 33, 34, 35, 36, 37, 38}},
     };
