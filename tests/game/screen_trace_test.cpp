@@ -169,6 +169,39 @@ void playMakeUpTable(GameHarness& game) {
     game.advance(kSettleSeconds);
 }
 
+// The wardrobe from head to toe: dresses on both pages, on and off, a hair style, accessories and
+// necklaces, shoes off and on, the eyes after the finger, then done and on to the photo shoot.
+void playDressUpWardrobe(GameHarness& game) {
+    game.enterPhaseFromLevel(Phase::DressUp);
+    auto* d = game.layer<Phase3_Dressup>();
+    ASSERT_NE(d, nullptr);
+    game.advance(kDressUpBackKeyOnSeconds);
+    game.tapNode(*d->dressItems1[1]);
+    game.tapNode(*d->dressItems1[1]);
+    game.tapNode(*d->dressNextButton);
+    game.tapNode(*d->dressItems2[0]);
+    game.advance(1.5);
+    game.tapNode(*d->dressPreButton);
+    game.tapNode(*d->dressItems1[0]);
+    game.tapNode(*d->hairButton);
+    for (int item : {2, 2, 4}) game.tapNode(*d->hairItems[static_cast<std::size_t>(item)]);
+    game.advance(1.5);
+    game.tapNode(*d->accessoriesButton);
+    for (int item : {0, 1, 2, 2, 3, 7, 4, 5, 5, 6}) {
+        game.tapNode(*d->accessoryItems[static_cast<std::size_t>(item)]);
+        game.advance(0.5);
+    }
+    game.tapNode(*d->shoesButton);
+    for (int item : {2, 2, 2, 4}) game.tapNode(*d->shoesItems[static_cast<std::size_t>(item)]);
+    game.touchDown(600, 600);
+    game.touchMove(650, 800);
+    game.touchMove(650, 200);
+    game.touchUp(650, 200);
+    game.advance(4.0); // she blinks; the done button pulses
+    game.tapNode(*d->doneButton);
+    game.advance(kDressUpDoneSeconds + kRoundFadeSeconds + kSettleSeconds);
+}
+
 void playPhotoShoot(GameHarness& game) {
     auto* dressUp = game.layer<Phase3_Dressup>();
     ASSERT_NE(dressUp, nullptr);
@@ -191,6 +224,7 @@ const ScreenScript kScripts[] = {
     {"MakeUp", toLevel, playPhase<Phase::MakeUp>},
     {"MakeUpTable", toLevel, playMakeUpTable},
     {"DressUp", toLevel, playPhase<Phase::DressUp>},
+    {"DressUpWardrobe", toLevel, playDressUpWardrobe},
     {"HiddenObject", toLevel, playPhase<Phase::HiddenObject>},
     {"PhotoShoot", toDressUp, playPhotoShoot},
 };
