@@ -11,6 +11,8 @@
 
 namespace engine {
 
+struct Image;
+
 /// A picture the renderer can draw. Its size in points is its size in pixels.
 /// The base class is the empty (zero-size) texture; backends derive and hand out a handle.
 class Texture : public Ref {
@@ -48,6 +50,9 @@ public:
     /// Decodes a picture file held in memory (PNG and the like) into a texture named `name`;
     /// null when the bytes are not a picture this loader reads.
     virtual RefPtr<Texture> loadFromMemory(std::span<const std::uint8_t> bytes, const std::string& name) = 0;
+    /// A texture of pixels already in memory (a capture), named `name`, without a round trip
+    /// through a file format; null when the image is empty or this loader makes no textures.
+    virtual RefPtr<Texture> loadFromImage(const Image& /*image*/, const std::string& /*name*/) { return nullptr; }
 };
 
 /// Textures by name, loaded on first use through the loader.
