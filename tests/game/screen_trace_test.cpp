@@ -8,6 +8,7 @@
 #include "LanguageSelection.h"
 #include "Main_Screen.h"
 #include "Phase3_Dressup.h"
+#include "Phase4_HiddenObject.h"
 #include "PlayTrace.h"
 #include "ScreenTimings.h"
 #include "files.h"
@@ -128,6 +129,27 @@ void playPhase(GameHarness& game) {
     game.advance(kSettleSeconds);
 }
 
+// The whole search: a miss, the ten objects (one tapped again in flight, two found together), the
+// eyes following a finger, the celebration and the round fade back to the chooser.
+void playHiddenObjectSearch(GameHarness& game) {
+    game.enterPhaseFromLevel(Phase::HiddenObject);
+    auto* room = game.layer<Phase4_HiddenObject>();
+    ASSERT_NE(room, nullptr);
+    game.tap(384, 300); // the rug: nothing there
+    game.touchDown(300, 600);
+    game.touchMove(200, 700);
+    game.touchMove(200, 200);
+    game.touchUp(200, 200);
+    game.frames(1);
+    for (int n = 1; n <= Phase4_HiddenObject::kObjects; ++n) {
+        game.tapNode(*room->objectSprites[n - 1]);
+        if (n == 4) game.tapNode(*room->objectSprites[n - 1]); // in flight: nothing more
+        game.advance(n == 6 ? 0.2 : 1.0);
+    }
+    game.tap(384, 300); // all found: no second celebration
+    game.advance(3.5 + 1.0 + kSettleSeconds);
+}
+
 void playPhotoShoot(GameHarness& game) {
     auto* dressUp = game.layer<Phase3_Dressup>();
     ASSERT_NE(dressUp, nullptr);
@@ -150,6 +172,7 @@ const ScreenScript kScripts[] = {
     {"MakeUp", toLevel, playPhase<Phase::MakeUp>},
     {"DressUp", toLevel, playPhase<Phase::DressUp>},
     {"HiddenObject", toLevel, playPhase<Phase::HiddenObject>},
+    {"HiddenObjectSearch", toLevel, playHiddenObjectSearch},
     {"PhotoShoot", toDressUp, playPhotoShoot},
 };
 
