@@ -1,11 +1,12 @@
-// The dressed princess that the hidden-object room rebuilds from the look values the make-up and
-// dress-up phases stored, including the values they store for "nothing" or "taken off" and
-// values past the last picture.
+// The dressed princess that the hidden-object room and the photo shoot rebuild from the look
+// values the make-up and dress-up phases stored, including the values they store for "nothing"
+// or "taken off" and values past the last picture.
 
 #include "GameHarness.h"
 #include "GameState.h"
 #include "Phase4_HiddenObject.h"
 #include "ScreenMetrics.h"
+#include "photoShoot.h"
 
 #include <gtest/gtest.h>
 
@@ -128,5 +129,71 @@ TEST(PrincessLook, TheHiddenObjectRoomRebuildsHerFromTheLookValues) {
         EXPECT_EQ(pictureOf(room->earrings), "phase4_earings.png");
         EXPECT_TRUE(room->earrings->isVisible());
         EXPECT_EQ(pictureOf(room->necklace), "phase4_necklace.png");
+    }
+}
+
+TEST(PrincessLook, ThePhotoShootRebuildsHerFromTheLookValues) {
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        GameHarness game;
+        game.enterPhotoShoot([&] { apply(c.look); });
+        auto* shoot = game.layer<photoShoot>();
+        ASSERT_NE(shoot, nullptr);
+        expectPrincess(*shoot, c.want);
+        const engine::Sprite* hairPiece = shoot->hairSprite ? shoot->hairSprite : shoot->hairDefault;
+        EXPECT_EQ(hairPiece->getZOrder(), 3) << "one below the hidden-object room's";
+    }
+}
+
+TEST(PrincessLook, ThePhotoShootShowsTheShoesAndOnlyTheAccessoriesWorn) {
+    struct Outfit {
+        int shoes, crownOn, earRingsOn, necklaceNo, bagOn, creamOn, glassesOn;
+    };
+    struct Want {
+        const char* shoes;
+        bool crown, earRings, bag, cream, glasses;
+        int necklace; // 0: none shown
+    };
+    struct OutfitCase {
+        const char* name;
+        Outfit outfit;
+        Want want;
+    };
+    const OutfitCase cases[] = {
+        {"nothing worn", {0, 0, 0, 0, 0, 0, 0}, {"Shoes_1.png", false, false, false, false, false, 0}},
+        {"no shoes chosen", {-1, 0, 0, 0, 0, 0, 0}, {"Shoes_1.png", false, false, false, false, false, 0}},
+        {"shoes taken off", {-30, 0, 0, 0, 0, 0, 0}, {"Shoes_3.png", false, false, false, false, false, 0}},
+        {"everything worn", {33, 1, 1, 2, 1, 1, 1}, {"Shoes_3.png", true, true, true, true, true, 2}},
+        {"the first and the last", {31, 0, 1, 1, 0, 0, 0}, {"Shoes_1.png", false, true, false, false, false, 1}},
+        {"the last shoes, necklace 3", {38, 0, 0, 3, 0, 0, 0}, {"Shoes_8.png", false, false, false, false, false, 3}},
+        {"past the last, or not 1", {39, 2, 2, 4, 2, 2, -1}, {"Shoes_1.png", false, false, false, false, false, 0}},
+    };
+    for (const OutfitCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameHarness game;
+        game.enterPhotoShoot([&] {
+            shoesNo = c.outfit.shoes;
+            crown = c.outfit.crownOn;
+            ear_ring = c.outfit.earRingsOn;
+            nacklace = c.outfit.necklaceNo;
+            handBag = c.outfit.bagOn;
+            cream = c.outfit.creamOn;
+            Glares = c.outfit.glassesOn;
+        });
+        auto* shoot = game.layer<photoShoot>();
+        ASSERT_NE(shoot, nullptr);
+        EXPECT_EQ(pictureOf(shoot->shoesSprite), c.want.shoes);
+        expectAt(shoot->shoesSprite, {382.9688f, 270.8867f});
+        EXPECT_EQ(shoot->crownSprite->isVisible(), c.want.crown);
+        EXPECT_EQ(shoot->earrings->isVisible(), c.want.earRings);
+        expectAt(shoot->earrings, {384.6914f, 664});
+        EXPECT_EQ(shoot->handBagSprite->isVisible(), c.want.bag);
+        EXPECT_EQ(shoot->creamSprite->isVisible(), c.want.cream);
+        EXPECT_EQ(shoot->glaresSprite->isVisible(), c.want.glasses);
+        const char* necklaces[] = {"Accessories__5.png", "Accessories__6.png", "Accessories__7.png"};
+        for (int k = 1; k <= 3; ++k) {
+            EXPECT_EQ(pictureOf(shoot->necklaceSprites[k - 1]), necklaces[k - 1]);
+            EXPECT_EQ(shoot->necklaceSprites[k - 1]->isVisible(), c.want.necklace == k) << "necklace " << k;
+        }
     }
 }

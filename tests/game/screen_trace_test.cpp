@@ -163,6 +163,29 @@ void playPhotoShoot(GameHarness& game) {
     game.advance(kSettleSeconds);
 }
 
+// Pictures: the camera (a tap beside it, one while it rests), the print and the compliment, a share
+// during the print and one refused, the menu button held, a second picture, the back key.
+void playPhotoShootCamera(GameHarness& game) {
+    auto* dressUp = game.layer<Phase3_Dressup>();
+    ASSERT_NE(dressUp, nullptr);
+    game.tapNode(*dressUp->doneButton);
+    game.advance(kDressUpDoneSeconds + kRoundFadeSeconds + kSettleSeconds);
+    auto* shoot = game.layer<photoShoot>();
+    ASSERT_NE(shoot, nullptr);
+    game.tap(260, 381); // beside the camera
+    game.tapNode(*shoot->cameraHotspot);
+    game.advance(1.0);
+    game.tapNode(*shoot->cameraHotspot); // resting
+    game.tapNode(*shoot->shareItem);
+    game.tapNode(*shoot->menuItem); // held while sharing
+    game.tapNode(*shoot->shareItem); // refused
+    game.advance(7.0);
+    game.tapNode(*shoot->cameraHotspot);
+    game.advance(3.0);
+    game.back();
+    game.advance(kSettleSeconds);
+}
+
 const ScreenScript kScripts[] = {
     {"Splash", nowhere, playSplash},
     {"TitleButtons", toTitle, playTitleButtons},
@@ -174,6 +197,7 @@ const ScreenScript kScripts[] = {
     {"HiddenObject", toLevel, playPhase<Phase::HiddenObject>},
     {"HiddenObjectSearch", toLevel, playHiddenObjectSearch},
     {"PhotoShoot", toDressUp, playPhotoShoot},
+    {"PhotoShootCamera", toDressUp, playPhotoShootCamera},
 };
 
 class ScreenTrace : public testing::TestWithParam<ScreenScript> {
