@@ -18,7 +18,6 @@
 #include <engine/particle_system.h>
 #include <engine/services.h>
 
-
 using namespace engine;
 
 namespace {
@@ -93,7 +92,8 @@ void Phase4_HiddenObject::init() {
 void Phase4_HiddenObject::addObjects() {
     for (int n = kObjects; n >= 1; --n) {
         const Point at = object(n).place;
-        objectSprites[n - 1] = addSprite(*this, numberedPicture("phase4_object_%d.png", n).c_str(), at.x, at.y, POSX, POSY);
+        objectSprites[n - 1] =
+            addSprite(*this, numberedPicture("phase4_object_%d.png", n).c_str(), at.x, at.y, POSX, POSY);
     }
 }
 

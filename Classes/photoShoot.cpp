@@ -28,7 +28,8 @@ constexpr float kPrintShare = 0.4f;
 
 // A button pressed: a small squeeze.
 RefPtr<Action> squeeze() {
-    return Sequence::create({DelayTime::create(0), ScaleTo::create(0.1, meanScale(0.9f)), ScaleTo::create(0.1, meanScale())});
+    return Sequence::create(
+        {DelayTime::create(0), ScaleTo::create(0.1, meanScale(0.9f)), ScaleTo::create(0.1, meanScale())});
 }
 
 } // namespace
@@ -66,8 +67,8 @@ void photoShoot::init() {
     addButtons();
 
     // The pulse invites the first tap, which stops it for good.
-    camera->runAction(RepeatForever::create(Sequence::create(
-        {ScaleTo::create(0.5, 1.05f * POSX, 1.05f * POSY), ScaleTo::create(0.5, POSX, POSY)})));
+    camera->runAction(RepeatForever::create(
+        Sequence::create({ScaleTo::create(0.5, 1.05f * POSX, 1.05f * POSY), ScaleTo::create(0.5, POSX, POSY)})));
     cameraHotspot = addSprite(*this, "dress_btn.png", 156, 381, 0.8f * POSX, 0.8f * POSY);
     reorderChild(cameraHotspot, 10);
     cameraHotspot->setVisible(false);

@@ -20,7 +20,8 @@ public:
     using Clock = std::function<std::time_t()>;
 
     /// An album in `folder`, created with the first picture; `clock` names the pictures.
-    explicit FolderPhotoAlbum(std::string folder, Clock clock = [] { return std::time(nullptr); });
+    explicit FolderPhotoAlbum(
+        std::string folder, Clock clock = [] { return std::time(nullptr); });
     /// Writes every picture still waiting, then stops the worker.
     ~FolderPhotoAlbum() override;
     FolderPhotoAlbum(const FolderPhotoAlbum&) = delete;

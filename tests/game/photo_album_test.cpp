@@ -47,7 +47,8 @@ TEST(FolderPhotoAlbum, KeepsEveryPictureUnderANameOfItsOwnInTheOrderTaken) {
     });
     const std::string first = names[0].substr(0, names[0].size() - 4);
     // Local time: the last day of 2025 or the first of 2026, wherever the test runs.
-    EXPECT_THAT(first, testing::AnyOf(testing::StartsWith("photo_2025-12-31_"), testing::StartsWith("photo_2026-01-01_")));
+    EXPECT_THAT(first,
+                testing::AnyOf(testing::StartsWith("photo_2025-12-31_"), testing::StartsWith("photo_2026-01-01_")));
     EXPECT_EQ(names[1], first + "-2.png");
     EXPECT_EQ(names[2], first + "-3.png");
     for (int i = 0; i < 3; ++i) {

@@ -111,15 +111,16 @@ TEST(PhotoShoot, TheCameraTakesThePrincessInHerFrameWithoutTheCameraOrTheButtons
         shoot->menuItem->setVisible(!pictured);
         shoot->photoFrame->setVisible(pictured);
     };
-    expectPicture(game, picture,
-                  {{"the camera", {150, 400}, true},
-                   {"the menu button", {90, 950}, true},
-                   {"the share button", {240, 950}, true},
-                   {"the frame's top", {384, 1012}, true},
-                   {"the frame's left", {10, 512}, true},
-                   {"the princess's face", {384, 700}, false},
-                   {"the flowers", {424, 110}, false}},
-                  [&] { showAsPictured(true); }, [&] { showAsPictured(false); });
+    expectPicture(
+        game, picture,
+        {{"the camera", {150, 400}, true},
+         {"the menu button", {90, 950}, true},
+         {"the share button", {240, 950}, true},
+         {"the frame's top", {384, 1012}, true},
+         {"the frame's left", {10, 512}, true},
+         {"the princess's face", {384, 700}, false},
+         {"the flowers", {424, 110}, false}},
+        [&] { showAsPictured(true); }, [&] { showAsPictured(false); });
 }
 
 TEST(PhotoShoot, ThePrintShowsUpTiltedShrinksAwayAndACompliment) {
@@ -260,13 +261,14 @@ TEST(PhotoShoot, TheSharedPictureHoldsTheScreenWithThePrintButNotTheButtons) {
         shoot->shareItem->setVisible(!hidden);
         shoot->menuItem->setVisible(!hidden);
     };
-    expectPicture(game, picture,
-                  {{"the camera", {150, 400}, false},
-                   {"the print", {384, 512}, false},
-                   {"the menu button", {90, 950}, true},
-                   {"the share button", {240, 950}, true},
-                   {"no frame at the top", {384, 1012}, false}},
-                  [&] { hideButtons(true); }, [&] { hideButtons(false); });
+    expectPicture(
+        game, picture,
+        {{"the camera", {150, 400}, false},
+         {"the print", {384, 512}, false},
+         {"the menu button", {90, 950}, true},
+         {"the share button", {240, 950}, true},
+         {"no frame at the top", {384, 1012}, false}},
+        [&] { hideButtons(true); }, [&] { hideButtons(false); });
 }
 
 TEST(PhotoShoot, TwoVisitsWithDifferentLooksPrintTheSecondLook) {

@@ -49,6 +49,7 @@ void apply(const Look& look) {
     dress = look.dressNo;
 }
 
+// clang-format off
 const Expected kPlain{"phase4_dress.png", {380, 406}, 1, 6, "hair_0.png", {380, 701}, "phase4_eye ball.png",
                       "phase4_eye-lash.png", {384, 705}, "", "", ""};
 
@@ -73,6 +74,7 @@ const Case kCases[] = {
      {"Dress_1.png", {380, 407}, 1, 3, "hair_1.png", {388, 703}, "phase3_eyeBall_2.png", "phase4_eyeLash_1.png",
       {384, 705.375f}, "phase4_lips_2.png", "phase4_glow_1.png", "phase4_eyeShadow_1.png"}},
 };
+// clang-format on
 
 void expectAt(const engine::Node* node, engine::Point design) {
     ASSERT_NE(node, nullptr);

@@ -35,6 +35,7 @@ void nowhere(GameHarness&) {}
 void toTitle(GameHarness& game) { game.launchToTitle(); }
 void toLevel(GameHarness& game) { game.toLevelScreen(); }
 void toDressUp(GameHarness& game) { game.enterPhase(Phase::DressUp); }
+void toPhotoShoot(GameHarness& game) { game.enterPhotoShoot(); }
 
 void playSplash(GameHarness& game) {
     game.launch();
@@ -166,10 +167,6 @@ void playPhotoShoot(GameHarness& game) {
 // Pictures: the camera (a tap beside it, one while it rests), the print and the compliment, a share
 // during the print and one refused, the menu button held, a second picture, the back key.
 void playPhotoShootCamera(GameHarness& game) {
-    auto* dressUp = game.layer<Phase3_Dressup>();
-    ASSERT_NE(dressUp, nullptr);
-    game.tapNode(*dressUp->doneButton);
-    game.advance(kDressUpDoneSeconds + kRoundFadeSeconds + kSettleSeconds);
     auto* shoot = game.layer<photoShoot>();
     ASSERT_NE(shoot, nullptr);
     game.tap(260, 381); // beside the camera
@@ -177,7 +174,7 @@ void playPhotoShootCamera(GameHarness& game) {
     game.advance(1.0);
     game.tapNode(*shoot->cameraHotspot); // resting
     game.tapNode(*shoot->shareItem);
-    game.tapNode(*shoot->menuItem); // held while sharing
+    game.tapNode(*shoot->menuItem);  // held while sharing
     game.tapNode(*shoot->shareItem); // refused
     game.advance(7.0);
     game.tapNode(*shoot->cameraHotspot);
@@ -197,7 +194,7 @@ const ScreenScript kScripts[] = {
     {"HiddenObject", toLevel, playPhase<Phase::HiddenObject>},
     {"HiddenObjectSearch", toLevel, playHiddenObjectSearch},
     {"PhotoShoot", toDressUp, playPhotoShoot},
-    {"PhotoShootCamera", toDressUp, playPhotoShootCamera},
+    {"PhotoShootCamera", toPhotoShoot, playPhotoShootCamera},
 };
 
 class ScreenTrace : public testing::TestWithParam<ScreenScript> {
