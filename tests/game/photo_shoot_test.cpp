@@ -236,6 +236,7 @@ TEST(PhotoShoot, ShareIsGuardedForThreeSecondsAndHoldsTheMenuHalfASecond) {
     game.frames(1);
     EXPECT_EQ(game.screen(), "photoShoot");
     game.advance(0.5);
+    EXPECT_TRUE(shoot->menuHolder->isEnabled()) << "alive again from 0.5 s";
     game.tapNode(*shoot->shareItem); // 1 s: refused
     EXPECT_EQ(countOf(game.effects(), "other button.mp3"), 1u);
     EXPECT_EQ(countOf(game.bridgeCalls(), "SaveImageAndroidJNI()"), 1u);
