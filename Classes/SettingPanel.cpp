@@ -5,15 +5,13 @@
 #include "Level_Screen.h"
 #include "ScreenLayer.h"
 #include "ScreenMetrics.h"
+#include "SharePicture.h"
 #include "SoundSwitches.h"
 #include "platform/demoClass.h"
 
 #include <engine/actions.h>
 #include <engine/audio.h>
 #include <engine/director.h>
-#include <engine/files.h>
-#include <engine/log.h>
-#include <engine/render_texture.h>
 #include <engine/services.h>
 
 #include <array>
@@ -21,8 +19,6 @@
 using namespace engine;
 
 namespace {
-
-constexpr const char* kSavedPicture = "Image_Save.png";
 
 // Squash and stretch to the item's final scale, after an optional delay.
 RefPtr<Action> squashStep(double delay, float finalScale) {
@@ -149,18 +145,14 @@ void SettingPanel::Share() {
     scheduleOnce([this] { ShareButtonFlagChange(); }, 3.0f, "ShareButtonFlagChange");
     shareItem->runAction(pressStep());
     playEffect("other button.mp3");
-    captureForShare();
-    demoClass::Open_Share_Sheet();
+    // The spa's picture is saved without alpha and without the success line.
+    const bool wholeScene = Runnnig_View == 1;
+    saveAndShare(captureForShare(wholeScene), !wholeScene, !wholeScene);
 }
 
-void SettingPanel::captureForShare() {
-    Director::instance().getTextureCache().removeAll();
-    auto capture = RenderTexture::create(kWindowWidth, kWindowHeight);
-    if (!capture) return; // logged by the engine; the share sheet still opens
-
-    // The spa takes the whole running scene without the panel; the other phases take their
-    // own layer without the panel's buttons.
-    const bool wholeScene = Runnnig_View == 1;
+// The spa takes the whole running scene without the panel; the other phases take their own
+// layer without the panel's buttons.
+Image SettingPanel::captureForShare(bool wholeScene) {
     const auto showPanel = [this, wholeScene](bool shown) {
         if (wholeScene)
             setVisible(shown);
@@ -170,16 +162,10 @@ void SettingPanel::captureForShare() {
     auto* screen = dynamic_cast<ScreenLayer*>(getParent());
     showPanel(false);
     if (screen) screen->hideForCapture();
-    capture->begin();
-    capture->draw(wholeScene ? *Director::instance().getRunningScene() : *getParent());
-    capture->end();
+    auto capture = drawWindow(wholeScene ? *Director::instance().getRunningScene() : *getParent());
     if (screen) screen->restoreAfterCapture();
     showPanel(true);
-
-    if (wholeScene)
-        (void)capture->saveToFile(kSavedPicture, false); // a failure is logged; the sheet still opens
-    else if (capture->newImage().saveToFile(files().writablePath(kSavedPicture), true))
-        log("Image Captured Successfully");
+    return capture ? capture->newImage() : Image{};
 }
 
 void SettingPanel::ShareButtonFlagChange() { shareBusy = 0; }

@@ -3,6 +3,7 @@
 #include <engine/layer.h>
 #include <engine/menu.h>
 #include <engine/menu_item.h>
+#include <engine/render_texture.h>
 
 /// The folding side panel of the play phases: one settings button that pops out, one after
 /// the other, back to the phase chooser, music, sound effects and share.
@@ -18,7 +19,8 @@ public:
     void Sound();
     /// Toggles the background music.
     void Sound_bg();
-    /// Captures the phase without the panel, saves "Image_Save.png" and opens the share sheet.
+    /// Captures the phase without the panel, saves "Image_Save.png" and, once it is written,
+    /// opens the share sheet.
     void Share();
     void ShareButtonFlagChange();
     /// Switch touches on the menu, music, sound and share holders (never the settings holder).
@@ -47,5 +49,5 @@ private:
     engine::MenuItemImage* addButton(const char* file, void (SettingPanel::*callback)(), float scale, int zOrder,
                                      bool touchable, engine::Menu** holder);
     void setItemsVisible(bool visible);
-    void captureForShare();
+    engine::Image captureForShare(bool wholeScene);
 };

@@ -7,9 +7,11 @@
 #include "StampedFile.h"
 #include "Trace.h"
 #include "platform/DesktopBridge.h"
+#include "platform/FolderPhotoAlbum.h"
 #include "platform/GoogleAnalyticsUrl.h"
 #include "platform/ViewFit.h"
 
+#include <engine/files.h>
 #include <engine/log.h>
 #include <engine/services.h>
 
@@ -146,6 +148,26 @@ public:
     LogRouting& operator=(const LogRouting&) = delete;
 };
 
+// Keeps every picture the camera takes in a folder while it lives; on the way out it waits for
+// the last ones to be written.
+class DesktopAlbum {
+public:
+    explicit DesktopAlbum(std::string folder) {
+        auto album = std::make_unique<FolderPhotoAlbum>(std::move(folder));
+        m_album = album.get();
+        setPhotoAlbum(std::move(album));
+    }
+    ~DesktopAlbum() {
+        m_album->finishWriting();
+        setPhotoAlbum(nullptr);
+    }
+    DesktopAlbum(const DesktopAlbum&) = delete;
+    DesktopAlbum& operator=(const DesktopAlbum&) = delete;
+
+private:
+    FolderPhotoAlbum* m_album;
+};
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -187,6 +209,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "glimmer-fete: cannot open a window or renderer (see the log)\n");
         return 1;
     }
+
+    const DesktopAlbum album(session.host().getFiles().writablePath("photos"));
 
     std::optional<TracingAudio> tracingAudio;
     std::optional<TracingHttp> tracingHttp;

@@ -9,6 +9,7 @@
 #include "Main_Screen.h"
 #include "Phase3_Dressup.h"
 #include "Phase3_Make_Up.h"
+#include "Phase4_HiddenObject.h"
 #include "PlayTrace.h"
 #include "ScreenTimings.h"
 #include "files.h"
@@ -35,6 +36,7 @@ void nowhere(GameHarness&) {}
 void toTitle(GameHarness& game) { game.launchToTitle(); }
 void toLevel(GameHarness& game) { game.toLevelScreen(); }
 void toDressUp(GameHarness& game) { game.enterPhase(Phase::DressUp); }
+void toPhotoShoot(GameHarness& game) { game.enterPhotoShoot(); }
 
 void playSplash(GameHarness& game) {
     game.launch();
@@ -202,6 +204,27 @@ void playDressUpWardrobe(GameHarness& game) {
     game.advance(kDressUpDoneSeconds + kRoundFadeSeconds + kSettleSeconds);
 }
 
+// The whole search: a miss, the ten objects (one tapped again in flight, two found together), the
+// eyes following a finger, the celebration and the round fade back to the chooser.
+void playHiddenObjectSearch(GameHarness& game) {
+    game.enterPhaseFromLevel(Phase::HiddenObject);
+    auto* room = game.layer<Phase4_HiddenObject>();
+    ASSERT_NE(room, nullptr);
+    game.tap(384, 300); // the rug: nothing there
+    game.touchDown(300, 600);
+    game.touchMove(200, 700);
+    game.touchMove(200, 200);
+    game.touchUp(200, 200);
+    game.frames(1);
+    for (int n = 1; n <= Phase4_HiddenObject::kObjects; ++n) {
+        game.tapNode(*room->objectSprites[n - 1]);
+        if (n == 4) game.tapNode(*room->objectSprites[n - 1]); // in flight: nothing more
+        game.advance(n == 6 ? 0.2 : 1.0);
+    }
+    game.tap(384, 300); // all found: no second celebration
+    game.advance(3.5 + 1.0 + kSettleSeconds);
+}
+
 void playPhotoShoot(GameHarness& game) {
     auto* dressUp = game.layer<Phase3_Dressup>();
     ASSERT_NE(dressUp, nullptr);
@@ -212,6 +235,25 @@ void playPhotoShoot(GameHarness& game) {
     game.back(); // not yet
     game.advance(kPhotoShootBackKeyOnSeconds);
     game.tapNode(*shoot->menuItem);
+    game.advance(kSettleSeconds);
+}
+
+// Pictures: the camera (a tap beside it, one while it rests), the print and the compliment, a share
+// during the print and one refused, the menu button held, a second picture, the back key.
+void playPhotoShootCamera(GameHarness& game) {
+    auto* shoot = game.layer<photoShoot>();
+    ASSERT_NE(shoot, nullptr);
+    game.tap(260, 381); // beside the camera
+    game.tapNode(*shoot->cameraHotspot);
+    game.advance(1.0);
+    game.tapNode(*shoot->cameraHotspot); // resting
+    game.tapNode(*shoot->shareItem);
+    game.tapNode(*shoot->menuItem);  // held while sharing
+    game.tapNode(*shoot->shareItem); // refused
+    game.advance(7.0);
+    game.tapNode(*shoot->cameraHotspot);
+    game.advance(3.0);
+    game.back();
     game.advance(kSettleSeconds);
 }
 
@@ -226,7 +268,9 @@ const ScreenScript kScripts[] = {
     {"DressUp", toLevel, playPhase<Phase::DressUp>},
     {"DressUpWardrobe", toLevel, playDressUpWardrobe},
     {"HiddenObject", toLevel, playPhase<Phase::HiddenObject>},
+    {"HiddenObjectSearch", toLevel, playHiddenObjectSearch},
     {"PhotoShoot", toDressUp, playPhotoShoot},
+    {"PhotoShootCamera", toPhotoShoot, playPhotoShootCamera},
 };
 
 class ScreenTrace : public testing::TestWithParam<ScreenScript> {

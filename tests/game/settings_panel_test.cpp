@@ -406,19 +406,28 @@ TEST(SettingPanel, ShowAndHideLeaveTheStateAlone) {
     EXPECT_EQ(Menu_Open_Close, 1);
 }
 
-TEST(SettingPanel, AFailedSaveIsNotReportedAndTheShareSheetStillOpens) {
+TEST(SettingPanel, APictureThatCouldNotBeSavedIsNeitherReportedNorShared) {
     for (const Phase phase : {Phase::Spa, Phase::HiddenObject}) {
         SCOPED_TRACE(phaseInfo(phase).screen);
         GameHarness game;
         SettingPanel* panel = enterPhase(game, phase);
         openPanel(game, *panel);
         // A folder in the picture's place makes the write fail.
-        std::filesystem::create_directory(game.writableDir() + "/Image_Save.png");
+        const std::string saved = game.writableDir() + "/Image_Save.png";
+        std::filesystem::create_directory(saved);
         game.clearRecords();
         game.tapNode(*panel->shareItem);
         EXPECT_FALSE(engine::logContains("Image Captured Successfully"));
-        EXPECT_THAT(game.bridgeCalls(), Contains("SaveImageAndroidJNI()"));
+        EXPECT_TRUE(engine::logContains("Image not saved"));
+        EXPECT_THAT(game.bridgeCalls(), Not(Contains("SaveImageAndroidJNI()"))) << "it would share an old picture";
         EXPECT_TRUE(panel->isVisible());
         EXPECT_TRUE(panel->settingItem->isVisible());
+
+        // Once the picture can be written again, the next share goes through.
+        std::filesystem::remove(saved);
+        game.advance(kShareGuardSeconds + kSettleSeconds);
+        game.tapNode(*panel->shareItem);
+        EXPECT_TRUE(std::filesystem::is_regular_file(saved));
+        EXPECT_THAT(game.bridgeCalls(), Contains("SaveImageAndroidJNI()"));
     }
 }

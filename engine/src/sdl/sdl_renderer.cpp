@@ -99,6 +99,10 @@ RefPtr<Texture> SdlTextureLoader::loadFromMemory(std::span<const std::uint8_t> b
     return SdlTexture::fromImage(m_device, std::move(image), name);
 }
 
+RefPtr<Texture> SdlTextureLoader::loadFromImage(const Image& image, const std::string& name) {
+    return SdlTexture::fromImage(m_device, image, name);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Renderer
 

@@ -22,6 +22,7 @@
 #include <engine/transition.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -81,8 +82,9 @@ public:
     ScreenLayer* enterPhase(Phase phase);
     /// The same from a level screen whose touches are on.
     ScreenLayer* enterPhaseFromLevel(Phase phase);
-    /// From launch, through the dress-up's done button, into the photo shoot.
-    ScreenLayer* enterPhotoShoot();
+    /// From launch, through the dress-up's done button, into the photo shoot. `beforeBuild` runs
+    /// while the wardrobe waits after done, before the photo shoot is built (a test's look).
+    ScreenLayer* enterPhotoShoot(const std::function<void()>& beforeBuild = {});
 
     void touchDown(float designX, float designY);
     void touchMove(float designX, float designY);

@@ -66,9 +66,10 @@ ScreenLayer* GameHarness::enterPhase(Phase phase) {
     return enterPhaseFromLevel(phase);
 }
 
-ScreenLayer* GameHarness::enterPhotoShoot() {
+ScreenLayer* GameHarness::enterPhotoShoot(const std::function<void()>& beforeBuild) {
     enterPhase(Phase::DressUp);
     if (auto* dressUp = layer<Phase3_Dressup>()) tapNode(*dressUp->doneButton);
+    if (beforeBuild) beforeBuild();
     advance(kDressUpDoneSeconds + kRoundFadeSeconds + kSettleSeconds);
     return arriveIn("photoShoot", true);
 }

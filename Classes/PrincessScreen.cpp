@@ -1,0 +1,146 @@
+#include "PrincessScreen.h"
+
+#include "ButtonEffects.h"
+#include "GameState.h"
+#include "LookValues.h"
+#include "ScreenMetrics.h"
+
+#include <engine/actions.h>
+#include <engine/layer.h>
+
+#include <array>
+#include <cstdio>
+
+using namespace engine;
+
+std::string numberedPicture(const char* pattern, int n) {
+    char name[64];
+    std::snprintf(name, sizeof name, pattern, n);
+    return name;
+}
+
+namespace {
+
+struct DressPlace {
+    float x, y, scaleX; // scaleX in units of POSX
+};
+
+// By dress number; 0 is the plain dress, and dress 7 keeps the plain dress's place.
+constexpr std::array<DressPlace, kDresses + 1> kDressPlaces{{
+    {380, 406, 1},
+    {380, 407, 1},
+    {377, 410, 1},
+    {380, 408, 1.06f},
+    {378, 410, 1},
+    {379, 407, 1},
+    {377, 406, 1},
+    {380, 406, 1},
+    {378, 406, 1},
+}};
+
+constexpr float kEyeFollowAbove = 250; // design units: below it the finger is on the tray
+
+} // namespace
+
+void PrincessScreen::addCharacterLayer() {
+    characterLayer = addChild(Layer::create());
+    characterLayer->setScale(meanScale(2));
+    characterLayer->setScaleX(3 * POSX);
+}
+
+Sprite* PrincessScreen::addPiece(const std::string& file, float x, float y, int zOrder) {
+    Sprite* piece = addSprite(*characterLayer, file.c_str(), x, y, POSX, POSY);
+    characterLayer->reorderChild(piece, zOrder);
+    return piece;
+}
+
+void PrincessScreen::addEyeWhite() { eyeWhiteSprite = addPiece("phase4_eye-white-part.png", 384.3008f, 701.3047f, -1); }
+
+void PrincessScreen::addEyes() {
+    const int colour = chosen(eye_ball, kEyeColours);
+    const std::string file = colour ? numberedPicture("phase3_eyeBall_%d.png", colour) : "phase4_eye ball.png";
+    leftEye = addPiece(file, 347, 704, 0);
+    rightEye = addPiece(file, 423, 704, 0);
+}
+
+void PrincessScreen::addBody() { bodySprite = addPiece("phase4_body.png", 382.1797f, 512, 1); }
+
+void PrincessScreen::addEyeLash() {
+    const int lashes = chosen(eye_lash, kEyeLashes);
+    eyeLashSprite = lashes ? addPiece(numberedPicture("phase4_eyeLash_%d.png", lashes), 384, 705.375f, 3)
+                           : addPiece("phase4_eye-lash.png", 384, 705, 3);
+}
+
+void PrincessScreen::addBlink() {
+    blinkSprite = addPiece("phase4_eye_blink.png", 385.1289f, 702, 1);
+    blinkSprite->setOpacity(0);
+}
+
+void PrincessScreen::addHands() {
+    handRight = addPiece("phase4_hand-right.png", 384.168f, 495.3633f, 6);
+    handLeft = addPiece("phase4_hand-left.png", 383, 495, 6);
+}
+
+void PrincessScreen::addDress() {
+    dressSprite = addPiece("phase4_dress.png", 380, 406, 5);
+    const int chosenDress = chosen(dress, kDresses);
+    if (!chosenDress) return;
+    // The dress pictures share the plain dress's size; the sleeves go over the hands.
+    dressSprite->setTexture(numberedPicture("Dress_%d.png", chosenDress));
+    for (Sprite* hand : {handLeft, handRight})
+        if (hand) characterLayer->reorderChild(hand, 3);
+    const DressPlace& place = kDressPlaces[chosenDress];
+    dressSprite->setPosition(designPoint(place.x, place.y));
+    dressSprite->setScaleX(place.scaleX * POSX);
+}
+
+void PrincessScreen::addHair(int zOrder) {
+    if (const int style = chosen(hair, kHairStyles))
+        hairSprite = addPiece(numberedPicture("hair_%d.png", style), 388, 703, zOrder);
+    else
+        hairDefault = addPiece("hair_0.png", 380, 701, zOrder);
+}
+
+void PrincessScreen::addLips() {
+    if (const int colour = chosen(lips, kLipColours))
+        lipsSprite = addPiece(numberedPicture("phase4_lips_%d.png", colour), 386.4961f, 651.0977f, 3);
+}
+
+void PrincessScreen::addBlush() {
+    if (const int colour = chosen(blush, kBlushes))
+        blushSprite = addPiece(numberedPicture("phase4_glow_%d.png", colour), 384.9453f, 663.2891f, 3);
+}
+
+void PrincessScreen::addEyeShadow() {
+    if (const int colour = chosen(eye_shadow, kEyeShadows))
+        eyeShadowSprite = addPiece(numberedPicture("phase4_eyeShadow_%d.png", colour), 387, 716, 2);
+}
+
+void PrincessScreen::recordEyeHomes() {
+    leftEyeHome = leftEye->getPosition();
+    rightEyeHome = rightEye->getPosition();
+}
+
+void PrincessScreen::eyeBlink() {
+    blinkSprite->runAction(Sequence::create(
+        {DelayTime::create(3), FadeTo::create(0.1, 255), DelayTime::create(0.2), FadeTo::create(0.1, 0)}));
+    eyeLashSprite->runAction(Sequence::create(
+        {DelayTime::create(3), FadeTo::create(0.1, 0), DelayTime::create(0.2), FadeTo::create(0.1, 255)}));
+}
+
+void PrincessScreen::onTouchesMoved(const std::vector<Touch*>& touches) {
+    if (!keepTouch(touches)) return;
+    if (touchPoint.y <= kEyeFollowAbove * POSY) {
+        eyesToRest();
+        return;
+    }
+    leftEye->setPosition(leftEyeHome + (touchPoint - leftEyeHome) * eyeFollowFactor);
+    rightEye->setPosition(rightEyeHome + (touchPoint - rightEyeHome) * eyeFollowFactor);
+}
+
+void PrincessScreen::eyesToRest() {
+    leftEye->stopAllActions();
+    leftEye->runAction(MoveTo::create(0.2, leftEyeHome));
+    rightEye->stopAllActions();
+    rightEye->runAction(MoveTo::create(0.2, rightEyeHome));
+}
