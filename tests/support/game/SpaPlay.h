@@ -64,11 +64,15 @@ public:
     engine::Point finger;
 };
 
+/// Into the spa, through the title and the phase chooser, until it answers touches (null, with a
+/// failure, when it is not reached).
+inline SpaView* enterSpa(GameHarness& game) { return dynamic_cast<SpaView*>(game.enterPhase(Phase::Spa)); }
+
 /// A test that starts in the spa once its layer takes touches, with a child at the tray.
 class SpaTest : public testing::Test {
 protected:
     void SetUp() override {
-        spa = dynamic_cast<SpaView*>(game.enterPhase(Phase::Spa));
+        spa = enterSpa(game);
         ASSERT_NE(spa, nullptr);
         child.emplace(game, *spa);
         game.clearRecords();
