@@ -259,7 +259,7 @@ void SpaView::startWorkingSound(const char* file, unsigned& effect) {
 
 void SpaView::StopSound() {
     for (unsigned effect : {maskSoundEffect, showerSoundEffect, towelSoundEffect, steamSoundEffect})
-        audio().stopEffect(effect);
+        if (effect != 0) audio().stopEffect(effect);
 }
 
 void SpaView::scheduleStopSound(float delay) { scheduleOnce([this] { StopSound(); }, delay, "StopSound"); }

@@ -10,6 +10,7 @@
 #include "Phase3_Dressup.h"
 #include "PlayTrace.h"
 #include "ScreenTimings.h"
+#include "SpaPlay.h"
 #include "files.h"
 #include "photoShoot.h"
 #include "platform/GoogleAnalyticsUrl.h"
@@ -128,6 +129,21 @@ void playPhase(GameHarness& game) {
     game.advance(kSettleSeconds);
 }
 
+// The whole spa, every job in page order, to its celebration; then back to the chooser.
+void playSpaJobs(GameHarness& game) {
+    game.enterPhaseFromLevel(Phase::Spa);
+    auto* spa = game.layer<SpaView>();
+    ASSERT_NE(spa, nullptr);
+    SpaPlay child(game, *spa);
+    using J = SpaJob;
+    for (SpaJob job : {J::BlueMask, J::PinkMask, J::YellowMask, J::Eyebrows, J::Pimples, J::PadsOn, J::PadsOff,
+                       J::Towel5, J::Steam, J::Towel6})
+        child.doJob(job);
+    game.advance(2.0);
+    game.back();
+    game.advance(kSettleSeconds);
+}
+
 void playPhotoShoot(GameHarness& game) {
     auto* dressUp = game.layer<Phase3_Dressup>();
     ASSERT_NE(dressUp, nullptr);
@@ -147,6 +163,7 @@ const ScreenScript kScripts[] = {
     {"TitleLanguagePopup", toTitle, playTitleLanguagePopup},
     {"LevelScreen", toLevel, playLevelScreen},
     {"Spa", toLevel, playPhase<Phase::Spa>},
+    {"SpaJobs", toLevel, playSpaJobs},
     {"MakeUp", toLevel, playPhase<Phase::MakeUp>},
     {"DressUp", toLevel, playPhase<Phase::DressUp>},
     {"HiddenObject", toLevel, playPhase<Phase::HiddenObject>},
