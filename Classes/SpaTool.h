@@ -26,6 +26,9 @@ protected:
 
 using SpaToolTable = std::map<int, std::unique_ptr<SpaTool>>;
 
+/// Where a shower waits hidden once it is back on the tray, in design units.
+inline constexpr engine::Point kShowerRest{153, 212};
+
 // Each family of tools adds its own, keyed by tray tag.
 void addMaskTools(SpaView& spa, SpaToolTable& tools);
 void addWaterTools(SpaView& spa, SpaToolTable& tools);

@@ -26,6 +26,20 @@ constexpr const char* kShowerChecks[] = {"checkShower", "checkShower2", "checkSh
 // Where parked emitters and sensors wait, in design units.
 constexpr float kParked = 2000000;
 
+// What leaving a page undoes besides the drops, the shower checks and the pads on the eyes.
+struct PageReset {
+    const char* log;
+    int mask; // cleared, or -1
+    int towelsDimmed[2]; // 0: none
+    bool slicesBack;     // the slices return to the tray and their menu listens again
+};
+
+constexpr PageReset kPageResets[] = {
+    {"--------Page 1-------", 0, {5, 0}, false},   {"--------Page 2-------", 1, {2, 0}, false},
+    {"--------Page 3-------", 2, {11, 5}, false},  {"--------Page 4-------", -1, {14, 0}, true},
+    {"--------Page 5-------", 2, {11, 17}, false}, {"--------Page 6-------", -1, {14, 0}, true},
+};
+
 struct Voice {
     int code;
     const char* file; // null: the code only clears the queue
@@ -115,60 +129,25 @@ void SpaView::turnPage(int step) {
 }
 
 void SpaView::resetTools() {
+    const PageReset& page = kPageResets[pageIndex];
     eyePadLeft->setVisible(false);
     eyePadRight->setVisible(false);
     toolTag = 0;
-    switch (pageIndex) {
-    case 0:
-        eyeOpen();
-        log("--------Page 1-------");
-        masks[0]->setOpacity(0);
-        trayMenus[5]->setOpacity(155);
-        hideDrops();
-        unscheduleShowerChecks();
-        break;
-    case 1:
-        eyeOpen();
-        log("--------Page 2-------");
-        hideDrops();
-        unscheduleShowerChecks();
-        masks[1]->setOpacity(0);
-        trayMenus[2]->setOpacity(155);
-        break;
-    case 2:
-        eyeOpen();
-        log("--------Page 3-------");
-        masks[2]->setOpacity(0);
-        trayMenus[11]->setOpacity(155);
-        trayMenus[5]->setOpacity(155);
-        hideDrops();
-        unscheduleShowerChecks();
-        break;
-    case 3:
-    case 5:
-        log(pageIndex == 3 ? "--------Page 4-------" : "--------Page 6-------");
-        trayMenus[14]->setOpacity(155);
+    eyeOpen();
+    log("%s", page.log);
+    if (page.mask >= 0) masks[page.mask]->setOpacity(0);
+    for (int towel : page.towelsDimmed)
+        if (towel != 0) trayMenus[towel]->setOpacity(155);
+    hideDrops();
+    unscheduleShowerChecks();
+    if (page.slicesBack) {
         trayMenus[13]->setTouchEnabled(true);
         trayMenus[14]->setTouchEnabled(true);
-        eyeOpen();
-        unscheduleShowerChecks();
-        hideDrops();
         trayItems[13]->setVisible(true);
         trayItems[18]->setVisible(true);
-        // The steam would otherwise finish on another page and take whatever tool is held there.
-        if (pageIndex == 5) unschedule("displaySteamDrops");
-        break;
-    case 4:
-        eyeOpen();
-        log("--------Page 5-------");
-        masks[2]->setOpacity(0);
-        trayMenus[11]->setOpacity(155);
-        trayMenus[17]->setOpacity(155);
-        hideDrops();
-        unscheduleShowerChecks();
-        break;
-    default: break;
     }
+    // The steam would otherwise finish on another page and take whatever tool is held there.
+    if (pageIndex == 5) unschedule("displaySteamDrops");
 }
 
 void SpaView::unscheduleShowerChecks() {
@@ -180,6 +159,13 @@ void SpaView::unscheduleShowerChecks() {
 void SpaView::pickUp(int tag) {
     trayItems[tag]->setVisible(false);
     bigTools[tag]->setVisible(true);
+}
+
+bool SpaView::takeFromTray(int tag) {
+    if (bigTools[tag]->isVisible()) return false;
+    pickUp(tag);
+    playEffect("Tap button.mp3");
+    return true;
 }
 
 void SpaView::putBack(int tag, Point rest) {

@@ -92,6 +92,8 @@ public:
     bool holds(const engine::Node* node, engine::Point design) const;
     /// The tool leaves the tray for the finger.
     void pickUp(int tag);
+    /// The first movement of a drag: the tool leaves the tray with a tap. False when it is out already.
+    bool takeFromTray(int tag);
     /// The tool goes back on the tray, its dragged picture hidden at `rest` (design units); the
     /// finger is emptied only if it still holds this tool.
     void putBack(int tag, engine::Point rest);

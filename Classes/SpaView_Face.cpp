@@ -22,7 +22,6 @@ using namespace engine;
 namespace {
 
 constexpr float kFar = 2000000;
-constexpr Point kShowerRest{153, 212};
 constexpr int kPadShower = 15;
 constexpr int kPadTowel = 14;
 constexpr int kSteamTowel = 17;
@@ -35,9 +34,7 @@ public:
     void moved(Point finger) override {
         spa.panel()->SettingHide();
         Sprite* plucker = spa.bigTools[kTag];
-        if (!plucker->isVisible()) {
-            playEffect("Tap button.mp3");
-            spa.pickUp(kTag);
+        if (spa.takeFromTray(kTag)) {
             m_fingerPlaced = false;
             m_lastTip.reset();
         }
@@ -138,17 +135,14 @@ public:
 
     void moved(Point finger) override {
         spa.panel()->SettingHide();
-        Sprite* remover = spa.bigTools[kTag];
-        if (!remover->isVisible()) {
-            spa.pickUp(kTag);
-            playEffect("Tap button.mp3");
-        }
+        spa.takeFromTray(kTag);
         if (finger.y < 50) {
             released(finger);
             return;
         }
         spa.pimpleSensor->setScale(meanScale(0.5f));
         spa.pimpleSensor->setPosition(designPoint(finger.x + 150, finger.y + 185));
+        Sprite* remover = spa.bigTools[kTag];
         remover->setPosition(designPoint(finger.x + 60, finger.y + 130));
 
         bool removed = false;
@@ -276,19 +270,14 @@ public:
 
     void moved(Point finger) override {
         spa.panel()->SettingHide();
-        Sprite* steamer = spa.bigTools[kTag];
-        if (!steamer->isVisible()) {
-            spa.pickUp(kTag);
-            playEffect("Tap button.mp3");
-            spa.steamParticle->reset();
-        }
+        if (spa.takeFromTray(kTag)) spa.steamParticle->reset();
         spa.trayMenus[kSteamTowel]->setOpacity(155);
         spa.hideDrops();
         if (finger.y < 50) {
             released(finger);
             return;
         }
-        steamer->setPosition(designPoint(finger.x, finger.y + 50));
+        spa.bigTools[kTag]->setPosition(designPoint(finger.x, finger.y + 50));
         spa.steamParticle->setPosition(designPoint(finger.x, finger.y + 70));
         spa.eyeClose();
         spa.startWorkingSound("steam machine.mp3", spa.steamSoundEffect);

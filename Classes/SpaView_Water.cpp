@@ -1,5 +1,4 @@
 // Showers wash the masks off and leave drops on the face; towels wipe the drops one by one.
-#include "ButtonEffects.h"
 #include "MenuTouchDown2.h"
 #include "ScreenMetrics.h"
 #include "SettingPanel.h"
@@ -14,7 +13,6 @@ using namespace engine;
 
 namespace {
 
-constexpr Point kShowerRest{153, 212};
 constexpr Point kTowelRest{108, 327};
 
 struct ShowerRow {
@@ -46,16 +44,11 @@ const ShowerRow kShowers[] = {
 // What every shower does with the finger: it comes off the tray spraying and follows.
 void carryShower(SpaView& spa, int tag, Point finger) {
     spa.panel()->SettingHide();
-    Sprite* shower = spa.bigTools[tag];
-    if (!shower->isVisible()) {
-        spa.showerParticle->reset();
-        spa.pickUp(tag);
-        playEffect("Tap button.mp3");
-    }
+    if (spa.takeFromTray(tag)) spa.showerParticle->reset();
     spa.startWorkingSound("shower.mp3", spa.showerSoundEffect);
     if (finger.y < 1000 && finger.x > 100) {
         spa.showerParticle->setPosition(designPoint(finger.x - 150, finger.y + 75));
-        shower->setPosition(designPoint(finger.x + 100, finger.y - 550));
+        spa.bigTools[tag]->setPosition(designPoint(finger.x + 100, finger.y - 550));
     }
 }
 
@@ -88,7 +81,7 @@ void finishDirt(SpaView& spa, const ShowerRow& row) {
         if (line) log("%s", line);
 }
 
-// Takes 2 from a layer still above 10; false once it is at 10 or less (and not gone).
+// Takes 2 from a layer above 10 and says so; one at 10 or less is left for the wash to finish.
 bool fades(Sprite* layer) {
     if (layer->getOpacity() <= 10) return false;
     layer->setOpacity(layer->getOpacity() - 2);
@@ -219,16 +212,13 @@ public:
         // A dimmed towel waits for its shower (or the steam).
         if (spa.trayMenus[row.tag]->getOpacity() <= 250) return;
         spa.panel()->SettingHide();
-        Sprite* towel = spa.bigTools[row.tag];
-        if (!towel->isVisible()) {
-            spa.pickUp(row.tag);
-            playEffect("Tap button.mp3");
-        }
+        spa.takeFromTray(row.tag);
         if (finger.y < 50) {
             released(finger);
             log("%s", row.backLog);
             return;
         }
+        Sprite* towel = spa.bigTools[row.tag];
         towel->setPosition(designPoint(finger.x, finger.y + 40));
         spa.towelDrip->setPosition(designPoint(finger.x, finger.y + 50));
         if (!spa.holds(spa.faceArea, finger)) return;
