@@ -29,7 +29,7 @@ constexpr float kParked = 2000000;
 // What leaving a page undoes besides the drops, the shower checks and the pads on the eyes.
 struct PageReset {
     const char* log;
-    int mask; // cleared, or -1
+    int mask;            // cleared, or -1
     int towelsDimmed[2]; // 0: none
     bool slicesBack;     // the slices return to the tray and their menu listens again
 };
@@ -248,7 +248,9 @@ void SpaView::StopSound() {
         if (effect != 0) audio().stopEffect(effect);
 }
 
-void SpaView::scheduleStopSound(float delay) { scheduleOnce([this] { StopSound(); }, delay, "StopSound"); }
+void SpaView::scheduleStopSound(float delay) {
+    scheduleOnce([this] { StopSound(); }, delay, "StopSound");
+}
 
 void SpaView::layerTouchOn() { setTouchEnabled(true); }
 
@@ -306,10 +308,10 @@ void SpaView::tool_finish_prtcl() {
 }
 
 void SpaView::checkPhaseComplete() {
-    const std::uint8_t flags[] = {phaseOpen,     blueMaskDone,   pinkMaskDone, yellowMaskDone, blueWashDone,
-                                  pinkWashDone,  yellowWashDone, towel1Done,   towel2Done,     towel3Done,
-                                  towel5Done,    towel6Done,     eyePadsOnDone, eyePadsOffDone, pimplesDone,
-                                  steamDone,     eyebrowsDone};
+    const std::uint8_t flags[] = {phaseOpen,    blueMaskDone,   pinkMaskDone,  yellowMaskDone, blueWashDone,
+                                  pinkWashDone, yellowWashDone, towel1Done,    towel2Done,     towel3Done,
+                                  towel5Done,   towel6Done,     eyePadsOnDone, eyePadsOffDone, pimplesDone,
+                                  steamDone,    eyebrowsDone};
     for (std::uint8_t flag : flags)
         if (flag == 0) return;
 

@@ -55,12 +55,12 @@ struct TrayTool {
 
 // The tools that sit alone in their menus, page by page after each page's mask.
 constexpr TrayTool kTrayTools[] = {
-    {2, 0, "Phase1_towel.png", 390, 160, 1},          {3, 0, "Phase1_shower.png", 630, 150, 1},
-    {5, 1, "Phase1_towel.png", 390, 160, 1},          {6, 1, "Phase1_shower.png", 630, 150, 1},
-    {11, 2, "Phase1_towel.png", 390, 160, 1},         {12, 2, "Phase1_shower.png", 630, 150, 1},
-    {7, 3, "Phase1_big_pluker.png", 225, 140, 1},     {8, 3, "Phase1_big_pimple-removel.png", 532, 160, 1},
-    {14, 4, "Phase1_towel.png", 390, 160, 0.9f},      {15, 4, "Phase1_shower.png", 630, 150, 1},
-    {16, 5, "Phase1_big_Steamer.png", 225, 199, 1},   {17, 5, "Phase1_towel.png", 532, 165, 1},
+    {2, 0, "Phase1_towel.png", 390, 160, 1},        {3, 0, "Phase1_shower.png", 630, 150, 1},
+    {5, 1, "Phase1_towel.png", 390, 160, 1},        {6, 1, "Phase1_shower.png", 630, 150, 1},
+    {11, 2, "Phase1_towel.png", 390, 160, 1},       {12, 2, "Phase1_shower.png", 630, 150, 1},
+    {7, 3, "Phase1_big_pluker.png", 225, 140, 1},   {8, 3, "Phase1_big_pimple-removel.png", 532, 160, 1},
+    {14, 4, "Phase1_towel.png", 390, 160, 0.9f},    {15, 4, "Phase1_shower.png", 630, 150, 1},
+    {16, 5, "Phase1_big_Steamer.png", 225, 199, 1}, {17, 5, "Phase1_towel.png", 532, 165, 1},
 };
 
 struct TrayMask {
@@ -174,8 +174,8 @@ void SpaView::buildFace() {
     const float down4 = -static_cast<float>(I5_Height / 4);
     characterLayer = addChild(Layer::create(), 13);
     bodySprite = addPicture(*characterLayer, "Phase1_body.png", designPoint(396, 392), kMean, kMean, 4);
-    dressSprite = addPicture(*characterLayer, "Phase1_dress.png", shifted(406, 156, 0, I5_Height / 3.1f), kMean,
-                             kMean, 4);
+    dressSprite =
+        addPicture(*characterLayer, "Phase1_dress.png", shifted(406, 156, 0, I5_Height / 3.1f), kMean, kMean, 4);
     const Point dirtAt[] = {shifted(379, 549, 0, down4), shifted(370, 535, 0, down4), shifted(380, 535, 0, down4)};
     for (int i = 0; i < 3; ++i) {
         const std::string file = "Phase1_dirt" + std::to_string(i + 1) + ".png";
@@ -194,21 +194,20 @@ void SpaView::buildFace() {
     // Brush dots make a brushed face wet again; drops run down it after the shower.
     for (std::size_t k = 0; k < brushDots.size(); ++k) {
         const Point at = dotPoints[k] - Point(dotOffset.x, -dotOffset.y);
-        brushDots[k] = addHidden(*characterLayer, "Brush.png", designPoint(at.x, at.y), meanScale(1.5f),
-                                 meanScale(1.5f), 1000);
+        brushDots[k] =
+            addHidden(*characterLayer, "Brush.png", designPoint(at.x, at.y), meanScale(1.5f), meanScale(1.5f), 1000);
     }
     for (std::size_t k = 0; k < drops.size(); ++k) {
         const Point at = dropPoints[k] - Point(dotOffset.x, -dotOffset.y);
-        drops[k] = addHidden(*this, "Phase1_water-drop.png", shifted(at.x, at.y, 0, -(I5_Height / 2)), kMean, kMean,
-                             102);
+        drops[k] =
+            addHidden(*this, "Phase1_water-drop.png", shifted(at.x, at.y, 0, -(I5_Height / 2)), kMean, kMean, 102);
     }
 
     headTowel = addPicture(*this, "Phase1_head_towel.png", shifted(374, 774, 0, -(I5_Height / 2)), kMean, kMean, 16);
     const float browDrop = -I5_Height / 2.25f;
     eyebrowLeft = addPicture(*this, "Phase1_eyebrow_left.png", shifted(287, 640, 0, browDrop), 1.2f * POSX, POSY, 16);
     eyebrowLeft->setAnchorPoint({0.65f, 0.5f});
-    eyebrowRight = addPicture(*this, "Phase1_eyebrow_right.png", shifted(517, 637, 0, browDrop), 1.2f * POSX, POSY,
-                              16);
+    eyebrowRight = addPicture(*this, "Phase1_eyebrow_right.png", shifted(517, 637, 0, browDrop), 1.2f * POSX, POSY, 16);
     eyebrowRight->setAnchorPoint({0.35f, 0.5f});
 
     const auto pager = [this](const char* file, void (SpaView::*turn)(), float x, MenuItemImage*& item) {
@@ -247,10 +246,10 @@ void SpaView::buildEyes() {
     hintSprites[1] = addHint(*this, designPoint(305, 543), meanScale(0.4f), meanScale(0.5f), 100);
 
     eyeClosed = addHidden(*this, "Phase1_eye_blink.png", shifted(402, 555, 0, down4), kMean, kMean, 101);
-    eyeClosed->runAction(RepeatForever::create(Sequence::create(
-        {DelayTime::create(5), Show::create(), DelayTime::create(0.3), Hide::create()})));
-    eyeLash->runAction(RepeatForever::create(Sequence::create(
-        {DelayTime::create(5), Hide::create(), DelayTime::create(0.3), Show::create()})));
+    eyeClosed->runAction(RepeatForever::create(
+        Sequence::create({DelayTime::create(5), Show::create(), DelayTime::create(0.3), Hide::create()})));
+    eyeLash->runAction(RepeatForever::create(
+        Sequence::create({DelayTime::create(5), Hide::create(), DelayTime::create(0.3), Show::create()})));
 
     hintSprites[2] = addHint(*this, designPoint(638, 403), meanScale(0.3f), meanScale(0.4f), 100);
     hintSprites[3] = addHint(*this, designPoint(428, 402), meanScale(0.3f), meanScale(0.4f), 100);
@@ -262,7 +261,8 @@ void SpaView::buildFaceTargets() {
     for (int n = 0; n < 8; ++n) {
         const std::string file = "character_eyeBrow_Hair" + std::to_string(n + 1) + ".png";
         const Point right = rightHairPoints[n], left = leftHairPoints[n];
-        browHairsRight[n] = addPicture(*this, file.c_str(), shifted(right.x, right.y, side8, browDrop), POSX, POSY, 100);
+        browHairsRight[n] =
+            addPicture(*this, file.c_str(), shifted(right.x, right.y, side8, browDrop), POSX, POSY, 100);
         browHairsLeft[n] = addPicture(*this, file.c_str(), shifted(left.x, left.y, -side8, browDrop), POSX, POSY, 100);
         browHairsLeft[n]->setFlipX(true);
     }

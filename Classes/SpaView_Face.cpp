@@ -83,7 +83,8 @@ private:
         const float stride = std::max(spa.tipSensor->boundingBox().size.width, 1.0f);
         const int steps = std::max(1, static_cast<int>(std::ceil(m_lastTip->distance(tip) / stride)));
         std::vector<Point> path;
-        for (int i = 1; i <= steps; ++i) path.push_back(*m_lastTip + (tip - *m_lastTip) * (static_cast<float>(i) / steps));
+        for (int i = 1; i <= steps; ++i)
+            path.push_back(*m_lastTip + (tip - *m_lastTip) * (static_cast<float>(i) / steps));
         return path;
     }
 
@@ -124,7 +125,7 @@ private:
         spa.hintSprites[5]->setVisible(false);
     }
 
-    bool m_fingerPlaced = false;  // the plucker has followed the finger in this drag
+    bool m_fingerPlaced = false;    // the plucker has followed the finger in this drag
     std::optional<Point> m_lastTip; // where the tip stood at the previous movement
 };
 
@@ -157,8 +158,8 @@ public:
             spa.pimpleParticle->setPosition(pimple->getPosition());
             spa.pimpleParticle->stop();
             spa.pimpleParticle->reset();
-            remover->runAction(Sequence::create(
-                {ScaleTo::create(0.1, 0.8f * POSX, 0.8f * POSY), ScaleTo::create(0.1, POSX, POSY)}));
+            remover->runAction(
+                Sequence::create({ScaleTo::create(0.1, 0.8f * POSX, 0.8f * POSY), ScaleTo::create(0.1, POSX, POSY)}));
             spa.pimpleHints[k]->setVisible(false);
             pimple->setPosition(designPoint(kFar, kFar));
             pimple->setVisible(false);
@@ -249,8 +250,7 @@ private:
         if (!left && tag == 13 && spa.padsPlaced == 2) playEffect("GOOD 1 .mp3");
         if (spa.padsPlaced == 2) {
             spa.eyePadsOnDone = 1;
-            if (left && tag == 13)
-                spa.queueVoice(Director::instance().random().nextBelow(2) == 0 ? 14 : 13, 0.01f);
+            if (left && tag == 13) spa.queueVoice(Director::instance().random().nextBelow(2) == 0 ? 14 : 13, 0.01f);
         }
     }
 
@@ -321,16 +321,17 @@ void SpaView::washPadsOff() {
         Point away; // design units
         float backOnTray;
     };
-    const Pad pads[] = {{eyePadLeft, leftPadWashing, {325, -20}, 1.5f}, {eyePadRight, rightPadWashing, {470, -20}, 1.7f}};
+    const Pad pads[] = {{eyePadLeft, leftPadWashing, {325, -20}, 1.5f},
+                        {eyePadRight, rightPadWashing, {470, -20}, 1.7f}};
     for (const Pad& pad : pads) {
         if (!pad.pad->isVisible() || pad.washing) continue;
         trayMenus[13]->setTouchEnabled(false);
         trayMenus[kPadTowel]->setTouchEnabled(false);
         pad.washing = 1;
         const Point home = pad.pad->getPosition(); // a pad at rest lies where it was built
-        pad.pad->runAction(Sequence::create({DelayTime::create(1), MoveTo::create(0.5, designPoint(pad.away.x, pad.away.y)),
-                                             Hide::create(),
-                                             CallFunc::create([home](Node* node) { node->setPosition(home); })}));
+        pad.pad->runAction(
+            Sequence::create({DelayTime::create(1), MoveTo::create(0.5, designPoint(pad.away.x, pad.away.y)),
+                              Hide::create(), CallFunc::create([home](Node* node) { node->setPosition(home); })}));
         scheduleOnce([this] { showCucumberOnPannel(); }, pad.backOnTray, "showCucumberOnPannel");
     }
 }

@@ -23,12 +23,12 @@ struct MaskRow {
     int towelTag;
     const char* sound;
     float backLine; // below this height the brush goes back to the tray
-    const char* backLog;
-    const char* placedLog;
-    const char* opacityLog;
-    const char* dotLog;
-    const char* completeLog;
-    bool showsPanelWhenComplete;
+    const char* backLog = nullptr;
+    const char* placedLog = nullptr;
+    const char* opacityLog = nullptr;
+    const char* dotLog = nullptr;
+    const char* completeLog = nullptr;
+    bool showsPanelWhenComplete = false;
     Point completedRest;
     int voice;
     float voiceDelay;
@@ -37,14 +37,49 @@ struct MaskRow {
 };
 
 const MaskRow kMasks[] = {
-    {1, 0, "checkShower", 2, "blue mask.mp3", 100, "Back to pos mask1", "mask1", "-------Mask1 Opacityyyyyy--------",
-     nullptr, "----Completeeeeeeee Mask1", true, kBrushRest, 3, 0.00001f, &SpaView::blueMaskVoiced,
-     &SpaView::blueMaskDone},
-    {4, 1, "checkShower2", 5, "green mask.mp3", 100, nullptr, nullptr, "-------Mask2 Opacityyyyyy--------", nullptr,
-     "---------Mask two Complete-------", false, kBrushRest, 6, 0.01f, &SpaView::pinkMaskVoiced,
-     &SpaView::pinkMaskDone},
-    {10, 2, "checkShower3", 11, "pink mask.mp3", 50, nullptr, nullptr, "-------Mask1 Opacityyyyyy--------",
-     "Insideee  dotss", nullptr, true, {89, 199}, 3, 0.00001f, &SpaView::yellowMaskVoiced, &SpaView::yellowMaskDone},
+    {.tag = 1,
+     .mask = 0,
+     .showerCheck = "checkShower",
+     .towelTag = 2,
+     .sound = "blue mask.mp3",
+     .backLine = 100,
+     .backLog = "Back to pos mask1",
+     .placedLog = "mask1",
+     .opacityLog = "-------Mask1 Opacityyyyyy--------",
+     .completeLog = "----Completeeeeeeee Mask1",
+     .showsPanelWhenComplete = true,
+     .completedRest = kBrushRest,
+     .voice = 3,
+     .voiceDelay = 0.00001f,
+     .voiced = &SpaView::blueMaskVoiced,
+     .done = &SpaView::blueMaskDone},
+    {.tag = 4,
+     .mask = 1,
+     .showerCheck = "checkShower2",
+     .towelTag = 5,
+     .sound = "green mask.mp3",
+     .backLine = 100,
+     .opacityLog = "-------Mask2 Opacityyyyyy--------",
+     .completeLog = "---------Mask two Complete-------",
+     .completedRest = kBrushRest,
+     .voice = 6,
+     .voiceDelay = 0.01f,
+     .voiced = &SpaView::pinkMaskVoiced,
+     .done = &SpaView::pinkMaskDone},
+    {.tag = 10,
+     .mask = 2,
+     .showerCheck = "checkShower3",
+     .towelTag = 11,
+     .sound = "pink mask.mp3",
+     .backLine = 50,
+     .opacityLog = "-------Mask1 Opacityyyyyy--------",
+     .dotLog = "Insideee  dotss",
+     .showsPanelWhenComplete = true,
+     .completedRest = {89, 199},
+     .voice = 3,
+     .voiceDelay = 0.00001f,
+     .voiced = &SpaView::yellowMaskVoiced,
+     .done = &SpaView::yellowMaskDone},
 };
 
 class MaskTool : public SpaTool {

@@ -21,24 +21,50 @@ struct ShowerRow {
     const char* check;
     void (SpaView::*checkFn)();
     int towelTag;
-    bool maskFirst;      // a wash step takes from the mask before the dirt
-    bool unlocksAtOnce;  // the towel is usable as soon as the shower works
-    const char* dropsLog;
-    const char* checkLog;
+    bool maskFirst = false;     // a wash step takes from the mask before the dirt
+    bool unlocksAtOnce = false; // the towel is usable as soon as the shower works
+    const char* dropsLog = nullptr;
+    const char* checkLog = nullptr;
     int dirtVoice;
-    bool showsPanelAfterDirt;
-    const char* dirtLogs[2];
+    bool showsPanelAfterDirt = false;
+    const char* dirtLogs[2] = {nullptr, nullptr};
     float stopDelay; // of the per-frame check's completion
     std::uint8_t SpaView::*done;
 };
 
 const ShowerRow kShowers[] = {
-    {3, 0, "checkShower", &SpaView::checkShower, 2, true, false, "On loc display drops", "checkShower.....", 4, false,
-     {nullptr, nullptr}, 0.5f, &SpaView::blueWashDone},
-    {6, 1, "checkShower2", &SpaView::checkShower2, 5, false, false, nullptr, nullptr, 10, true,
-     {"Complete Mask2 shower particle", "---------Shower two Complete-------"}, 0.5f, &SpaView::pinkWashDone},
-    {12, 2, "checkShower3", &SpaView::checkShower3, 11, false, true, nullptr, nullptr, 4, true,
-     {"Complete Mask3333 shower particle", nullptr}, 0.2f, &SpaView::yellowWashDone},
+    {.tag = 3,
+     .mask = 0,
+     .check = "checkShower",
+     .checkFn = &SpaView::checkShower,
+     .towelTag = 2,
+     .maskFirst = true,
+     .dropsLog = "On loc display drops",
+     .checkLog = "checkShower.....",
+     .dirtVoice = 4,
+     .stopDelay = 0.5f,
+     .done = &SpaView::blueWashDone},
+    {.tag = 6,
+     .mask = 1,
+     .check = "checkShower2",
+     .checkFn = &SpaView::checkShower2,
+     .towelTag = 5,
+     .dirtVoice = 10,
+     .showsPanelAfterDirt = true,
+     .dirtLogs = {"Complete Mask2 shower particle", "---------Shower two Complete-------"},
+     .stopDelay = 0.5f,
+     .done = &SpaView::pinkWashDone},
+    {.tag = 12,
+     .mask = 2,
+     .check = "checkShower3",
+     .checkFn = &SpaView::checkShower3,
+     .towelTag = 11,
+     .unlocksAtOnce = true,
+     .dirtVoice = 4,
+     .showsPanelAfterDirt = true,
+     .dirtLogs = {"Complete Mask3333 shower particle", nullptr},
+     .stopDelay = 0.2f,
+     .done = &SpaView::yellowWashDone},
 };
 
 // What every shower does with the finger: it comes off the tray spraying and follows.

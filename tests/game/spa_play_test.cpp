@@ -18,10 +18,10 @@ using ::testing::Not;
 namespace {
 
 bool allFlagsSetButTheCelebrated(const SpaView& spa) {
-    for (std::uint8_t flag : {spa.pinkMaskDone, spa.yellowMaskDone, spa.blueWashDone, spa.pinkWashDone,
-                              spa.yellowWashDone, spa.towel1Done, spa.towel2Done, spa.towel3Done, spa.towel5Done,
-                              spa.towel6Done, spa.eyePadsOnDone, spa.eyePadsOffDone, spa.pimplesDone, spa.steamDone,
-                              spa.eyebrowsDone})
+    for (std::uint8_t flag :
+         {spa.pinkMaskDone, spa.yellowMaskDone, spa.blueWashDone, spa.pinkWashDone, spa.yellowWashDone, spa.towel1Done,
+          spa.towel2Done, spa.towel3Done, spa.towel5Done, spa.towel6Done, spa.eyePadsOnDone, spa.eyePadsOffDone,
+          spa.pimplesDone, spa.steamDone, spa.eyebrowsDone})
         if (!flag) return false;
     return true;
 }

@@ -112,9 +112,9 @@ TEST(SpaTools, AShowerWashesAFullMaskOffWhetherTheFingerRestsOrMoves) {
     };
     const int towels[] = {2, 5, 11};
     const std::uint8_t SpaView::*washed[] = {&SpaView::blueWashDone, &SpaView::pinkWashDone, &SpaView::yellowWashDone};
-    for (const Case& c : {Case{"blue, resting", 0, false}, Case{"blue, moving", 0, true}, Case{"pink, resting", 1, false},
-                          Case{"pink, moving", 1, true}, Case{"yellow, resting", 2, false},
-                          Case{"yellow, moving", 2, true}}) {
+    for (const Case& c :
+         {Case{"blue, resting", 0, false}, Case{"blue, moving", 0, true}, Case{"pink, resting", 1, false},
+          Case{"pink, moving", 1, true}, Case{"yellow, resting", 2, false}, Case{"yellow, moving", 2, true}}) {
         SCOPED_TRACE(c.name);
         GameHarness game;
         SpaView* spa = enterSpa(game);
@@ -388,8 +388,8 @@ TEST_F(SpaTest, TheSteamFinishingLeavesTheTowelInTheFingerWorking) {
     EXPECT_EQ(spa->steamDone, 1);
     EXPECT_EQ(spa->toolTag, 17);
     for (int stroke = 0; stroke < 300 && spa->toolTag == 17; ++stroke) {
-        const auto drop = std::find_if(spa->drops.begin(), spa->drops.end(),
-                                       [](const engine::Sprite* d) { return d->isVisible(); });
+        const auto drop =
+            std::find_if(spa->drops.begin(), spa->drops.end(), [](const engine::Sprite* d) { return d->isVisible(); });
         child->moveTo(drop == spa->drops.end() ? child->finger : child->designOf(*drop) - Point(0, 35));
     }
     child->lift();
