@@ -156,6 +156,7 @@ TEST_F(SpaTest, AShowerLiftedOverAThinMaskClearsItAndStartsTheDrops) {
     ASSERT_EQ(spa->masks[0]->getOpacity(), 3);
 
     child->pick(3);
+    EXPECT_EQ(spa->showerFiveTouched, 0) << "the page-5 shower's place, but on page 1";
     child->moveTo(250, 620); // spraying, but off the mask
     EXPECT_EQ(visibleDrops(*spa), 0);
     child->lift();
@@ -249,6 +250,9 @@ TEST_F(SpaTest, AQuickStrokeAlongTheBrowPlucksTheHairsBetweenItsMovements) {
     // The tips follow 190 left of and 30 above the finger, one movement behind: they stand left
     // of every left-brow hair, then right of every one.
     child->moveTo(420, 573);
+    const Point firstTip = child->designOf(spa->tipSensor);
+    EXPECT_NEAR(firstTip.x, 2, 0.5) << "100 left of the plucker's place on the tray";
+    EXPECT_NEAR(firstTip.y, 320, 0.5);
     child->moveTo(420, 573);
     child->moveTo(550, 573);
     const auto& left = spa->hairPlucked[0];
@@ -303,6 +307,7 @@ TEST_F(SpaTest, TheShowerWashesEachPadOffOnceAndAPadLaidAgainStays) {
     child->layPads();
     game.clearRecords();
     child->pick(15);
+    EXPECT_EQ(spa->showerFiveTouched, 1);
     for (int frame = 0; frame < 180; ++frame) {
         child->moveTo(440 + (frame % 2) * 20.0f, 650);
         EXPECT_LE(spa->eyePadLeft->numberOfRunningActions(), 1u);
