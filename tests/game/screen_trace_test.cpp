@@ -12,6 +12,7 @@
 #include "Phase4_HiddenObject.h"
 #include "PlayTrace.h"
 #include "ScreenTimings.h"
+#include "SpaPlay.h"
 #include "files.h"
 #include "photoShoot.h"
 #include "platform/GoogleAnalyticsUrl.h"
@@ -127,6 +128,21 @@ void playPhase(GameHarness& game) {
 
     game.enterPhaseFromLevel(phase);
     game.advance(info.backKeyOnSeconds);
+    game.back();
+    game.advance(kSettleSeconds);
+}
+
+// The whole spa, every job in page order, to its celebration; then back to the chooser.
+void playSpaJobs(GameHarness& game) {
+    game.enterPhaseFromLevel(Phase::Spa);
+    auto* spa = game.layer<SpaView>();
+    ASSERT_NE(spa, nullptr);
+    SpaPlay child(game, *spa);
+    using J = SpaJob;
+    for (SpaJob job : {J::BlueMask, J::PinkMask, J::YellowMask, J::Eyebrows, J::Pimples, J::PadsOn, J::PadsOff,
+                       J::Towel5, J::Steam, J::Towel6})
+        child.doJob(job);
+    game.advance(2.0);
     game.back();
     game.advance(kSettleSeconds);
 }
@@ -263,6 +279,7 @@ const ScreenScript kScripts[] = {
     {"TitleLanguagePopup", toTitle, playTitleLanguagePopup},
     {"LevelScreen", toLevel, playLevelScreen},
     {"Spa", toLevel, playPhase<Phase::Spa>},
+    {"SpaJobs", toLevel, playSpaJobs},
     {"MakeUp", toLevel, playPhase<Phase::MakeUp>},
     {"MakeUpTable", toLevel, playMakeUpTable},
     {"DressUp", toLevel, playPhase<Phase::DressUp>},

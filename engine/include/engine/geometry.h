@@ -66,6 +66,10 @@ struct Rect {
     constexpr bool containsPoint(Point p) const {
         return p.x >= minX() && p.x <= maxX() && p.y >= minY() && p.y <= maxY();
     }
+    /// True when the two rectangles overlap (touching edges count).
+    constexpr bool intersectsRect(const Rect& o) const {
+        return !(maxX() < o.minX() || o.maxX() < minX() || maxY() < o.minY() || o.maxY() < minY());
+    }
 };
 
 /// A 2D affine transform: x' = a·x + c·y + tx, y' = b·x + d·y + ty.
