@@ -1,8 +1,7 @@
 #include "sdl_renderer.h"
 
+#include "engine/asset_reader.h"
 #include "engine/log.h"
-
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -23,15 +22,24 @@ SdlTexture::~SdlTexture() {
     if (m_texture && m_device->renderer) SDL_DestroyTexture(m_texture);
 }
 
+namespace {
+
+// The picture at `path`, read through the asset reader; empty when it cannot be read or decoded.
+Image readPicture(const std::string& path) {
+    std::vector<std::uint8_t> bytes;
+    if (!assetReader().read(path, bytes)) return Image{};
+    return Image::decode(bytes);
+}
+
+} // namespace
+
 RefPtr<SdlTexture> SdlTexture::fromFile(std::shared_ptr<Device> device, const std::string& path,
                                         const std::string& name) {
-    SDL_Surface* surface = IMG_Load(path.c_str());
-    if (!surface) return nullptr;
-    RefPtr<SdlTexture> t(new SdlTexture(std::move(device), surface->w, surface->h, name));
+    const Image picture = readPicture(path);
+    if (picture.empty()) return nullptr;
+    RefPtr<SdlTexture> t(new SdlTexture(std::move(device), picture.width, picture.height, name));
     t->m_path = path;
-    bool ok = t->upload(surface);
-    SDL_FreeSurface(surface);
-    return ok ? t : nullptr;
+    return t->upload(picture) ? t : nullptr;
 }
 
 RefPtr<SdlTexture> SdlTexture::fromImage(std::shared_ptr<Device> device, Image image, const std::string& name) {
@@ -41,39 +49,26 @@ RefPtr<SdlTexture> SdlTexture::fromImage(std::shared_ptr<Device> device, Image i
     return t->rebuild() ? t : nullptr;
 }
 
-bool SdlTexture::upload(SDL_Surface* surface) {
+bool SdlTexture::upload(const Image& picture) {
     if (!m_device->renderer) return false;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ABGR8888, 0);
-    if (!rgba) return false;
     if (m_texture) SDL_DestroyTexture(m_texture);
-    m_texture =
-        SDL_CreateTexture(m_device->renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, rgba->w, rgba->h);
-    if (m_texture) {
-        SDL_UpdateTexture(m_texture, nullptr, rgba->pixels, rgba->pitch);
-        SDL_SetTextureBlendMode(m_texture, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(m_texture, SDL_ScaleModeLinear);
-    }
-    SDL_FreeSurface(rgba);
-    return m_texture != nullptr;
+    m_texture = SDL_CreateTexture(m_device->renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
+                                  picture.width, picture.height);
+    if (!m_texture) return false;
+    SDL_UpdateTexture(m_texture, nullptr, picture.rgba.data(), picture.width * 4);
+    SDL_SetTextureBlendMode(m_texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(m_texture, SDL_ScaleModeLinear);
+    return true;
 }
 
 bool SdlTexture::rebuild() {
-    if (!m_path.empty()) {
-        SDL_Surface* surface = IMG_Load(m_path.c_str());
-        if (!surface) {
-            log("texture: cannot reload %s: %s", m_path.c_str(), IMG_GetError());
-            return false;
-        }
-        bool ok = upload(surface);
-        SDL_FreeSurface(surface);
-        return ok;
+    if (m_path.empty()) return upload(m_pixels);
+    const Image picture = readPicture(m_path);
+    if (picture.empty()) {
+        log("texture: cannot reload %s", m_path.c_str());
+        return false;
     }
-    SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(m_pixels.rgba.data(), m_pixels.width, m_pixels.height, 32,
-                                                           m_pixels.width * 4, SDL_PIXELFORMAT_ABGR8888);
-    if (!view) return false;
-    bool ok = upload(view);
-    SDL_FreeSurface(view);
-    return ok;
+    return upload(picture);
 }
 
 RefPtr<Texture> SdlTextureLoader::load(const std::string& path) {
@@ -82,21 +77,8 @@ RefPtr<Texture> SdlTextureLoader::load(const std::string& path) {
 }
 
 RefPtr<Texture> SdlTextureLoader::loadFromMemory(std::span<const std::uint8_t> bytes, const std::string& name) {
-    SDL_RWops* in = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_Surface* surface = in ? IMG_Load_RW(in, 1) : nullptr;
-    if (!surface) return nullptr;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ABGR8888, 0);
-    SDL_FreeSurface(surface);
-    if (!rgba) return nullptr;
     // Kept as pixels, so a lost device can rebuild it without the bytes.
-    Image image{rgba->w, rgba->h, {}};
-    image.rgba.resize(static_cast<size_t>(rgba->w) * rgba->h * 4);
-    for (int y = 0; y < rgba->h; ++y)
-        std::memcpy(image.rgba.data() + static_cast<size_t>(y) * rgba->w * 4,
-                    static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch,
-                    static_cast<size_t>(rgba->w) * 4);
-    SDL_FreeSurface(rgba);
-    return SdlTexture::fromImage(m_device, std::move(image), name);
+    return SdlTexture::fromImage(m_device, Image::decode(bytes), name);
 }
 
 // ---------------------------------------------------------------------------------------------

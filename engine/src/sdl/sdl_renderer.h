@@ -40,7 +40,7 @@ public:
 
 private:
     SdlTexture(std::shared_ptr<Device> device, int w, int h, std::string name);
-    bool upload(SDL_Surface* surface);
+    bool upload(const Image& picture);
 
     std::shared_ptr<Device> m_device;
     SDL_Texture* m_texture = nullptr;
