@@ -24,6 +24,10 @@ bool Functions::load(ProcLoader loader, std::string& missing) {
     if (!missing.empty()) return false;
     const GLubyte* text = GetString(GL_VERSION);
     version = text ? reinterpret_cast<const char*>(text) : "";
+    if (version.empty()) {
+        missing = "a current context";
+        return false;
+    }
     // A loader may hand out later functions that the context's version does not have.
     const bool later = hasLaterFunctions(version);
 #define GLIMMER_GL_LOAD_LATER(upper, name)                                                         \
