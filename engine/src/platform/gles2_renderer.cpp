@@ -1,7 +1,7 @@
 #include "platform/gles2_renderer.h"
 
-#include "engine/asset_reader.h"
 #include "engine/log.h"
+#include "platform/picture_source.h"
 
 #include <algorithm>
 #include <cmath>
@@ -52,13 +52,6 @@ GLuint compile(Functions& gl, GLenum kind, const char* source) {
         return 0;
     }
     return shader;
-}
-
-// The picture at `path`, read through the asset reader; empty when it cannot be read or decoded.
-Image readPicture(const std::string& path) {
-    std::vector<std::uint8_t> bytes;
-    if (!assetReader().read(path, bytes)) return Image{};
-    return Image::decode(bytes);
 }
 
 // Makes `name` hold `picture` (a new name when it has none), linear and clamped: most of the game's
@@ -348,14 +341,14 @@ RefPtr<GlTexture> GlTexture::fromFile(std::shared_ptr<Device> device, const std:
     const Image picture = readPicture(path);
     if (picture.empty()) return nullptr;
     RefPtr<GlTexture> t(new GlTexture(std::move(device), picture.width, picture.height, name));
-    t->m_path = path;
+    t->m_source.path = path;
     return t->upload(picture) ? t : nullptr;
 }
 
 RefPtr<GlTexture> GlTexture::fromImage(std::shared_ptr<Device> device, Image image, const std::string& name) {
     if (image.empty()) return nullptr;
     RefPtr<GlTexture> t(new GlTexture(std::move(device), image.width, image.height, name));
-    t->m_pixels = std::move(image);
+    t->m_source.pixels = std::move(image);
     return t->rebuild() ? t : nullptr;
 }
 
@@ -366,13 +359,7 @@ bool GlTexture::upload(const Image& picture) {
 }
 
 bool GlTexture::rebuild() {
-    if (m_path.empty()) return upload(m_pixels);
-    const Image picture = readPicture(m_path);
-    if (picture.empty()) {
-        log("texture: cannot reload %s", m_path.c_str());
-        return false;
-    }
-    return upload(picture);
+    return m_source.reload([this](const Image& picture) { return upload(picture); });
 }
 
 RefPtr<Texture> GlTextureLoader::load(const std::string& path) {
@@ -526,15 +513,7 @@ Image readPixels(Device& device, GLuint framebuffer, int width, int height, bool
     gl.ReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
     gl.BindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(before));
     image = flippedRows(std::move(image)); // GL reads the bottom row first
-    if (premultiplied) {
-        for (size_t i = 0; i < image.rgba.size(); i += 4) {
-            const unsigned a = image.rgba[i + 3];
-            if (a == 255) continue;
-            for (size_t c = 0; c < 3; ++c)
-                image.rgba[i + c] =
-                    a == 0 ? 0 : static_cast<std::uint8_t>(std::min(255u, (image.rgba[i + c] * 255u + a / 2) / a));
-        }
-    }
+    if (premultiplied) unpremultiply(image);
     return image;
 }
 

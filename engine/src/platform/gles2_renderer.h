@@ -3,6 +3,7 @@
 #include "engine/render_texture.h"
 #include "engine/renderer.h"
 #include "engine/texture.h"
+#include "platform/picture_source.h"
 #include "platform/gl_functions.h"
 
 #include <memory>
@@ -72,8 +73,7 @@ private:
 
     std::shared_ptr<Device> m_device;
     GLuint m_name = 0;
-    std::string m_path; // empty for textures made from pixels
-    Image m_pixels;
+    PictureSource m_source;
 };
 
 /// Reads pictures through the asset reader into textures of the context.

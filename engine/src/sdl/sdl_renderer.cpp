@@ -1,7 +1,7 @@
 #include "sdl_renderer.h"
 
-#include "engine/asset_reader.h"
 #include "engine/log.h"
+#include "platform/picture_source.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,30 +22,19 @@ SdlTexture::~SdlTexture() {
     if (m_texture && m_device->renderer) SDL_DestroyTexture(m_texture);
 }
 
-namespace {
-
-// The picture at `path`, read through the asset reader; empty when it cannot be read or decoded.
-Image readPicture(const std::string& path) {
-    std::vector<std::uint8_t> bytes;
-    if (!assetReader().read(path, bytes)) return Image{};
-    return Image::decode(bytes);
-}
-
-} // namespace
-
 RefPtr<SdlTexture> SdlTexture::fromFile(std::shared_ptr<Device> device, const std::string& path,
                                         const std::string& name) {
     const Image picture = readPicture(path);
     if (picture.empty()) return nullptr;
     RefPtr<SdlTexture> t(new SdlTexture(std::move(device), picture.width, picture.height, name));
-    t->m_path = path;
+    t->m_source.path = path;
     return t->upload(picture) ? t : nullptr;
 }
 
 RefPtr<SdlTexture> SdlTexture::fromImage(std::shared_ptr<Device> device, Image image, const std::string& name) {
     if (image.empty()) return nullptr;
     RefPtr<SdlTexture> t(new SdlTexture(std::move(device), image.width, image.height, name));
-    t->m_pixels = std::move(image);
+    t->m_source.pixels = std::move(image);
     return t->rebuild() ? t : nullptr;
 }
 
@@ -62,13 +51,7 @@ bool SdlTexture::upload(const Image& picture) {
 }
 
 bool SdlTexture::rebuild() {
-    if (m_path.empty()) return upload(m_pixels);
-    const Image picture = readPicture(m_path);
-    if (picture.empty()) {
-        log("texture: cannot reload %s", m_path.c_str());
-        return false;
-    }
-    return upload(picture);
+    return m_source.reload([this](const Image& picture) { return upload(picture); });
 }
 
 RefPtr<Texture> SdlTextureLoader::load(const std::string& path) {
@@ -258,15 +241,7 @@ Image readPixels(SDL_Renderer* renderer, int width, int height, bool premultipli
         log("renderer: cannot read pixels: %s", SDL_GetError());
         return Image{};
     }
-    if (premultiplied) {
-        for (size_t i = 0; i < image.rgba.size(); i += 4) {
-            const unsigned a = image.rgba[i + 3];
-            if (a == 255) continue;
-            for (size_t c = 0; c < 3; ++c)
-                image.rgba[i + c] =
-                    a == 0 ? 0 : static_cast<std::uint8_t>(std::min(255u, (image.rgba[i + c] * 255u + a / 2) / a));
-        }
-    }
+    if (premultiplied) unpremultiply(image);
     return image;
 }
 

@@ -3,6 +3,7 @@
 #include "engine/render_texture.h"
 #include "engine/renderer.h"
 #include "engine/texture.h"
+#include "platform/picture_source.h"
 
 #include <SDL.h>
 
@@ -44,8 +45,7 @@ private:
 
     std::shared_ptr<Device> m_device;
     SDL_Texture* m_texture = nullptr;
-    std::string m_path; // empty for textures made from pixels
-    Image m_pixels;
+    PictureSource m_source;
 };
 
 /// Reads pictures with SDL2_image into GPU textures.
