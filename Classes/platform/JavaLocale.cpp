@@ -12,8 +12,7 @@ std::string modernLanguageCode(std::string_view code) {
 std::string javaDeviceLanguage(JNIEnv* env) {
     std::string code;
     jclass locale = env->FindClass("java/util/Locale");
-    jmethodID getDefault =
-        locale ? env->GetStaticMethodID(locale, "getDefault", "()Ljava/util/Locale;") : nullptr;
+    jmethodID getDefault = locale ? env->GetStaticMethodID(locale, "getDefault", "()Ljava/util/Locale;") : nullptr;
     jmethodID getLanguage = locale ? env->GetMethodID(locale, "getLanguage", "()Ljava/lang/String;") : nullptr;
     jobject current = getDefault ? env->CallStaticObjectMethod(locale, getDefault) : nullptr;
     auto language = current && getLanguage && !env->ExceptionCheck()

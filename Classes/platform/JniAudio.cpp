@@ -39,9 +39,8 @@ public:
         return id;
     }
     void stopEffect(unsigned id) override {
-        call("stopEffect", [&](JNIEnv* env) {
-            env->CallStaticVoidMethod(g_player.cls, g_player.stopEffect, static_cast<jint>(id));
-        });
+        call("stopEffect",
+             [&](JNIEnv* env) { env->CallStaticVoidMethod(g_player.cls, g_player.stopEffect, static_cast<jint>(id)); });
     }
     void stopAllEffects() override {
         call("stopAllEffects", [&](JNIEnv* env) { env->CallStaticVoidMethod(g_player.cls, g_player.stopAllEffects); });
@@ -53,8 +52,9 @@ public:
         });
     }
     void preloadEffect(const std::string& file) override {
-        withPath("preloadEffect", file,
-                 [&](JNIEnv* env, jstring path) { env->CallStaticVoidMethod(g_player.cls, g_player.preloadEffect, path); });
+        withPath("preloadEffect", file, [&](JNIEnv* env, jstring path) {
+            env->CallStaticVoidMethod(g_player.cls, g_player.preloadEffect, path);
+        });
     }
     void playBackgroundMusic(const std::string& file, bool loop) override {
         SilentAudio::playBackgroundMusic(file, loop);

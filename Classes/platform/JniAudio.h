@@ -1,7 +1,6 @@
 #pragma once
 
 #include <engine/audio.h>
-
 #include <jni.h>
 
 #include <memory>

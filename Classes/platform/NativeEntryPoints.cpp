@@ -8,9 +8,9 @@
 #include "VideoAd.h"
 #include "ViewFit.h"
 
+#include <EGL/egl.h>
 #include <engine/director.h>
 #include <engine/log.h>
-#include <EGL/egl.h>
 #include <jni.h>
 
 #include <memory>

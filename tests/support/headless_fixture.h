@@ -67,6 +67,6 @@ inline std::string rendererParamName(const testing::TestParamInfo<RendererKind>&
     return info.param == RendererKind::Gles2 ? "Gles2" : "SdlRenderer";
 }
 
-#define INSTANTIATE_FOR_EACH_RENDERER(fixture)                                                                       \
-    INSTANTIATE_TEST_SUITE_P(Renderers, fixture, testing::Values(RendererKind::Gles2, RendererKind::SdlRenderer),    \
+#define INSTANTIATE_FOR_EACH_RENDERER(fixture)                                                                         \
+    INSTANTIATE_TEST_SUITE_P(Renderers, fixture, testing::Values(RendererKind::Gles2, RendererKind::SdlRenderer),      \
                              rendererParamName)

@@ -16,8 +16,8 @@ bool hasLaterFunctions(const std::string& version) {
 
 bool Functions::load(ProcLoader loader, std::string& missing) {
     missing.clear();
-#define GLIMMER_GL_LOAD(upper, name)                                                               \
-    name = reinterpret_cast<PFNGL##upper##PROC>(loader("gl" #name));                              \
+#define GLIMMER_GL_LOAD(upper, name)                                                                                   \
+    name = reinterpret_cast<PFNGL##upper##PROC>(loader("gl" #name));                                                   \
     if (!name && missing.empty()) missing = "gl" #name;
     GLIMMER_GL_CORE_FUNCTIONS(GLIMMER_GL_LOAD)
 #undef GLIMMER_GL_LOAD
@@ -30,7 +30,7 @@ bool Functions::load(ProcLoader loader, std::string& missing) {
     }
     // A loader may hand out later functions that the context's version does not have.
     const bool later = hasLaterFunctions(version);
-#define GLIMMER_GL_LOAD_LATER(upper, name)                                                         \
+#define GLIMMER_GL_LOAD_LATER(upper, name)                                                                             \
     name = later ? reinterpret_cast<PFNGL##upper##PROC>(loader("gl" #name)) : nullptr;
     GLIMMER_GL_LATER_FUNCTIONS(GLIMMER_GL_LOAD_LATER)
 #undef GLIMMER_GL_LOAD_LATER

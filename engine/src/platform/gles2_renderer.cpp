@@ -337,7 +337,8 @@ GlTexture::~GlTexture() {
     if (m_name && m_device->live) m_device->gl.DeleteTextures(1, &m_name);
 }
 
-RefPtr<GlTexture> GlTexture::fromFile(std::shared_ptr<Device> device, const std::string& path, const std::string& name) {
+RefPtr<GlTexture> GlTexture::fromFile(std::shared_ptr<Device> device, const std::string& path,
+                                      const std::string& name) {
     const Image picture = readPicture(path);
     if (picture.empty()) return nullptr;
     RefPtr<GlTexture> t(new GlTexture(std::move(device), picture.width, picture.height, name));

@@ -3,8 +3,8 @@
 #include "engine/render_texture.h"
 #include "engine/renderer.h"
 #include "engine/texture.h"
-#include "platform/picture_source.h"
 #include "platform/gl_functions.h"
+#include "platform/picture_source.h"
 
 #include <memory>
 #include <string>

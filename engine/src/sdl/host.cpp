@@ -10,8 +10,8 @@
 #include "engine/services.h"
 #include "engine/settings.h"
 #include "platform/curl_http_client.h"
-#include "sdl_audio.h"
 #include "platform/render_backend.h"
+#include "sdl_audio.h"
 #include "sdl_backend.h"
 #include "sdl_message_box.h"
 
@@ -157,8 +157,8 @@ struct Host::Impl {
         struct Profile {
             int profile, major, minor;
         };
-        for (const Profile p : {Profile{SDL_GL_CONTEXT_PROFILE_ES, 2, 0},
-                                Profile{SDL_GL_CONTEXT_PROFILE_COMPATIBILITY, 2, 1}}) {
+        for (const Profile p :
+             {Profile{SDL_GL_CONTEXT_PROFILE_ES, 2, 0}, Profile{SDL_GL_CONTEXT_PROFILE_COMPATIBILITY, 2, 1}}) {
             SDL_GL_ResetAttributes();
             SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, p.profile);
             SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, p.major);
@@ -188,8 +188,8 @@ struct Host::Impl {
 
     // The embedding application's context is current on this thread; SDL is not started for video.
     void openEmbedded() {
-        backend = createGles2Backend(options.glProcAddress, options.pixelWidth, options.pixelHeight,
-                                     options.designSize, true, nullptr);
+        backend = createGles2Backend(options.glProcAddress, options.pixelWidth, options.pixelHeight, options.designSize,
+                                     true, nullptr);
         if (!backend) log("host: cannot draw into the application's GL context");
     }
 

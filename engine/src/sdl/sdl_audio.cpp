@@ -126,7 +126,8 @@ private:
         if (it != m_chunks.end()) return it->second;
         const std::string path = m_files.assetPath(file);
         std::vector<std::uint8_t> bytes;
-        Mix_Chunk* chunk = assetReader().read(path, bytes) && !bytes.empty() ? Mix_LoadWAV_RW(openBytes(bytes), 1) : nullptr;
+        Mix_Chunk* chunk =
+            assetReader().read(path, bytes) && !bytes.empty() ? Mix_LoadWAV_RW(openBytes(bytes), 1) : nullptr;
         if (!chunk) log("audio: cannot load effect %s: %s", path.c_str(), Mix_GetError());
         m_chunks.emplace(file, chunk); // a failure is kept too, so it is logged only once
         return chunk;

@@ -41,8 +41,8 @@ RefPtr<SdlTexture> SdlTexture::fromImage(std::shared_ptr<Device> device, Image i
 bool SdlTexture::upload(const Image& picture) {
     if (!m_device->renderer) return false;
     if (m_texture) SDL_DestroyTexture(m_texture);
-    m_texture = SDL_CreateTexture(m_device->renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
-                                  picture.width, picture.height);
+    m_texture = SDL_CreateTexture(m_device->renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, picture.width,
+                                  picture.height);
     if (!m_texture) return false;
     SDL_UpdateTexture(m_texture, nullptr, picture.rgba.data(), picture.width * 4);
     SDL_SetTextureBlendMode(m_texture, SDL_BLENDMODE_BLEND);

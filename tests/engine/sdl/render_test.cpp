@@ -5,8 +5,8 @@
 #include "headless_fixture.h"
 #include "pin_libraries.h"
 #include "pixels.h"
-#include "png_header.h"
 #include "platform/gles2_renderer.h"
+#include "png_header.h"
 #include "sdl/sdl_renderer.h"
 
 TEST_P(EachRendererTest, RunsOnTheRendererAskedFor) {
@@ -321,7 +321,8 @@ TEST_F(HeadlessTest, Gles2ReloadRebuildsEveryTextureAndCaptureAndTheSceneLooksTh
 engine::RefPtr<engine::Scene> sceneWithOddAngles() {
     auto scene = testscene::build();
     for (int i = 0; i < 12; ++i) {
-        auto* s = testscene::add(*scene, i % 2 ? "quadrants.png" : "halfred.png", {30.0f + 23.0f * i, 240.0f + 7.0f * i});
+        auto* s =
+            testscene::add(*scene, i % 2 ? "quadrants.png" : "halfred.png", {30.0f + 23.0f * i, 240.0f + 7.0f * i});
         s->setRotation(17.0f + 29.0f * i);
         s->setScale(0.6f + 0.15f * i);
     }
