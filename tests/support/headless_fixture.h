@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 
 // A headless host at one pixel per point, with the test pictures in a temporary asset folder,
 // drawing through the GL ES 2 renderer (the default).
@@ -56,6 +57,7 @@ protected:
 enum class RendererKind { Gles2, SdlRenderer };
 
 inline const char* rendererName(RendererKind kind) { return kind == RendererKind::Gles2 ? "gles2" : "opengl"; }
+inline void PrintTo(RendererKind kind, std::ostream* out) { *out << rendererName(kind); }
 
 // The same host on the renderer the test is given.
 class EachRendererTest : public HeadlessTest, public testing::WithParamInterface<RendererKind> {
