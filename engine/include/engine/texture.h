@@ -11,6 +11,8 @@
 
 namespace engine {
 
+struct Image;
+
 /// A picture the renderer can draw. Its size in points is its size in pixels.
 /// The base class is the empty (zero-size) texture; backends derive and hand out a handle.
 class Texture : public Ref {
@@ -49,6 +51,11 @@ public:
     /// null when the bytes are not a picture this loader reads.
     [[nodiscard]] virtual RefPtr<Texture> loadFromMemory(std::span<const std::uint8_t> bytes,
                                                          const std::string& name) = 0;
+    /// A texture of pixels already in memory (a capture), named `name`, without a round trip
+    /// through a file format; null when the image is empty or this loader makes no textures.
+    [[nodiscard]] virtual RefPtr<Texture> loadFromImage(const Image& /*image*/, const std::string& /*name*/) {
+        return nullptr;
+    }
 };
 
 /// Textures by name, loaded on first use through the loader.

@@ -373,6 +373,10 @@ RefPtr<Texture> GlTextureLoader::loadFromMemory(std::span<const std::uint8_t> by
     return GlTexture::fromImage(m_device, Image::decode(bytes), name);
 }
 
+RefPtr<Texture> GlTextureLoader::loadFromImage(const Image& image, const std::string& name) {
+    return GlTexture::fromImage(m_device, image, name);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Renderer
 

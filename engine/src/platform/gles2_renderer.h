@@ -82,6 +82,7 @@ public:
     explicit GlTextureLoader(std::shared_ptr<Device> device) : m_device(std::move(device)) {}
     RefPtr<Texture> load(const std::string& path) override;
     RefPtr<Texture> loadFromMemory(std::span<const std::uint8_t> bytes, const std::string& name) override;
+    RefPtr<Texture> loadFromImage(const Image& image, const std::string& name) override;
 
 private:
     std::shared_ptr<Device> m_device;

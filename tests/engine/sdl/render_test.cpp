@@ -154,6 +154,27 @@ TEST_P(EachRendererTest, APictureInMemoryLoadsAsATextureOfItsSize) {
     EXPECT_FALSE(loader->loadFromMemory(garbage, "garbage"));
 }
 
+// A capture shown again at once: the pixels become a texture with no file in between, and a lost
+// drawing context rebuilds it from the pixels it keeps.
+TEST_F(HeadlessTest, AnImageInMemoryBecomesATextureThatSurvivesADeviceReset) {
+    auto* loader = engine::Director::instance().getTextureCache().getLoader();
+    ASSERT_NE(loader, nullptr);
+    EXPECT_FALSE(loader->loadFromImage(engine::Image{}, "empty"));
+    auto texture = loader->loadFromImage(testscene::solid(40, 30, {0, 0, 255, 255}), "capture");
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(texture->getPixelWidth(), 40);
+    EXPECT_EQ(texture->getPixelHeight(), 30);
+    EXPECT_EQ(texture->getName(), "capture");
+
+    auto scene = engine::Scene::create();
+    auto* sprite = scene->addChild(engine::Sprite::createWithTexture(texture));
+    sprite->setPosition({100, 100});
+    show(scene);
+    EXPECT_TRUE(near(pixelAt(m_host->screenshot(), {100, 100}), {0, 0, 255, 255}, 0));
+    m_host->reloadGraphics();
+    EXPECT_TRUE(near(pixelAt(m_host->screenshot(), {100, 100}), {0, 0, 255, 255}, 0));
+}
+
 // SDL_Renderer's own device reset.
 class SdlRendererTest : public HeadlessTest {
 protected:
