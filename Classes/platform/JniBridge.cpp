@@ -26,16 +26,18 @@ private:
     std::vector<jobject> m_refs;
 };
 
-JNIEnv* currentEnv(JavaVM* vm) {
+} // namespace
+
+JNIEnv* currentJniEnv(JavaVM* vm) {
     JNIEnv* env = nullptr;
+    if (!vm) return nullptr;
     if (vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_4) == JNI_OK) return env;
     if (vm->AttachCurrentThread(reinterpret_cast<void**>(&env), nullptr) == JNI_OK) return env;
     return nullptr;
 }
-} // namespace
 
 bool JniBridge::callStatic(const JavaCall& call) {
-    JNIEnv* env = currentEnv(m_vm);
+    JNIEnv* env = currentJniEnv(m_vm);
     if (!env) {
         logFailedLookup(call);
         return false;

@@ -4,6 +4,9 @@
 
 #include <jni.h>
 
+/// The calling thread's JNI environment, attaching the thread to the JVM when it is not yet.
+JNIEnv* currentJniEnv(JavaVM* vm);
+
 /// Calls the Java layer through the JVM the library was loaded into.
 class JniBridge : public JavaBridge {
 public:

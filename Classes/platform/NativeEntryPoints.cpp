@@ -1,11 +1,14 @@
 // The native methods the Java layer calls. All run on the thread that drives the engine.
 
 #include "GameSession.h"
+#include "JavaLocale.h"
+#include "JniAudio.h"
 #include "JniBridge.h"
 #include "SceneFactory.h"
 #include "VideoAd.h"
 #include "ViewFit.h"
 
+#include <EGL/egl.h>
 #include <engine/director.h>
 #include <engine/log.h>
 #include <jni.h>
@@ -30,12 +33,18 @@ std::string toString(JNIEnv* env, jstring text) {
 
 engine::Point viewPoint(jfloat x, jfloat y) { return {x, y}; }
 
+// The GL functions of the context the Java host made current.
+void* glFunction(const char* name) { return reinterpret_cast<void*>(eglGetProcAddress(name)); }
+
 } // namespace
 
 extern "C" {
 
 JNIEXPORT jint JNI_OnLoad(JavaVM* vm, void* /*reserved*/) {
     setJavaBridge(std::make_unique<JniBridge>(vm));
+    JNIEnv* env = nullptr;
+    // The loading thread sees the application's classes; later native threads may not.
+    if (vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_4) == JNI_OK) lookUpJavaAudioPlayer(env, vm);
     return JNI_VERSION_1_4;
 }
 
@@ -46,15 +55,20 @@ JNIEXPORT void JNICALL Java_com_glimmerfete_engine_EngineRenderer_nativeSetFolde
     g_writableDir = toString(env, writableDir);
 }
 
-JNIEXPORT void JNICALL Java_com_glimmerfete_engine_EngineRenderer_nativeInit(JNIEnv*, jclass, jint width, jint height) {
+// Called on the GL thread with the Java host's context current: a second call means that context
+// was lost and made again, with none of the engine's objects in it.
+JNIEXPORT void JNICALL Java_com_glimmerfete_engine_EngineRenderer_nativeInit(JNIEnv* env, jclass, jint width,
+                                                                             jint height) {
     if (g_session) {
         g_session->restoreContext();
         return;
     }
     GameOptions options;
-    // The Java host owns the real surface; the engine draws into an off-screen one of its size.
-    options.host.headless = true;
-    options.host.realAudio = false;
+    options.host.embedded = true;
+    options.host.glProcAddress = &glFunction;
+    options.host.makeAudio = [](const engine::Files& files) { return createJniAudio(files); };
+    const std::string language = javaDeviceLanguage(env);
+    options.deviceLanguage = language.empty() ? "en" : language;
     options.host.pixelWidth = width;
     options.host.pixelHeight = height;
     options.host.assetDir = g_assetDir;

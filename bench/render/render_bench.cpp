@@ -1,5 +1,6 @@
-// Frame cost of N rotating sprites: through the engine (headless host), through a plain loop of SDL
-// calls (the limit: one SDL_RenderGeometry a frame), and through SFML (a peer, one draw per sprite);
+// Frame cost of N rotating sprites: through the engine (headless host) on its GL ES 2 renderer and on
+// SDL_Renderer, through a plain loop of SDL calls (the limit: one SDL_RenderGeometry a frame), and
+// through SFML (a peer, one draw per sprite);
 // then the time to save a 640 x 1136 capture as PNG. Prints the ratios at the end.
 #include "engine/actions.h"
 #include "engine/director.h"
@@ -75,10 +76,12 @@ void finishGpu() { glFinish(); }
 
 // ---------------------------------------------------------------------------------------------
 
-void BM_Engine(benchmark::State& state) {
+// The engine's host on the renderer asked for: GL ES 2 (the default) or SDL_Renderer.
+void engineFrames(benchmark::State& state, bool sdlRenderer) {
     const int n = int(state.range(0));
     engine::setLogToStderr(false);
     engine::HostOptions options;
+    options.sdlRenderer = sdlRenderer;
     options.applicationName = "engine-bench";
     options.designSize = {320, 568};
     options.headless = true;
@@ -106,6 +109,9 @@ void BM_Engine(benchmark::State& state) {
     state.SetLabel(host.getRendererName());
     engine::Director::instance().reset();
 }
+
+void BM_Engine(benchmark::State& state) { engineFrames(state, false); }
+void BM_EngineSdlRenderer(benchmark::State& state) { engineFrames(state, true); }
 
 // ---------------------------------------------------------------------------------------------
 
@@ -259,8 +265,10 @@ void registerFrames() {
     for (int n : {300, 1000, 5000}) {
         const int frames = n >= 5000 ? 30 : 90;
         using Fn = void (*)(benchmark::State&);
-        const std::pair<const char*, Fn> kinds[] = {
-            {"BM_Engine", BM_Engine}, {"BM_SdlLimit", BM_SdlLimit}, {"BM_Sfml", BM_Sfml}};
+        const std::pair<const char*, Fn> kinds[] = {{"BM_Engine", BM_Engine},
+                                                    {"BM_EngineSdlRenderer", BM_EngineSdlRenderer},
+                                                    {"BM_SdlLimit", BM_SdlLimit},
+                                                    {"BM_Sfml", BM_Sfml}};
         for (const auto& [name, fn] : kinds)
             benchmark::RegisterBenchmark(name, fn)
                 ->Arg(n)
@@ -307,16 +315,17 @@ public:
         // Wall time is the whole frame including the GPU (llvmpipe: other CPU cores); CPU time is
         // the main thread's share, where the engine's own work shows.
         for (const auto* table : {&times, &cpu}) {
-            std::printf("\n%s\n%-8s %12s %12s %12s %14s %14s\n",
+            std::printf("\n%s\n%-8s %10s %12s %10s %10s %12s %12s %12s\n",
                         table == &times ? "frame, wall time (update + draw + GPU finish):"
                                         : "frame, main thread CPU time:",
-                        "sprites", "engine ms", "limit ms", "SFML ms", "engine/limit", "engine/SFML");
+                        "sprites", "gles2 ms", "SDL_Rend. ms", "limit ms", "SFML ms", "gles2/SDL_R", "gles2/limit",
+                        "gles2/SFML");
             for (int n : {300, 1000, 5000}) {
                 const std::string arg = "/" + std::to_string(n) + "/real_time";
-                const double e = get(*table, "BM_Engine" + arg), l = get(*table, "BM_SdlLimit" + arg),
-                             s = get(*table, "BM_Sfml" + arg);
-                std::printf("%-8d %12.2f %12.2f %12.2f %14s %14s\n", n, e, l, s, ratio(e, l).c_str(),
-                            ratio(e, s).c_str());
+                const double e = get(*table, "BM_Engine" + arg), r = get(*table, "BM_EngineSdlRenderer" + arg),
+                             l = get(*table, "BM_SdlLimit" + arg), s = get(*table, "BM_Sfml" + arg);
+                std::printf("%-8d %10.2f %12.2f %10.2f %10.2f %12s %12s %12s\n", n, e, r, l, s, ratio(e, r).c_str(),
+                            ratio(e, l).c_str(), ratio(e, s).c_str());
             }
         }
         for (int n : {300, 1000}) {

@@ -1,8 +1,8 @@
 #pragma once
 
 // Small file helpers shared by the readers of particle and skeleton files.
-#include <fstream>
-#include <sstream>
+#include "engine/asset_reader.h"
+
 #include <string>
 #include <string_view>
 
@@ -11,13 +11,11 @@ namespace engine::detail {
 /// True for a path from the root; other names are taken from the asset folder.
 inline bool isAbsolutePath(std::string_view path) { return !path.empty() && path.front() == '/'; }
 
-/// The whole file at `path`; false when it cannot be read.
+/// The whole asset at `path`, through the current asset reader; false when it cannot be read.
 [[nodiscard]] inline bool readWholeFile(const std::string& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream s;
-    s << in.rdbuf();
-    out = s.str();
+    std::vector<std::uint8_t> bytes;
+    if (!assetReader().read(path, bytes)) return false;
+    out.assign(bytes.begin(), bytes.end());
     return true;
 }
 

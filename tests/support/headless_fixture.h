@@ -11,8 +11,10 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 
-// A headless host at one pixel per point, with the test pictures in a temporary asset folder.
+// A headless host at one pixel per point, with the test pictures in a temporary asset folder,
+// drawing through the GL ES 2 renderer (the default).
 class HeadlessTest : public testing::Test {
 protected:
     void SetUp() override {
@@ -27,6 +29,7 @@ protected:
         o.pixelHeight = height();
         o.assetDir = m_assets.path();
         o.writableDir = m_data.path();
+        adjust(o);
         m_host = std::make_unique<engine::Host>(o);
         ASSERT_TRUE(m_host->isOk()) << "no headless renderer";
         pinLoadedLibraries();
@@ -35,6 +38,8 @@ protected:
         engine::Director::instance().reset();
         m_host.reset();
     }
+    /// Changes the host's options before it starts (the renderer, the size).
+    virtual void adjust(engine::HostOptions&) {}
     virtual int width() const { return 320; }
     virtual int height() const { return 568; }
 
@@ -47,3 +52,23 @@ protected:
     TempDir m_data;
     std::unique_ptr<engine::Host> m_host;
 };
+
+/// The renderers a host can draw with; pixel tests run against each.
+enum class RendererKind { Gles2, SdlRenderer };
+
+inline const char* rendererName(RendererKind kind) { return kind == RendererKind::Gles2 ? "gles2" : "opengl"; }
+inline void PrintTo(RendererKind kind, std::ostream* out) { *out << rendererName(kind); }
+
+// The same host on the renderer the test is given.
+class EachRendererTest : public HeadlessTest, public testing::WithParamInterface<RendererKind> {
+protected:
+    void adjust(engine::HostOptions& o) override { o.sdlRenderer = GetParam() == RendererKind::SdlRenderer; }
+};
+
+inline std::string rendererParamName(const testing::TestParamInfo<RendererKind>& info) {
+    return info.param == RendererKind::Gles2 ? "Gles2" : "SdlRenderer";
+}
+
+#define INSTANTIATE_FOR_EACH_RENDERER(fixture)                                                                         \
+    INSTANTIATE_TEST_SUITE_P(Renderers, fixture, testing::Values(RendererKind::Gles2, RendererKind::SdlRenderer),      \
+                             rendererParamName)

@@ -10,6 +10,7 @@
 namespace engine {
 
 class Application;
+class AssetReader;
 class Audio;
 class Files;
 class HttpClient;
@@ -39,8 +40,21 @@ struct HostOptions {
     bool drawFrames = true;
     /// Forces SDL's software renderer (it lacks custom blend modes and is slow at rotated quads).
     bool softwareRenderer = false;
+    /// Draws through SDL_Renderer (its OpenGL driver) instead of the GL ES 2 renderer; the host
+    /// falls back to it by itself when no GL context can be had.
+    bool sdlRenderer = false;
+    /// Draws into the GL context current on the calling thread, which the embedding application
+    /// owns (an Android GLSurfaceView's): no window, no SDL video, no present. pixelWidth ×
+    /// pixelHeight is its surface; the state the host finds there is put back after each call.
+    bool embedded = false;
+    /// Finds the current context's GL functions by name (embedded mode; a desktop host asks SDL).
+    void* (*glProcAddress)(const char* name) = nullptr;
     /// Real sound through SDL2_mixer; off, silent audio.
     bool realAudio = true;
+    /// Makes the sound backend (an embedding application's); empty: as realAudio says.
+    std::function<std::unique_ptr<Audio>(const Files& files)> makeAudio;
+    /// Reads pictures, sounds and data files (an application's own package); null: the asset folder's files.
+    const AssetReader* assetReader = nullptr;
     /// Empty: the build's asset folder and the user's data folder.
     std::string assetDir;
     std::string writableDir;
@@ -64,7 +78,7 @@ public:
     /// False when no window or renderer could be made, or the options lack a name or a design size
     /// (the reason is logged).
     bool isOk() const;
-    /// The renderer SDL gave ("opengl", "software", ...).
+    /// The renderer drawing: "gles2", or SDL's ("opengl", "software").
     std::string getRendererName() const;
 
     /// One frame of `dt` seconds. Returns false once the user asked to quit.
@@ -77,7 +91,8 @@ public:
     void setKeyHandler(std::function<void(const std::string& keyName)> handler);
     /// Called at the end of every frame, after drawing (tools and traces watch the game with it).
     void setFrameObserver(std::function<void()> observer);
-    /// Rebuilds every texture from its file, as after a lost drawing context; the scene stays.
+    /// Rebuilds every texture from its file, as after a lost drawing context; the scene stays. An
+    /// embedded host's context was lost with every object in it.
     void reloadGraphics();
     /// Draws the running scene as it stands and returns the output's pixels, the right way up.
     Image screenshot();

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,8 @@ struct Image {
     [[nodiscard]] bool saveToFile(const std::string& fullPath, bool withAlpha = true) const;
     /// Reads a PNG (or any picture the loader knows); an empty image with a log line on failure.
     [[nodiscard]] static Image fromFile(const std::string& path);
+    /// Decodes a picture file held in memory (PNG, JPEG); an empty image, silently, when it is not one.
+    [[nodiscard]] static Image decode(std::span<const std::uint8_t> bytes);
 };
 
 } // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/host.h"
 
 #include "engine/application.h"
+#include "engine/asset_reader.h"
 #include "engine/audio.h"
 #include "engine/director.h"
 #include "engine/files.h"
@@ -9,12 +10,12 @@
 #include "engine/services.h"
 #include "engine/settings.h"
 #include "platform/curl_http_client.h"
+#include "platform/render_backend.h"
 #include "sdl_audio.h"
+#include "sdl_backend.h"
 #include "sdl_message_box.h"
-#include "sdl_renderer.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <chrono>
@@ -27,11 +28,8 @@ struct Host::Impl {
     HostOptions options;
     bool sdlStarted = false;
     SDL_Window* window = nullptr;
-    std::shared_ptr<sdl::Device> device = std::make_shared<sdl::Device>();
-    std::unique_ptr<sdl::SdlRenderer> renderer;
-    std::unique_ptr<sdl::SdlRenderDevice> renderDevice;
-    std::unique_ptr<sdl::SdlTextureLoader> loader;
-    std::string rendererName;
+    SDL_GLContext glContext = nullptr;
+    std::unique_ptr<RenderBackend> backend;
     bool quit = false;
 
     Files files;
@@ -58,11 +56,18 @@ struct Host::Impl {
                                                            options.applicationName + " settings")
                          : std::make_unique<SettingsStore>();
         http = std::make_unique<CurlHttpClient>();
-        if (named && sized) openVideo();
-        if (options.realAudio && !options.headless)
+        setAssetReader(options.assetReader);
+        if (named && sized) {
+            if (options.embedded)
+                openEmbedded();
+            else
+                openVideo();
+        }
+        if (options.makeAudio)
+            audio = options.makeAudio(files);
+        else if (options.realAudio && !options.headless && !options.embedded)
             audio = createSdlAudio(files);
-        else
-            audio = std::make_unique<SilentAudio>();
+        if (!audio) audio = std::make_unique<SilentAudio>();
         if (options.headless || !window)
             messageBox = std::make_unique<LogMessageBox>();
         else
@@ -75,37 +80,37 @@ struct Host::Impl {
         s.files = &files;
         s.messageBox = messageBox.get();
         s.application = &application;
-        s.renderDevice = renderDevice.get(); // null (the stand-in stays) without a renderer
+        s.renderDevice = backend ? &backend->getRenderDevice() : nullptr; // null: the stand-in stays
         installed = std::make_unique<ScopedServices>(s);
 
         Director& director = Director::instance();
         director.getTextureCache().removeAll(); // textures of an earlier host belong to its GPU
         if (sized) director.setDesignResolution(options.designSize.width, options.designSize.height);
         director.getTextureCache().setAssetRoot(files.getAssetDir());
-        if (renderer) {
-            director.getTextureCache().setLoader(loader.get());
-            director.setFrameSize(Size{float(renderer->outputWidth()), float(renderer->outputHeight())});
-            director.setRenderer(renderer.get());
+        if (backend) {
+            director.getTextureCache().setLoader(&backend->getTextureLoader());
+            director.setFrameSize(Size{float(backend->getPixelWidth()), float(backend->getPixelHeight())});
+            director.setRenderer(&backend->getRenderer());
         }
     }
 
+    Renderer* renderer() const { return backend ? &backend->getRenderer() : nullptr; }
+
     ~Impl() {
         Director& director = Director::instance();
-        if (director.getRenderer() == renderer.get()) director.setRenderer(nullptr);
-        if (director.getTextureCache().getLoader() == loader.get()) director.getTextureCache().setLoader(nullptr);
+        if (backend && director.getRenderer() == renderer()) director.setRenderer(nullptr);
+        if (backend && director.getTextureCache().getLoader() == &backend->getTextureLoader())
+            director.getTextureCache().setLoader(nullptr);
         installed.reset();
         http.reset();  // pending requests are dropped before the rest goes
         audio.reset(); // closes the mixer before SDL goes
         messageBox.reset();
         settings.reset();
-        // Textures still held elsewhere outlive the GPU: they become empty handles, not dangling ones.
         director.getTextureCache().removeAll();
-        for (sdl::SdlTexture* t : device->textures) t->forget();
-        renderDevice.reset();
-        renderer.reset();
-        if (device->renderer) SDL_DestroyRenderer(device->renderer);
-        device->renderer = nullptr;
+        backend.reset(); // textures still held elsewhere let go of what they had on the GPU
+        if (glContext) SDL_GL_DeleteContext(glContext);
         if (window) SDL_DestroyWindow(window);
+        if (&assetReader() == options.assetReader) setAssetReader(nullptr);
         if (sdlStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     }
 
@@ -128,47 +133,64 @@ struct Host::Impl {
 
         int w = options.pixelWidth, h = options.pixelHeight;
         if (w <= 0 || h <= 0) defaultSize(w, h);
-        Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
-        if (options.headless)
-            flags |= SDL_WINDOW_HIDDEN;
-        else
-            flags |= SDL_WINDOW_RESIZABLE;
-        if (options.fullscreen && !options.headless) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-        window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
-        if (!window && (flags & SDL_WINDOW_OPENGL)) {
-            // No GL at all: the software renderer draws into a plain window surface.
-            flags &= ~Uint32(SDL_WINDOW_OPENGL);
-            window =
-                SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
-        }
+        if (!options.softwareRenderer && !options.sdlRenderer) openGlWindow(w, h);
+        if (backend) return;
+        window = createWindow(w, h, SDL_WINDOW_OPENGL);
+        // No GL at all: the software renderer draws into a plain window surface.
+        if (!window) window = createWindow(w, h, 0);
         if (!window) {
             log("host: cannot open a window: %s", SDL_GetError());
             return;
         }
-        SDL_Renderer* r = nullptr;
-        if (!options.softwareRenderer) {
-            SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "opengl", SDL_HINT_OVERRIDE);
-            Uint32 rflags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
-            if (options.vsync && !options.headless) rflags |= SDL_RENDERER_PRESENTVSYNC;
-            r = SDL_CreateRenderer(window, -1, rflags);
-            if (!r) log("host: no OpenGL renderer (%s); using the software renderer", SDL_GetError());
+        backend = sdl::createSdlBackend(window, options.designSize, options.softwareRenderer,
+                                        options.vsync && !options.headless);
+    }
+
+    SDL_Window* createWindow(int w, int h, Uint32 flags) const {
+        flags |= SDL_WINDOW_ALLOW_HIGHDPI | (options.headless ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE);
+        if (options.fullscreen && !options.headless) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        return SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    }
+
+    // A window with a GL ES 2 context, else a GL 2.1 compatibility one; nothing when neither can be had.
+    void openGlWindow(int w, int h) {
+        struct Profile {
+            int profile, major, minor;
+        };
+        for (const Profile p :
+             {Profile{SDL_GL_CONTEXT_PROFILE_ES, 2, 0}, Profile{SDL_GL_CONTEXT_PROFILE_COMPATIBILITY, 2, 1}}) {
+            SDL_GL_ResetAttributes();
+            SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, p.profile);
+            SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, p.major);
+            SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, p.minor);
+            SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+            window = createWindow(w, h, SDL_WINDOW_OPENGL);
+            glContext = window ? SDL_GL_CreateContext(window) : nullptr;
+            if (glContext) {
+                SDL_GL_SetSwapInterval(options.vsync && !options.headless ? 1 : 0);
+                int pw = 0, ph = 0;
+                SDL_GL_GetDrawableSize(window, &pw, &ph);
+                SDL_Window* shown = window;
+                backend = createGles2Backend(&SDL_GL_GetProcAddress, pw, ph, options.designSize, false,
+                                             [shown] { SDL_GL_SwapWindow(shown); });
+                if (backend) return;
+            }
+            log("host: no GL %s %d.%d context (%s)", p.profile == SDL_GL_CONTEXT_PROFILE_ES ? "ES" : "compatibility",
+                p.major, p.minor, glContext ? "it cannot draw" : SDL_GetError());
+            if (glContext) SDL_GL_DeleteContext(glContext);
+            if (window) SDL_DestroyWindow(window);
+            glContext = nullptr;
+            window = nullptr;
         }
-        if (!r) {
-            SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_OVERRIDE);
-            r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
-        }
-        if (!r) {
-            log("host: cannot make a renderer: %s", SDL_GetError());
-            return;
-        }
-        SDL_RendererInfo info{};
-        SDL_GetRendererInfo(r, &info);
-        rendererName = info.name ? info.name : "";
-        device->renderer = r;
-        renderer = std::make_unique<sdl::SdlRenderer>(device, options.designSize);
-        renderer->setClearOnBegin(true);
-        renderDevice = std::make_unique<sdl::SdlRenderDevice>(device, *renderer);
-        loader = std::make_unique<sdl::SdlTextureLoader>(device);
+        SDL_GL_ResetAttributes();
+        log("host: drawing through SDL_Renderer instead");
+    }
+
+    // The embedding application's context is current on this thread; SDL is not started for video.
+    void openEmbedded() {
+        backend = createGles2Backend(options.glProcAddress, options.pixelWidth, options.pixelHeight, options.designSize,
+                                     true, nullptr);
+        if (!backend) log("host: cannot draw into the application's GL context");
     }
 
     void defaultSize(int& w, int& h) const {
@@ -184,25 +206,25 @@ struct Host::Impl {
     }
 
     void outputResized() {
-        if (!renderer) return;
+        if (!backend) return;
         int w = 0, h = 0;
-        SDL_GetRendererOutputSize(device->renderer, &w, &h);
-        renderer->setOutput(w, h, options.designSize);
-        Director::instance().setFrameSize(Size{float(w), float(h)});
+        if (glContext) SDL_GL_GetDrawableSize(window, &w, &h);
+        backend->resize(w, h);
+        Director::instance().setFrameSize(Size{float(backend->getPixelWidth()), float(backend->getPixelHeight())});
     }
 
     // Window coordinates (which differ from pixels on high-DPI screens) to output pixels.
     Point toPixels(int x, int y) const {
         int ww = 1, wh = 1;
         if (window) SDL_GetWindowSize(window, &ww, &wh);
-        const float sx = renderer ? float(renderer->outputWidth()) / float(std::max(ww, 1)) : 1.0f;
-        const float sy = renderer ? float(renderer->outputHeight()) / float(std::max(wh, 1)) : 1.0f;
+        const float sx = backend ? float(backend->getPixelWidth()) / float(std::max(ww, 1)) : 1.0f;
+        const float sy = backend ? float(backend->getPixelHeight()) / float(std::max(wh, 1)) : 1.0f;
         return Point{x * sx, y * sy};
     }
 
     Point fingerToPixels(float nx, float ny) const {
-        if (!renderer) return Point{nx, ny};
-        return Point{nx * renderer->outputWidth(), ny * renderer->outputHeight()};
+        if (!backend) return Point{nx, ny};
+        return Point{nx * backend->getPixelWidth(), ny * backend->getPixelHeight()};
     }
 
     void handle(const SDL_Event& e) {
@@ -266,7 +288,7 @@ struct Host::Impl {
         case SDL_RENDER_TARGETS_RESET:
             // Render targets lost their pixels; static textures are intact. Captures are redrawn on use.
             break;
-        case SDL_RENDER_DEVICE_RESET: reloadTextures(); break;
+        case SDL_RENDER_DEVICE_RESET: reloadTextures(true); break;
         default: break;
         }
     }
@@ -274,11 +296,11 @@ struct Host::Impl {
     std::function<void(const std::string&)> keyHandler;
     std::function<void()> frameObserver;
 
-    void reloadTextures() {
-        int rebuilt = 0;
-        for (sdl::SdlTexture* t : device->textures) rebuilt += t->rebuild() ? 1 : 0;
-        log("host: render device reset, %d of %zu textures reloaded", rebuilt, device->textures.size());
-        if (renderer) renderer->applyClip();
+    void reloadTextures(bool contextLost) {
+        if (!backend) return;
+        std::size_t total = 0;
+        const int rebuilt = backend->reload(contextLost || options.embedded, total);
+        log("host: render device reset, %d of %zu textures reloaded", rebuilt, total);
     }
 
     void pump() {
@@ -299,11 +321,12 @@ Size defaultWindowSize(Size usable, Size design) {
 Host::Host(const HostOptions& options) : m_impl(std::make_unique<Impl>(options)) {}
 Host::~Host() = default;
 
-bool Host::isOk() const { return m_impl->renderer != nullptr; }
-std::string Host::getRendererName() const { return m_impl->rendererName; }
+bool Host::isOk() const { return m_impl->backend != nullptr; }
+std::string Host::getRendererName() const { return m_impl->backend ? m_impl->backend->getName() : ""; }
 bool Host::isQuitRequested() const { return m_impl->quit; }
 
-void Host::reloadGraphics() { m_impl->reloadTextures(); }
+// The desktop's own context is still there: only the embedding application's can really be lost.
+void Host::reloadGraphics() { m_impl->reloadTextures(false); }
 void Host::setKeyHandler(std::function<void(const std::string&)> handler) { m_impl->keyHandler = std::move(handler); }
 void Host::setFrameObserver(std::function<void()> observer) { m_impl->frameObserver = std::move(observer); }
 
@@ -312,20 +335,20 @@ bool Host::frame(double dt) {
     d.pump();
     services().http->dispatch(); // whichever client is installed now (tests may put their own over ours)
     Director& director = Director::instance();
-    const std::uint64_t drawnBefore = d.renderer ? d.renderer->framesBegun() : 0;
-    if (!d.options.drawFrames) {
+    if (!d.options.drawFrames || !d.backend) {
         director.setRenderer(nullptr);
         director.step(dt);
-        director.setRenderer(d.renderer.get());
+        director.setRenderer(d.renderer());
         if (d.frameObserver) d.frameObserver();
         return !d.quit;
     }
+    d.backend->beginWork();
+    const std::uint64_t drawnBefore = d.backend->framesBegun();
     director.step(dt);
-    if (d.renderer) {
-        // A paused director draws nothing; the window still needs this frame's picture.
-        if (d.renderer->framesBegun() == drawnBefore) director.drawScene();
-        SDL_RenderPresent(d.device->renderer);
-    }
+    // A paused director draws nothing; the output still needs this frame's picture.
+    if (d.backend->framesBegun() == drawnBefore) director.drawScene();
+    d.backend->present();
+    d.backend->endWork();
     if (d.frameObserver) d.frameObserver();
     return !d.quit;
 }
@@ -344,16 +367,18 @@ void Host::run() {
 
 Image Host::screenshot() {
     Impl& d = *m_impl;
-    if (!d.renderer) return Image{};
+    if (!d.backend) return Image{};
+    d.backend->beginWork();
     Director::instance().drawScene();
-    Image image = sdl::readPixels(d.device->renderer, d.renderer->outputWidth(), d.renderer->outputHeight(), false);
+    Image image = d.backend->readOutput();
     for (size_t i = 3; i < image.rgba.size(); i += 4) image.rgba[i] = 255; // the screen is opaque
-    SDL_RenderPresent(d.device->renderer);
+    d.backend->present();
+    d.backend->endWork();
     return image;
 }
 
-int Host::getPixelWidth() const { return m_impl->renderer ? m_impl->renderer->outputWidth() : 0; }
-int Host::getPixelHeight() const { return m_impl->renderer ? m_impl->renderer->outputHeight() : 0; }
+int Host::getPixelWidth() const { return m_impl->backend ? m_impl->backend->getPixelWidth() : 0; }
+int Host::getPixelHeight() const { return m_impl->backend ? m_impl->backend->getPixelHeight() : 0; }
 Audio& Host::getAudio() { return *m_impl->audio; }
 SettingsStore& Host::getSettings() { return *m_impl->settings; }
 HttpClient& Host::getHttp() { return *m_impl->http; }

@@ -31,12 +31,9 @@ bool Image::saveToFile(const std::string& fullPath, bool withAlpha) const {
     return ok;
 }
 
-Image Image::fromFile(const std::string& path) {
-    SDL_Surface* loaded = IMG_Load(path.c_str());
-    if (!loaded) {
-        log("image: cannot read %s: %s", path.c_str(), IMG_GetError());
-        return Image{};
-    }
+namespace {
+
+Image fromSurface(SDL_Surface* loaded) {
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
     SDL_FreeSurface(loaded);
     if (!rgba) return Image{};
@@ -50,6 +47,24 @@ Image Image::fromFile(const std::string& path) {
                     static_cast<size_t>(rgba->w) * 4);
     SDL_FreeSurface(rgba);
     return image;
+}
+
+} // namespace
+
+Image Image::fromFile(const std::string& path) {
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    if (!loaded) {
+        log("image: cannot read %s: %s", path.c_str(), IMG_GetError());
+        return Image{};
+    }
+    return fromSurface(loaded);
+}
+
+Image Image::decode(std::span<const std::uint8_t> bytes) {
+    if (bytes.empty() || bytes.size() > static_cast<size_t>(INT32_MAX)) return Image{};
+    SDL_RWops* in = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SDL_Surface* loaded = in ? IMG_Load_RW(in, 1) : nullptr;
+    return loaded ? fromSurface(loaded) : Image{};
 }
 
 } // namespace engine

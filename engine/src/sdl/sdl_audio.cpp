@@ -1,5 +1,6 @@
 #include "sdl_audio.h"
 
+#include "engine/asset_reader.h"
 #include "engine/files.h"
 #include "engine/log.h"
 
@@ -77,7 +78,9 @@ public:
         if (m_music) Mix_FreeMusic(m_music);
         m_music = nullptr;
         const std::string path = m_files.assetPath(file);
-        m_music = Mix_LoadMUS(path.c_str());
+        // The mixer streams music from these bytes while it plays.
+        if (!assetReader().read(path, m_musicBytes)) m_musicBytes.clear();
+        if (!m_musicBytes.empty()) m_music = Mix_LoadMUS_RW(openBytes(m_musicBytes), 1);
         if (!m_music) {
             log("audio: cannot load music %s: %s", path.c_str(), Mix_GetError());
             return;
@@ -101,6 +104,10 @@ public:
 private:
     static constexpr int kChannels = 32;
 
+    static SDL_RWops* openBytes(const std::vector<std::uint8_t>& bytes) {
+        return SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    }
+
     static int toMixer(float v) { return static_cast<int>(std::lround(v * MIX_MAX_VOLUME)); }
 
     unsigned nextId() {
@@ -118,7 +125,9 @@ private:
         auto it = m_chunks.find(file);
         if (it != m_chunks.end()) return it->second;
         const std::string path = m_files.assetPath(file);
-        Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+        std::vector<std::uint8_t> bytes;
+        Mix_Chunk* chunk =
+            assetReader().read(path, bytes) && !bytes.empty() ? Mix_LoadWAV_RW(openBytes(bytes), 1) : nullptr;
         if (!chunk) log("audio: cannot load effect %s: %s", path.c_str(), Mix_GetError());
         m_chunks.emplace(file, chunk); // a failure is kept too, so it is logged only once
         return chunk;
@@ -128,6 +137,7 @@ private:
     std::unordered_map<std::string, Mix_Chunk*> m_chunks;
     std::vector<unsigned> m_channelIds;
     Mix_Music* m_music = nullptr;
+    std::vector<std::uint8_t> m_musicBytes;
     unsigned m_nextId = 1;
     float m_effectsVolume = 1.0f;
     float m_musicVolume = 1.0f;

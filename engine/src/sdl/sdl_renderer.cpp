@@ -1,8 +1,7 @@
 #include "sdl_renderer.h"
 
 #include "engine/log.h"
-
-#include <SDL_image.h>
+#include "platform/picture_source.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,55 +24,34 @@ SdlTexture::~SdlTexture() {
 
 RefPtr<SdlTexture> SdlTexture::fromFile(std::shared_ptr<Device> device, const std::string& path,
                                         const std::string& name) {
-    SDL_Surface* surface = IMG_Load(path.c_str());
-    if (!surface) return nullptr;
-    RefPtr<SdlTexture> t(new SdlTexture(std::move(device), surface->w, surface->h, name));
-    t->m_path = path;
-    bool ok = t->upload(surface);
-    SDL_FreeSurface(surface);
-    return ok ? t : nullptr;
+    const Image picture = readPicture(path);
+    if (picture.empty()) return nullptr;
+    RefPtr<SdlTexture> t(new SdlTexture(std::move(device), picture.width, picture.height, name));
+    t->m_source.path = path;
+    return t->upload(picture) ? t : nullptr;
 }
 
 RefPtr<SdlTexture> SdlTexture::fromImage(std::shared_ptr<Device> device, Image image, const std::string& name) {
     if (image.empty()) return nullptr;
     RefPtr<SdlTexture> t(new SdlTexture(std::move(device), image.width, image.height, name));
-    t->m_pixels = std::move(image);
+    t->m_source.pixels = std::move(image);
     return t->rebuild() ? t : nullptr;
 }
 
-bool SdlTexture::upload(SDL_Surface* surface) {
+bool SdlTexture::upload(const Image& picture) {
     if (!m_device->renderer) return false;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ABGR8888, 0);
-    if (!rgba) return false;
     if (m_texture) SDL_DestroyTexture(m_texture);
-    m_texture =
-        SDL_CreateTexture(m_device->renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, rgba->w, rgba->h);
-    if (m_texture) {
-        SDL_UpdateTexture(m_texture, nullptr, rgba->pixels, rgba->pitch);
-        SDL_SetTextureBlendMode(m_texture, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(m_texture, SDL_ScaleModeLinear);
-    }
-    SDL_FreeSurface(rgba);
-    return m_texture != nullptr;
+    m_texture = SDL_CreateTexture(m_device->renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, picture.width,
+                                  picture.height);
+    if (!m_texture) return false;
+    SDL_UpdateTexture(m_texture, nullptr, picture.rgba.data(), picture.width * 4);
+    SDL_SetTextureBlendMode(m_texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(m_texture, SDL_ScaleModeLinear);
+    return true;
 }
 
 bool SdlTexture::rebuild() {
-    if (!m_path.empty()) {
-        SDL_Surface* surface = IMG_Load(m_path.c_str());
-        if (!surface) {
-            log("texture: cannot reload %s: %s", m_path.c_str(), IMG_GetError());
-            return false;
-        }
-        bool ok = upload(surface);
-        SDL_FreeSurface(surface);
-        return ok;
-    }
-    SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(m_pixels.rgba.data(), m_pixels.width, m_pixels.height, 32,
-                                                           m_pixels.width * 4, SDL_PIXELFORMAT_ABGR8888);
-    if (!view) return false;
-    bool ok = upload(view);
-    SDL_FreeSurface(view);
-    return ok;
+    return m_source.reload([this](const Image& picture) { return upload(picture); });
 }
 
 RefPtr<Texture> SdlTextureLoader::load(const std::string& path) {
@@ -82,21 +60,8 @@ RefPtr<Texture> SdlTextureLoader::load(const std::string& path) {
 }
 
 RefPtr<Texture> SdlTextureLoader::loadFromMemory(std::span<const std::uint8_t> bytes, const std::string& name) {
-    SDL_RWops* in = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_Surface* surface = in ? IMG_Load_RW(in, 1) : nullptr;
-    if (!surface) return nullptr;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ABGR8888, 0);
-    SDL_FreeSurface(surface);
-    if (!rgba) return nullptr;
     // Kept as pixels, so a lost device can rebuild it without the bytes.
-    Image image{rgba->w, rgba->h, {}};
-    image.rgba.resize(static_cast<size_t>(rgba->w) * rgba->h * 4);
-    for (int y = 0; y < rgba->h; ++y)
-        std::memcpy(image.rgba.data() + static_cast<size_t>(y) * rgba->w * 4,
-                    static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch,
-                    static_cast<size_t>(rgba->w) * 4);
-    SDL_FreeSurface(rgba);
-    return SdlTexture::fromImage(m_device, std::move(image), name);
+    return SdlTexture::fromImage(m_device, Image::decode(bytes), name);
 }
 
 RefPtr<Texture> SdlTextureLoader::loadFromImage(const Image& image, const std::string& name) {
@@ -280,15 +245,7 @@ Image readPixels(SDL_Renderer* renderer, int width, int height, bool premultipli
         log("renderer: cannot read pixels: %s", SDL_GetError());
         return Image{};
     }
-    if (premultiplied) {
-        for (size_t i = 0; i < image.rgba.size(); i += 4) {
-            const unsigned a = image.rgba[i + 3];
-            if (a == 255) continue;
-            for (size_t c = 0; c < 3; ++c)
-                image.rgba[i + c] =
-                    a == 0 ? 0 : static_cast<std::uint8_t>(std::min(255u, (image.rgba[i + c] * 255u + a / 2) / a));
-        }
-    }
+    if (premultiplied) unpremultiply(image);
     return image;
 }
 

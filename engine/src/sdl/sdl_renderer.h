@@ -3,6 +3,7 @@
 #include "engine/render_texture.h"
 #include "engine/renderer.h"
 #include "engine/texture.h"
+#include "platform/picture_source.h"
 
 #include <SDL.h>
 
@@ -40,12 +41,11 @@ public:
 
 private:
     SdlTexture(std::shared_ptr<Device> device, int w, int h, std::string name);
-    bool upload(SDL_Surface* surface);
+    bool upload(const Image& picture);
 
     std::shared_ptr<Device> m_device;
     SDL_Texture* m_texture = nullptr;
-    std::string m_path; // empty for textures made from pixels
-    Image m_pixels;
+    PictureSource m_source;
 };
 
 /// Reads pictures with SDL2_image into GPU textures.

@@ -5,15 +5,16 @@
 #include "headless_fixture.h"
 #include "pin_libraries.h"
 #include "pixels.h"
+#include "platform/gles2_renderer.h"
 #include "png_header.h"
 #include "sdl/sdl_renderer.h"
 
-TEST_F(HeadlessTest, RunsOnTheOpenGlRenderer) {
-    // The software renderer is only the fallback; the headless pictures must come from GL.
-    EXPECT_EQ(m_host->getRendererName(), "opengl");
+TEST_P(EachRendererTest, RunsOnTheRendererAskedFor) {
+    // GL ES 2 by default; SDL_Renderer's OpenGL driver when asked, never the software one.
+    EXPECT_EQ(m_host->getRendererName(), rendererName(GetParam()));
 }
 
-TEST_F(HeadlessTest, SceneGivesTheExpectedPixelsAtKnownPoints) {
+TEST_P(EachRendererTest, SceneGivesTheExpectedPixelsAtKnownPoints) {
     show(testscene::build());
     engine::Image shot = m_host->screenshot();
     ASSERT_EQ(shot.width, 320);
@@ -25,20 +26,23 @@ TEST_F(HeadlessTest, SceneGivesTheExpectedPixelsAtKnownPoints) {
     }
 }
 
-class HeadlessRetinaTest : public HeadlessTest {
+INSTANTIATE_FOR_EACH_RENDERER(EachRendererTest);
+
+class RetinaTest : public EachRendererTest {
 protected:
     int width() const override { return 640; }
     int height() const override { return 1136; }
 };
+INSTANTIATE_FOR_EACH_RENDERER(RetinaTest);
 
-TEST_F(HeadlessRetinaTest, SceneStretchesOntoALargerOutput) {
+TEST_P(RetinaTest, SceneStretchesOntoALargerOutput) {
     show(testscene::build());
     engine::Image shot = m_host->screenshot();
     ASSERT_EQ(shot.width, 640);
     for (const auto& p : testscene::probes()) EXPECT_TRUE(near(pixelAt(shot, p.at), p.expected, 3)) << p.what;
 }
 
-TEST_F(HeadlessTest, RenderTextureSaveRoundTripsThroughPngWithAndWithoutAlpha) {
+TEST_P(EachRendererTest, RenderTextureSaveRoundTripsThroughPngWithAndWithoutAlpha) {
     auto scene = testscene::build();
     show(scene);
     auto rt = engine::RenderTexture::create(320, 568);
@@ -77,7 +81,7 @@ TEST_F(HeadlessTest, RenderTextureSaveRoundTripsThroughPngWithAndWithoutAlpha) {
     EXPECT_TRUE(near(pixelAt(opaque, {300, 50}), {0, 0, 0, 255}, 0));
 }
 
-TEST_F(HeadlessTest, SavedCaptureLoadsBackAsASpriteOfItsOwnSize) {
+TEST_P(EachRendererTest, SavedCaptureLoadsBackAsASpriteOfItsOwnSize) {
     auto scene = testscene::build();
     show(scene);
     auto rt = engine::RenderTexture::create(320, 568);
@@ -91,7 +95,7 @@ TEST_F(HeadlessTest, SavedCaptureLoadsBackAsASpriteOfItsOwnSize) {
     EXPECT_EQ(photo->getContentSize(), (engine::Size{320, 568}));
 }
 
-TEST_F(HeadlessTest, RenderTextureInTheMiddleOfAFrameLeavesTheFrameAlone) {
+TEST_P(EachRendererTest, RenderTextureInTheMiddleOfAFrameLeavesTheFrameAlone) {
     auto scene = testscene::build();
     show(scene);
     const engine::Image before = m_host->screenshot();
@@ -103,7 +107,7 @@ TEST_F(HeadlessTest, RenderTextureInTheMiddleOfAFrameLeavesTheFrameAlone) {
     EXPECT_EQ(m_host->screenshot().rgba, before.rgba);
 }
 
-TEST_F(HeadlessTest, MissingOrBrokenPictureLogsOneLineAndPlayGoesOn) {
+TEST_P(EachRendererTest, MissingOrBrokenPictureLogsOneLineAndPlayGoesOn) {
     writeFile(m_assets.file("broken.png"), "not a picture at all");
     auto scene = testscene::build();
     engine::clearLog();
@@ -124,7 +128,7 @@ TEST_F(HeadlessTest, MissingOrBrokenPictureLogsOneLineAndPlayGoesOn) {
     for (const auto& p : testscene::probes()) EXPECT_TRUE(near(pixelAt(shot, p.at), p.expected, 3)) << p.what;
 }
 
-TEST_F(HeadlessTest, EmptiedCacheReadsTheFileAgain) {
+TEST_P(EachRendererTest, EmptiedCacheReadsTheFileAgain) {
     auto& cache = engine::Director::instance().getTextureCache();
     auto first = cache.addImage("white.png");
     ASSERT_TRUE(testscene::solid(40, 40, {0, 255, 0, 255}).saveToFile(m_assets.file("white.png")));
@@ -136,7 +140,7 @@ TEST_F(HeadlessTest, EmptiedCacheReadsTheFileAgain) {
     EXPECT_TRUE(near(pixelAt(m_host->screenshot(), {100, 100}), {0, 255, 0, 255}, 0));
 }
 
-TEST_F(HeadlessTest, APictureInMemoryLoadsAsATextureOfItsSize) {
+TEST_P(EachRendererTest, APictureInMemoryLoadsAsATextureOfItsSize) {
     engine::Image image{3, 2, std::vector<std::uint8_t>(3 * 2 * 4, 200)};
     const std::vector<std::uint8_t> png = engine::encodePng(image, true);
     auto* loader = engine::Director::instance().getTextureCache().getLoader();
@@ -171,7 +175,13 @@ TEST_F(HeadlessTest, AnImageInMemoryBecomesATextureThatSurvivesADeviceReset) {
     EXPECT_TRUE(near(pixelAt(m_host->screenshot(), {100, 100}), {0, 0, 255, 255}, 0));
 }
 
-TEST_F(HeadlessTest, DeviceResetRebuildsEveryTextureAndTheSceneLooksTheSame) {
+// SDL_Renderer's own device reset.
+class SdlRendererTest : public HeadlessTest {
+protected:
+    void adjust(engine::HostOptions& o) override { o.sdlRenderer = true; }
+};
+
+TEST_F(SdlRendererTest, DeviceResetRebuildsEveryTextureAndTheSceneLooksTheSame) {
     show(testscene::build());
     const engine::Image before = m_host->screenshot();
     // Lose the GPU side of every cached picture, as a real device loss does.
@@ -192,16 +202,9 @@ TEST_F(HeadlessTest, DeviceResetRebuildsEveryTextureAndTheSceneLooksTheSame) {
 }
 
 // Batches: one draw per run of quads sharing texture and blend; order is never changed.
-TEST_F(HeadlessTest, QuadsAreBatchedByRunsWithoutReordering) {
-    SDL_Window* window = SDL_CreateWindow("batches", 0, 0, 64, 64, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    ASSERT_NE(window, nullptr);
-    auto device = std::make_shared<engine::sdl::Device>();
-    device->renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
-    ASSERT_NE(device->renderer, nullptr);
-    // Textures of this renderer, so the batch test runs against real handles.
-    auto white = engine::sdl::SdlTexture::fromFile(device, m_assets.file("white.png"), "white.png");
-    auto quads = engine::sdl::SdlTexture::fromFile(device, m_assets.file("quadrants.png"), "quadrants.png");
-    engine::sdl::SdlRenderer r(device, {320, 568});
+// `white` and `quads` are textures of `renderer`'s device.
+template <typename R>
+void expectBatchesByRuns(R& renderer, const engine::Texture* white, const engine::Texture* quads) {
     engine::Vertex v[4] = {{{0, 0}, 0, 1, {}}, {{10, 0}, 1, 1, {}}, {{10, 10}, 1, 0, {}}, {{0, 10}, 0, 0, {}}};
     const struct {
         const char* sequence; // w = white, q = quadrants, a = white additive, n = no texture
@@ -211,40 +214,55 @@ TEST_F(HeadlessTest, QuadsAreBatchedByRunsWithoutReordering) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << '"' << c.sequence << '"');
-        r.beginFrame();
+        renderer.beginFrame();
         for (const char* k = c.sequence; *k; ++k) {
-            const engine::Texture* t = *k == 'q' ? quads.get() : *k == 'n' ? nullptr : white.get();
-            r.drawQuads(t, v, *k == 'a' ? engine::BlendFunc::additive() : engine::BlendFunc::alpha());
+            const engine::Texture* t = *k == 'q' ? quads : *k == 'n' ? nullptr : white;
+            renderer.drawQuads(t, v, *k == 'a' ? engine::BlendFunc::additive() : engine::BlendFunc::alpha());
         }
-        r.endFrame();
-        EXPECT_EQ(r.drawCalls(), c.draws);
-        EXPECT_EQ(r.quads(), int(std::string(c.sequence).size()));
+        renderer.endFrame();
+        EXPECT_EQ(renderer.drawCalls(), c.draws);
+        EXPECT_EQ(renderer.quads(), int(std::string(c.sequence).size()));
     }
-    white.reset();
-    quads.reset();
+}
+
+TEST_F(HeadlessTest, SdlRendererBatchesQuadsByRunsWithoutReordering) {
+    SDL_Window* window = SDL_CreateWindow("batches", 0, 0, 64, 64, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    ASSERT_NE(window, nullptr);
+    auto device = std::make_shared<engine::sdl::Device>();
+    device->renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    ASSERT_NE(device->renderer, nullptr);
+    {
+        auto white = engine::sdl::SdlTexture::fromFile(device, m_assets.file("white.png"), "white.png");
+        auto quads = engine::sdl::SdlTexture::fromFile(device, m_assets.file("quadrants.png"), "quadrants.png");
+        engine::sdl::SdlRenderer r(device, {320, 568});
+        expectBatchesByRuns(r, white.get(), quads.get());
+    }
     SDL_DestroyRenderer(device->renderer);
     device->renderer = nullptr;
     SDL_DestroyWindow(window);
 }
 
+TEST_F(HeadlessTest, Gles2RendererBatchesQuadsByRunsWithoutReordering) {
+    // The host's context is current: a second device on it is as real as the host's own.
+    auto device = std::make_shared<engine::gl::Device>();
+    std::string missing;
+    ASSERT_TRUE(device->gl.load(&SDL_GL_GetProcAddress, missing)) << missing;
+    ASSERT_TRUE(device->create());
+    {
+        auto white = engine::gl::GlTexture::fromFile(device, m_assets.file("white.png"), "white.png");
+        auto quads = engine::gl::GlTexture::fromFile(device, m_assets.file("quadrants.png"), "quadrants.png");
+        ASSERT_TRUE(white && quads);
+        engine::gl::Gles2Renderer r(device, {320, 568});
+        r.setOutput(0, 320, 568, {320, 568});
+        expectBatchesByRuns(r, white.get(), quads.get());
+        EXPECT_EQ(device->gl.GetError(), GLenum(GL_NO_ERROR));
+    }
+    device->release();
+}
+
 class SoftwareFallbackTest : public HeadlessTest {
 protected:
-    void SetUp() override {
-        engine::Director::instance().reset();
-        ASSERT_TRUE(testscene::writePictures(m_assets.path()));
-        engine::HostOptions o;
-        o.applicationName = "engine-test";
-        o.designSize = {320, 568};
-        o.headless = true;
-        o.softwareRenderer = true;
-        o.pixelWidth = 320;
-        o.pixelHeight = 568;
-        o.assetDir = m_assets.path();
-        o.writableDir = m_data.path();
-        m_host = std::make_unique<engine::Host>(o);
-        ASSERT_TRUE(m_host->isOk());
-        pinLoadedLibraries();
-    }
+    void adjust(engine::HostOptions& o) override { o.softwareRenderer = true; }
 };
 
 TEST_F(SoftwareFallbackTest, DrawsTheSameSceneWithoutGl) {
@@ -278,7 +296,7 @@ TEST_F(SoftwareFallbackTest, RefusedBlendModeLogsOnceAndStillDraws) {
     EXPECT_TRUE(near(pixelAt(shot, {200, 100}), {255, 0, 255, 255}, 3));
 }
 
-TEST_F(HeadlessRetinaTest, RenderTextureTakesTheFramesPixelScaleOrAChosenOne) {
+TEST_P(RetinaTest, RenderTextureTakesTheFramesPixelScaleOrAChosenOne) {
     auto scene = testscene::build();
     show(scene);
     auto sharp = engine::RenderTexture::create(320, 568);
@@ -300,4 +318,66 @@ TEST_F(HeadlessRetinaTest, RenderTextureTakesTheFramesPixelScaleOrAChosenOne) {
             continue;
         EXPECT_TRUE(near(pixelAt(img, p.at), p.expected, 3)) << p.what;
     }
+}
+
+TEST_F(HeadlessTest, Gles2ReloadRebuildsEveryTextureAndCaptureAndTheSceneLooksTheSame) {
+    auto scene = testscene::build();
+    show(scene);
+    const engine::Image before = m_host->screenshot();
+    auto rt = engine::RenderTexture::create(320, 568);
+    ASSERT_TRUE(rt);
+    engine::clearLog();
+    m_host->reloadGraphics();
+    EXPECT_TRUE(engine::logContains("render device reset, 3 of 3 textures reloaded"));
+    EXPECT_EQ(m_host->screenshot().rgba, before.rgba);
+    // A capture made before is drawn into again.
+    rt->begin();
+    rt->draw(*scene);
+    rt->end();
+    EXPECT_TRUE(near(pixelAt(rt->newImage(), {50, 510}), {255, 0, 0, 255}, 3));
+}
+
+// The scene of the pixel tests with sprites at odd angles and scales over it, where edges and
+// filtering show any difference in how the two renderers map quads onto pixels.
+engine::RefPtr<engine::Scene> sceneWithOddAngles() {
+    auto scene = testscene::build();
+    for (int i = 0; i < 12; ++i) {
+        auto* s =
+            testscene::add(*scene, i % 2 ? "quadrants.png" : "halfred.png", {30.0f + 23.0f * i, 240.0f + 7.0f * i});
+        s->setRotation(17.0f + 29.0f * i);
+        s->setScale(0.6f + 0.15f * i);
+    }
+    return scene;
+}
+
+TEST_F(HeadlessTest, Gles2RendererMatchesSdlRendererWithinTwoLevels) {
+    const auto shoot = [this](bool sdl) {
+        engine::Director::instance().reset();
+        m_host.reset();
+        engine::HostOptions o;
+        o.applicationName = "engine-test";
+        o.designSize = {320, 568};
+        o.headless = true;
+        o.pixelWidth = 640;
+        o.pixelHeight = 1136;
+        o.assetDir = m_assets.path();
+        o.writableDir = m_data.path();
+        o.sdlRenderer = sdl;
+        m_host = std::make_unique<engine::Host>(o);
+        show(sceneWithOddAngles());
+        return m_host->screenshot();
+    };
+    const engine::Image gles2 = shoot(false), sdl = shoot(true);
+    ASSERT_EQ(gles2.rgba.size(), sdl.rgba.size());
+    int worst = 0;
+    size_t differing = 0;
+    for (int y = 0; y < gles2.height; ++y)
+        for (int x = 0; x < gles2.width; ++x) {
+            const int d = colourDistance(gles2.pixel(x, y), sdl.pixel(x, y));
+            worst = std::max(worst, d);
+            differing += d > 0;
+        }
+    std::printf("gles2 against SDL_Renderer: %zu of %d pixels differ, by at most %d\n", differing,
+                gles2.width * gles2.height, worst);
+    EXPECT_LE(worst, 2);
 }

@@ -7,7 +7,8 @@ import com.glimmerfete.engine.EngineRenderer;
 import java.util.List;
 
 /**
- * Loads the game's native library into this JVM, starts it as the Java host would, runs frames
+ * Loads the game's native library into this JVM, starts it as the Java host would (on its GL
+ * thread, in a context of its own), runs frames
  * past the splash and checks the calls the game made into Java. Exits non-zero on a failure.
  * Arguments: library path, asset folder, and "lacking" when the activity class on the class
  * path lacks its promotion-button methods (the game must go on without them).
@@ -30,7 +31,12 @@ public final class BridgeTest {
         return -1;
     }
 
-    public static void main(String[] args) throws java.io.IOException {
+    public static void main(String[] args) throws InterruptedException {
+        GlesSurface.exitWithGlThread(() -> run(args));
+    }
+
+    private static int run(String[] args) throws java.io.IOException {
+        GlesSurface surface = new GlesSurface(640, 1136, true);
         System.load(args[0]);
         java.nio.file.Path data = java.nio.file.Files.createTempDirectory("glimmer-jvm");
         EngineRenderer.nativeSetFolders(args[1], data.toString());
@@ -77,7 +83,8 @@ public final class BridgeTest {
         try (var files = java.nio.file.Files.walk(data)) {
             files.sorted(java.util.Comparator.reverseOrder()).forEach(p -> p.toFile().delete());
         }
+        surface.close();
         System.out.println(failures == 0 ? "bridge: all checks passed" : "bridge: " + failures + " checks failed");
-        System.exit(failures == 0 ? 0 : 1);
+        return failures == 0 ? 0 : 1;
     }
 }
