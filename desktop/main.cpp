@@ -1,5 +1,6 @@
 // The desktop program: plays Glimmer Fete in a window, or headless, or runs a test script.
 
+#include "DesktopKeys.h"
 #include "GameSession.h"
 #include "SceneFactory.h"
 #include "Script.h"
@@ -8,8 +9,9 @@
 #include "Trace.h"
 #include "platform/DesktopBridge.h"
 #include "platform/GoogleAnalyticsUrl.h"
-#include "platform/ViewFit.h"
 
+#include <engine/files.h>
+#include <engine/host.h>
 #include <engine/log.h>
 #include <engine/services.h>
 
@@ -49,7 +51,7 @@ void usage(std::FILE* out) {
                "  --log FILE            write the log to FILE, each line after its time since launch\n"
                "  --trace FILE          write audio, bridge, HTTP, scene events and log lines to FILE\n"
                "keys: Escape or Backspace is the back key; F9 fits the view to 90 % (banner at the\n"
-               "bottom), F10 to 90 % from the bottom edge, F11 back to 100 %.\n",
+               "bottom), F10 to 90 % from the bottom edge, F11 back to 100 %; F toggles full screen.\n",
                out);
 }
 
@@ -208,14 +210,10 @@ int main(int argc, char** argv) {
         });
     }
 
-    session.host().setKeyHandler([](const std::string& key) {
-        if (key == "F9")
-            requestViewScale("89");
-        else if (key == "F10")
-            requestViewScale("-91");
-        else if (key == "F11")
-            requestViewScale("99");
-    });
+    engine::Host& host = session.host();
+    host.setKeyHandler([&host](const std::string& key) { handleDesktopKey(host, key); });
+    engine::log("glimmer-fete: assets from %s; settings and pictures in %s", host.getFiles().getAssetDir().c_str(),
+                host.getFiles().getWritableDir().c_str());
 
     session.launch();
     if (script) return ScriptRunner(session, script->events, clock).run();

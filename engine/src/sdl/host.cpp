@@ -33,6 +33,8 @@ struct Host::Impl {
     std::unique_ptr<sdl::SdlTextureLoader> loader;
     std::string rendererName;
     bool quit = false;
+    int windowedWidth = 0; // the window's size before it went full screen
+    int windowedHeight = 0;
 
     Files files;
     std::unique_ptr<SettingsStore> settings;
@@ -145,6 +147,8 @@ struct Host::Impl {
             log("host: cannot open a window: %s", SDL_GetError());
             return;
         }
+        windowedWidth = w;
+        windowedHeight = h;
         SDL_Renderer* r = nullptr;
         if (!options.softwareRenderer) {
             SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "opengl", SDL_HINT_OVERRIDE);
@@ -306,6 +310,22 @@ bool Host::isQuitRequested() const { return m_impl->quit; }
 void Host::reloadGraphics() { m_impl->reloadTextures(); }
 void Host::setKeyHandler(std::function<void(const std::string&)> handler) { m_impl->keyHandler = std::move(handler); }
 void Host::setFrameObserver(std::function<void()> observer) { m_impl->frameObserver = std::move(observer); }
+
+void Host::setFullscreen(bool on) {
+    Impl& d = *m_impl;
+    if (!d.window || d.options.headless || on == isFullscreen()) return;
+    if (on) SDL_GetWindowSize(d.window, &d.windowedWidth, &d.windowedHeight);
+    if (SDL_SetWindowFullscreen(d.window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        log("host: cannot %s full screen: %s", on ? "enter" : "leave", SDL_GetError());
+        return;
+    }
+    // Without a window manager nothing else gives the window its earlier size back.
+    if (!on) SDL_SetWindowSize(d.window, d.windowedWidth, d.windowedHeight);
+}
+
+bool Host::isFullscreen() const {
+    return m_impl->window && (SDL_GetWindowFlags(m_impl->window) & SDL_WINDOW_FULLSCREEN) != 0;
+}
 
 bool Host::frame(double dt) {
     Impl& d = *m_impl;

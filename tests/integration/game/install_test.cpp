@@ -1,0 +1,114 @@
+// `cmake --install` of this build into a folder of its own, and the installed program started the
+// way the desktop's menu starts it, from another folder, with no flag naming its folders.
+
+#include "counting.h"
+#include "files.h"
+#include "png_header.h"
+#include "temp_dir.h"
+
+#include <engine/image.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+int run(const std::string& command) {
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string quoted(const std::string& path) { return "'" + path + "'"; }
+
+// The value of `key` in a desktop entry ("" when it has none).
+std::string entryValue(const std::string& entry, const std::string& key) {
+    std::istringstream in(entry);
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind(key + "=", 0) == 0) return line.substr(key.size() + 1);
+    return "";
+}
+
+// The program of an Exec value as a desktop reads it: the string's own escapes first, then the
+// quoting of the argument.
+std::string execProgram(const std::string& exec) {
+    std::string unescaped;
+    for (std::size_t i = 0; i < exec.size(); ++i)
+        unescaped += exec[i] == '\\' && i + 1 < exec.size() ? exec[++i] : exec[i];
+    if (unescaped.empty() || unescaped.front() != '"') return unescaped.substr(0, unescaped.find(' '));
+    std::string program;
+    for (std::size_t i = 1; i < unescaped.size() && unescaped[i] != '"'; ++i)
+        program += unescaped[i] == '\\' && i + 1 < unescaped.size() ? unescaped[++i] : unescaped[i];
+    return program;
+}
+
+std::set<std::string> fileNames(const fs::path& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
+    return names;
+}
+
+} // namespace
+
+TEST(Install, TheMenuEntryStartsTheInstalledProgramWhichFindsItsOwnFolders) {
+    const TempDir top;
+    const fs::path prefix = top.file("a prefix $HOME"); // blanks and a dollar: the entry must quote them
+    ASSERT_EQ(run(std::string(GLIMMER_CMAKE_COMMAND) + " --install " + quoted(GLIMMER_BUILD_DIR) + " --prefix " +
+                  quoted(prefix) + " > " + quoted(top.file("install.txt")) + " 2>&1"),
+              0)
+        << readFile(top.file("install.txt"));
+
+    // What a desktop looks for: the program, its assets, the menu entry and its icon.
+    const fs::path program = prefix / "bin/glimmer-fete";
+    EXPECT_NE(fs::status(program).permissions() & fs::perms::owner_exec, fs::perms::none);
+    std::set<std::string> assets = fileNames(GLIMMER_ASSET_DIR);
+    assets.erase("glimmer-fete.desktop");
+    assets.erase("glimmer-fete.png");
+    EXPECT_EQ(fileNames(prefix / "share/glimmer-fete"), assets);
+    const PngHeader icon = readPngHeader((prefix / "share/icons/hicolor/256x256/apps/glimmer-fete.png").string());
+    EXPECT_EQ(icon.width, 256);
+    EXPECT_EQ(icon.height, 256);
+
+    const fs::path entryFile = prefix / "share/applications/glimmer-fete.desktop";
+    EXPECT_EQ(run("desktop-file-validate " + quoted(entryFile) + " > " + quoted(top.file("validate.txt")) + " 2>&1"), 0)
+        << readFile(top.file("validate.txt"));
+    const std::string entry = readFile(entryFile);
+    EXPECT_EQ(entryValue(entry, "Icon"), "glimmer-fete");
+    const std::string started = execProgram(entryValue(entry, "Exec"));
+    ASSERT_EQ(started, program.string()) << entry;
+
+    // Started from a folder of its own, with the user's data folder the only hint.
+    const TempDir elsewhere;
+    std::ofstream(elsewhere.file("play.txt")) << "0.5 screenshot splash.png\n"
+                                                 "2.5 screenshot title.png\n";
+    ASSERT_EQ(run("cd " + quoted(elsewhere.path()) +
+                  " && ASAN_OPTIONS=detect_leaks=0 XDG_DATA_HOME=" + quoted(elsewhere.file("data")) + " " +
+                  quoted(started) + " --headless --script play.txt --trace trace.txt --log log.txt > output.txt 2>&1"),
+              0)
+        << readFile(elsewhere.file("output.txt"));
+
+    const std::string trace = readFile(elsewhere.file("trace.txt"));
+    const std::size_t splash = trace.find("scene SplashScreen");
+    const std::size_t title = trace.find("scene Main_Screen");
+    EXPECT_NE(splash, std::string::npos) << trace;
+    EXPECT_NE(title, std::string::npos) << trace;
+    EXPECT_LT(splash, title);
+    const std::string log = readFile(elsewhere.file("log.txt"));
+    EXPECT_EQ(countLines(log, "assets from " + (prefix / "share/glimmer-fete/").string()), 1u) << log;
+    std::istringstream lines(log);
+    for (std::string line; std::getline(lines, line);) EXPECT_FALSE(isErrorLine(line)) << line;
+    EXPECT_TRUE(fs::exists(elsewhere.file("data/glimmer-fete/settings.json")));
+
+    const engine::Image splashShot = engine::Image::fromFile(elsewhere.file("splash.png"));
+    const engine::Image titleShot = engine::Image::fromFile(elsewhere.file("title.png"));
+    ASSERT_FALSE(splashShot.empty());
+    ASSERT_EQ(titleShot.width, splashShot.width);
+    ASSERT_EQ(titleShot.height, splashShot.height);
+    EXPECT_NE(titleShot.rgba, splashShot.rgba);
+}

@@ -1,0 +1,78 @@
+#include "x_client.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+XClient::XClient() : m_display(XOpenDisplay(nullptr)) {}
+
+XClient::~XClient() {
+    if (m_display) XCloseDisplay(m_display);
+}
+
+XClient::Window XClient::windowOf(pid_t pid) {
+    const Atom pidAtom = XInternAtom(m_display, "_NET_WM_PID", False);
+    ::Window root = 0, parent = 0, *children = nullptr;
+    unsigned count = 0;
+    Window found = 0;
+    if (!XQueryTree(m_display, DefaultRootWindow(m_display), &root, &parent, &children, &count)) return 0;
+    for (unsigned i = 0; i < count && !found; ++i) {
+        Atom type = 0;
+        int format = 0;
+        unsigned long items = 0, after = 0;
+        unsigned char* data = nullptr;
+        if (XGetWindowProperty(m_display, children[i], pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &items,
+                               &after, &data) == Success &&
+            data && items == 1 && *reinterpret_cast<unsigned long*>(data) == static_cast<unsigned long>(pid))
+            found = children[i];
+        if (data) XFree(data);
+    }
+    if (children) XFree(children);
+    return found;
+}
+
+std::pair<int, int> XClient::originOf(Window window) {
+    int x = 0, y = 0;
+    ::Window child = 0;
+    XTranslateCoordinates(m_display, window, DefaultRootWindow(m_display), 0, 0, &x, &y, &child);
+    return {x, y};
+}
+
+void XClient::resize(Window window, int width, int height) {
+    XResizeWindow(m_display, window, unsigned(width), unsigned(height));
+    XSync(m_display, False);
+}
+
+void XClient::moveResize(Window window, int screenX, int screenY, int width, int height) {
+    XMoveResizeWindow(m_display, window, screenX, screenY, unsigned(width), unsigned(height));
+    XSync(m_display, False);
+}
+
+void XClient::close(Window window) {
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = window;
+    e.xclient.message_type = XInternAtom(m_display, "WM_PROTOCOLS", False);
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = long(XInternAtom(m_display, "WM_DELETE_WINDOW", False));
+    e.xclient.data.l[1] = CurrentTime;
+    XSendEvent(m_display, window, False, NoEventMask, &e);
+    XSync(m_display, False);
+}
+
+void XClient::movePointer(int screenX, int screenY) {
+    XTestFakeMotionEvent(m_display, -1, screenX, screenY, CurrentTime);
+    XSync(m_display, False);
+}
+
+void XClient::button(bool down) {
+    XTestFakeButtonEvent(m_display, 1, down ? True : False, CurrentTime);
+    XSync(m_display, False);
+}
+
+void XClient::key(Key key, bool down) {
+    const KeySym symbol = key == Key::F ? XK_f : NoSymbol;
+    XTestFakeKeyEvent(m_display, XKeysymToKeycode(m_display, symbol), down ? True : False, CurrentTime);
+    XSync(m_display, False);
+}
