@@ -1,20 +1,26 @@
 // `cmake --install` of this build into a folder of its own, and the installed program started the
 // way the desktop's menu starts it, from another folder, with no flag naming its folders.
 
+#include "child_process.h"
 #include "counting.h"
 #include "files.h"
 #include "png_header.h"
 #include "temp_dir.h"
+#include "x_client.h"
+#include "x_server.h"
 
 #include <engine/image.h>
 #include <gtest/gtest.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 
 namespace fs = std::filesystem;
 
@@ -48,6 +54,23 @@ std::string execProgram(const std::string& exec) {
     return program;
 }
 
+// `cmake --install` of this build into `prefix`; its output goes to `log`.
+int install(const fs::path& prefix, const fs::path& log) {
+    return run(std::string(GLIMMER_CMAKE_COMMAND) + " --install " + quoted(GLIMMER_BUILD_DIR) + " --prefix " +
+               quoted(prefix) + " > " + quoted(log) + " 2>&1");
+}
+
+// The id of a process whose program is `program`, 0 when none runs.
+pid_t processRunning(const fs::path& program) {
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator("/proc", ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+        if (fs::read_symlink(entry.path() / "exe", ec) == program) return pid_t(std::stoi(name));
+    }
+    return 0;
+}
+
 std::set<std::string> fileNames(const fs::path& folder) {
     std::set<std::string> names;
     for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
@@ -59,10 +82,7 @@ std::set<std::string> fileNames(const fs::path& folder) {
 TEST(Install, TheMenuEntryStartsTheInstalledProgramWhichFindsItsOwnFolders) {
     const TempDir top;
     const fs::path prefix = top.file("a prefix $HOME"); // blanks and a dollar: the entry must quote them
-    ASSERT_EQ(run(std::string(GLIMMER_CMAKE_COMMAND) + " --install " + quoted(GLIMMER_BUILD_DIR) + " --prefix " +
-                  quoted(prefix) + " > " + quoted(top.file("install.txt")) + " 2>&1"),
-              0)
-        << readFile(top.file("install.txt"));
+    ASSERT_EQ(install(prefix, top.file("install.txt")), 0) << readFile(top.file("install.txt"));
 
     // What a desktop looks for: the program, its assets, the menu entry and its icon.
     const fs::path program = prefix / "bin/glimmer-fete";
@@ -111,4 +131,47 @@ TEST(Install, TheMenuEntryStartsTheInstalledProgramWhichFindsItsOwnFolders) {
     ASSERT_EQ(titleShot.width, splashShot.width);
     ASSERT_EQ(titleShot.height, splashShot.height);
     EXPECT_NE(titleShot.rgba, splashShot.rgba);
+}
+
+// The desktop's own launcher (GLib's, as the menus of GNOME and others use) reads the installed
+// entry and opens the game's window; its close button ends the game cleanly.
+TEST(Install, TheDesktopsLauncherOpensTheGameFromTheMenuEntry) {
+    const PrivateXServer x(1280, 1024);
+    if (!x.ok()) GTEST_SKIP() << "no Xvfb: the launch needs an X server of its own";
+    // The launcher leaves the game behind when it exits: adopted here, it can be waited for.
+    ASSERT_EQ(::prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
+    const TempDir top;
+    const fs::path prefix = top.file("menu prefix");
+    ASSERT_EQ(install(prefix, top.file("install.txt")), 0) << readFile(top.file("install.txt"));
+    const fs::path program = prefix / "bin/glimmer-fete";
+
+    ChildProcess launcher(
+        {{"gio", "launch", (prefix / "share/applications/glimmer-fete.desktop").string()},
+         "/",
+         {"XDG_DATA_HOME=" + top.file("data"), "SDL_AUDIODRIVER=dummy", "ASAN_OPTIONS=detect_leaks=0"},
+         top.file("output.txt")});
+    ASSERT_TRUE(launcher.waitForExit(std::chrono::seconds(20)));
+    ASSERT_EQ(launcher.exitCode(), 0) << readFile(top.file("output.txt"));
+
+    pid_t game = 0;
+    XClient::Window window = 0;
+    XClient client;
+    ASSERT_TRUE(client.ok());
+    for (int i = 0; i < 1000 && !window; ++i) {
+        if (!game) game = processRunning(program);
+        if (game) window = client.windowOf(game);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    ASSERT_NE(game, 0) << "no process runs " << program << "\n" << readFile(top.file("output.txt"));
+    ASSERT_NE(window, 0u) << "the game opened no window\n" << readFile(top.file("output.txt"));
+    const std::string output = readFile(top.file("output.txt"));
+    EXPECT_EQ(countLines(output, "assets from " + (prefix / "share/glimmer-fete/").string()), 1u) << output;
+
+    client.close(window);
+    int status = -1;
+    for (int i = 0; i < 1000 && ::waitpid(game, &status, WNOHANG) != game; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ASSERT_TRUE(WIFEXITED(status)) << "the game did not stop when its window was closed";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_TRUE(fs::exists(top.file("data/glimmer-fete/settings.json")));
 }
