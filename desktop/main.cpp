@@ -186,7 +186,8 @@ int main(int argc, char** argv) {
 
     GameSession session(cl->game);
     if (!session.isOk()) {
-        std::fprintf(stderr, "glimmer-fete: cannot open a window or renderer (see the log)\n");
+        std::fprintf(stderr,
+                     "glimmer-fete: cannot open a window or renderer (see the log); --headless needs no display\n");
         return 1;
     }
 

@@ -20,19 +20,21 @@ public:
     struct Options {
         std::vector<std::string> arguments = {};   ///< the program first
         std::string workingDir = {};               ///< empty: the test's own
-        std::vector<std::string> environment = {}; ///< NAME=VALUE added to (or replacing) the test's
+        std::vector<std::string> environment = {}; ///< NAME=VALUE added to (or replacing) the test's;
+                                                   ///< a bare NAME takes the variable away
         std::string output = "/dev/null";          ///< stdout and stderr go here; other open
                                                    ///< descriptors are inherited as they are
     };
 
     explicit ChildProcess(const Options& o) {
-        std::vector<std::string> env = o.environment;
+        auto nameOf = [](const std::string& entry) { return entry.substr(0, entry.find('=')); };
+        std::vector<std::string> env;
+        for (const std::string& mine : o.environment)
+            if (mine.find('=') != std::string::npos) env.push_back(mine);
         for (char** e = environ; *e; ++e) {
-            const std::string entry = *e;
-            const std::string name = entry.substr(0, entry.find('=') + 1);
             bool replaced = false;
-            for (const std::string& mine : o.environment) replaced |= mine.rfind(name, 0) == 0;
-            if (!replaced) env.push_back(entry);
+            for (const std::string& mine : o.environment) replaced |= nameOf(mine) == nameOf(*e);
+            if (!replaced) env.push_back(*e);
         }
         std::vector<char*> argv, envp;
         for (const std::string& a : o.arguments) argv.push_back(const_cast<char*>(a.c_str()));

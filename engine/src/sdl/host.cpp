@@ -20,6 +20,7 @@
 #include <chrono>
 #include <cmath>
 #include <map>
+#include <string>
 
 namespace engine {
 
@@ -127,6 +128,13 @@ struct Host::Impl {
             return;
         }
         sdlStarted = true;
+        // With no display SDL falls back to drawing off-screen: a window no one would ever see.
+        const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+        const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+        if (!options.headless && (driver == "offscreen" || driver == "dummy") && !(asked && driver == asked)) {
+            log("host: no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY leads to one)");
+            return;
+        }
 
         int w = options.pixelWidth, h = options.pixelHeight;
         if (w <= 0 || h <= 0) defaultSize(w, h);

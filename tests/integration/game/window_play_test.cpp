@@ -7,6 +7,7 @@
 #include "ScreenMetrics.h"
 #include "ScreenTimings.h"
 #include "child_process.h"
+#include "counting.h"
 #include "files.h"
 #include "pin_libraries.h"
 #include "temp_dir.h"
@@ -224,4 +225,22 @@ TEST_F(WindowPlay, ClosingTheWindowDuringAPhaseKeepsTheChosenLanguage) {
                          entry.path().filename() != "settings.json")
                 << "a half-written settings file was left: " << entry.path();
     }
+}
+
+// Started for a window where there is no display (a terminal over ssh, say), the program says so
+// and stops, instead of playing on a hidden off-screen target that no one sees.
+TEST(NoDisplay, TheProgramSaysSoInsteadOfPlayingUnseen) {
+    const TempDir folder;
+    std::ofstream(folder.file("play.txt")) << "wait 600\n";
+    ChildProcess game(
+        {{GLIMMER_DESKTOP_PROGRAM, "--data", folder.file("data"), "--script", folder.file("play.txt")},
+         "",
+         {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "SDL_AUDIODRIVER=dummy", "ASAN_OPTIONS=detect_leaks=0"},
+         folder.file("output.txt")});
+    ASSERT_TRUE(game.started());
+    ASSERT_TRUE(game.waitForExit(std::chrono::seconds(20))) << "the game plays on with no window";
+    EXPECT_EQ(game.exitCode(), 1);
+    const std::string output = readFile(folder.file("output.txt"));
+    EXPECT_EQ(countLines(output, "no display to open a window on"), 1u) << output;
+    EXPECT_EQ(countLines(output, "--headless needs no display"), 1u) << output;
 }
