@@ -39,7 +39,7 @@ void usage(std::FILE* out) {
                "  --size WxH            window (or headless output) size in pixels (default: as\n"
                "                        large as the display allows; headless 640x1136)\n"
                "  --software            SDL's software renderer instead of OpenGL\n"
-               "  --assets DIR          asset folder (default: the build's generated folder)\n"
+               "  --assets DIR          asset folder (default: the installed one, else the build's)\n"
                "  --data DIR            writable folder (default: $XDG_DATA_HOME/glimmer-fete)\n"
                "  --language CODE       device language, two letters (default: the system's)\n"
                "  --seed N              seed of the random source\n"
