@@ -164,8 +164,12 @@ TEST(Install, TheDesktopsLauncherOpensTheGameFromTheMenuEntry) {
     }
     ASSERT_NE(game, 0) << "no process runs " << program << "\n" << readFile(top.file("output.txt"));
     ASSERT_NE(window, 0u) << "the game opened no window\n" << readFile(top.file("output.txt"));
-    const std::string output = readFile(top.file("output.txt"));
-    EXPECT_EQ(countLines(output, "assets from " + (prefix / "share/glimmer-fete/").string()), 1u) << output;
+    // The window opens as the game starts; the line naming its folders follows.
+    const std::string assetsLine = "assets from " + (prefix / "share/glimmer-fete/").string();
+    std::string output;
+    for (int i = 0; i < 1000 && countLines(output = readFile(top.file("output.txt")), "assets from ") == 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(countLines(output, assetsLine), 1u) << output;
 
     client.close(window);
     int status = -1;
