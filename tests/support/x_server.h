@@ -3,13 +3,12 @@
 // An X server of the test's own (Xvfb), so that a test moving the pointer and pressing keys shares
 // its display with no other test running at the same time and never drives a real desktop.
 #include "child_process.h"
+#include "env_guard.h"
 
 #include <poll.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <memory>
-#include <optional>
 #include <string>
 
 class PrivateXServer {
@@ -32,19 +31,13 @@ public:
         ::close(fds[0]);
         if (c != '\n' || number.empty()) return;
         m_display = ":" + number;
-        if (const char* earlier = std::getenv("DISPLAY")) m_earlierDisplay = earlier;
-        ::setenv("DISPLAY", m_display.c_str(), 1);
+        m_env.set("DISPLAY", m_display.c_str());
     }
     ~PrivateXServer() {
         if (m_server && m_server->started()) {
             m_server->signal(SIGTERM);
             (void)m_server->waitForExit(std::chrono::seconds(5));
         }
-        if (m_display.empty()) return;
-        if (m_earlierDisplay)
-            ::setenv("DISPLAY", m_earlierDisplay->c_str(), 1);
-        else
-            ::unsetenv("DISPLAY");
     }
     PrivateXServer(const PrivateXServer&) = delete;
     PrivateXServer& operator=(const PrivateXServer&) = delete;
@@ -55,5 +48,5 @@ public:
 private:
     std::unique_ptr<ChildProcess> m_server;
     std::string m_display;
-    std::optional<std::string> m_earlierDisplay;
+    EnvGuard m_env;
 };
