@@ -5,10 +5,34 @@
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
-XClient::XClient() : m_display(XOpenDisplay(nullptr)) {}
+#include <set>
+
+namespace {
+
+// Windows come and go while a client walks them (a program opening its window makes and drops
+// others): a request about one that just went fails with BadWindow, which Xlib's default handler
+// turns into an exit. Errors on this client's own connections are ignored; others go on as before.
+std::set<Display*> g_ourDisplays;
+XErrorHandler g_previousHandler = nullptr;
+
+int ignoreOurErrors(Display* display, XErrorEvent* error) {
+    if (g_ourDisplays.count(display)) return 0;
+    return g_previousHandler ? g_previousHandler(display, error) : 0;
+}
+
+} // namespace
+
+XClient::XClient() : m_display(XOpenDisplay(nullptr)) {
+    if (!m_display) return;
+    if (g_ourDisplays.empty()) g_previousHandler = XSetErrorHandler(ignoreOurErrors);
+    g_ourDisplays.insert(m_display);
+}
 
 XClient::~XClient() {
-    if (m_display) XCloseDisplay(m_display);
+    if (!m_display) return;
+    XCloseDisplay(m_display);
+    g_ourDisplays.erase(m_display);
+    if (g_ourDisplays.empty()) XSetErrorHandler(g_previousHandler);
 }
 
 XClient::Window XClient::windowOf(pid_t pid) {
