@@ -6,8 +6,7 @@
 #include "files.h"
 #include "png_header.h"
 #include "temp_dir.h"
-#include "x_client.h"
-#include "x_server.h"
+#include "x_display.h"
 
 #include <engine/image.h>
 #include <gtest/gtest.h>

@@ -11,8 +11,7 @@
 #include "files.h"
 #include "pin_libraries.h"
 #include "temp_dir.h"
-#include "x_client.h"
-#include "x_server.h"
+#include "x_display.h"
 
 #include <engine/director.h>
 #include <gtest/gtest.h>

@@ -1,9 +1,11 @@
-#include "x_client.h"
+#include "x_display.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
+#include <poll.h>
+#include <unistd.h>
 
 #include <set>
 
@@ -21,6 +23,33 @@ int ignoreOurErrors(Display* display, XErrorEvent* error) {
 }
 
 } // namespace
+
+PrivateXServer::PrivateXServer(int width, int height) {
+    int fds[2];
+    if (::pipe(fds) != 0) return;
+    const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+    m_server = std::make_unique<ChildProcess>(ChildProcess::Options{
+        {"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", screen, "-nolisten", "tcp", "-terminate"}});
+    ::close(fds[1]);
+    // Xvfb writes the display's number and a newline once it takes clients.
+    std::string number;
+    pollfd wait{fds[0], POLLIN, 0};
+    char c = 0;
+    while (m_server->started() && ::poll(&wait, 1, 10000) == 1 && ::read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+    ::close(fds[0]);
+    if (c != '\n' || number.empty()) return;
+    m_display = ":" + number;
+    m_keeper = XOpenDisplay(m_display.c_str());
+    if (m_keeper) m_env.set("DISPLAY", m_display.c_str());
+}
+
+PrivateXServer::~PrivateXServer() {
+    if (m_keeper) XCloseDisplay(m_keeper);
+    if (m_server && m_server->started() && !m_server->waitForExit(std::chrono::seconds(5))) {
+        m_server->signal(SIGTERM);
+        (void)m_server->waitForExit(std::chrono::seconds(5));
+    }
+}
 
 XClient::XClient() : m_display(XOpenDisplay(nullptr)) {
     if (!m_display) return;
