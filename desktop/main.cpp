@@ -1,5 +1,6 @@
 // The desktop program: plays Glimmer Fete in a window, or headless, or runs a test script.
 
+#include "DesktopKeys.h"
 #include "GameSession.h"
 #include "SceneFactory.h"
 #include "Script.h"
@@ -9,9 +10,9 @@
 #include "platform/DesktopBridge.h"
 #include "platform/FolderPhotoAlbum.h"
 #include "platform/GoogleAnalyticsUrl.h"
-#include "platform/ViewFit.h"
 
 #include <engine/files.h>
+#include <engine/host.h>
 #include <engine/log.h>
 #include <engine/services.h>
 
@@ -39,7 +40,7 @@ void usage(std::FILE* out) {
                "  --size WxH            window (or headless output) size in pixels (default: as\n"
                "                        large as the display allows; headless 640x1136)\n"
                "  --software            SDL's software renderer instead of OpenGL\n"
-               "  --assets DIR          asset folder (default: the build's generated folder)\n"
+               "  --assets DIR          asset folder (default: the installed one, else the build's)\n"
                "  --data DIR            writable folder (default: $XDG_DATA_HOME/glimmer-fete)\n"
                "  --language CODE       device language, two letters (default: the system's)\n"
                "  --seed N              seed of the random source\n"
@@ -51,7 +52,7 @@ void usage(std::FILE* out) {
                "  --log FILE            write the log to FILE, each line after its time since launch\n"
                "  --trace FILE          write audio, bridge, HTTP, scene events and log lines to FILE\n"
                "keys: Escape or Backspace is the back key; F9 fits the view to 90 % (banner at the\n"
-               "bottom), F10 to 90 % from the bottom edge, F11 back to 100 %.\n",
+               "bottom), F10 to 90 % from the bottom edge, F11 back to 100 %; F toggles full screen.\n",
                out);
 }
 
@@ -206,7 +207,8 @@ int main(int argc, char** argv) {
 
     GameSession session(cl->game);
     if (!session.isOk()) {
-        std::fprintf(stderr, "glimmer-fete: cannot open a window or renderer (see the log)\n");
+        std::fprintf(stderr,
+                     "glimmer-fete: cannot open a window or renderer (see the log); --headless needs no display\n");
         return 1;
     }
 
@@ -232,14 +234,10 @@ int main(int argc, char** argv) {
         });
     }
 
-    session.host().setKeyHandler([](const std::string& key) {
-        if (key == "F9")
-            requestViewScale("89");
-        else if (key == "F10")
-            requestViewScale("-91");
-        else if (key == "F11")
-            requestViewScale("99");
-    });
+    engine::Host& host = session.host();
+    host.setKeyHandler([&host](const std::string& key) { handleDesktopKey(host, key); });
+    engine::log("glimmer-fete: assets from %s; settings and pictures in %s", host.getFiles().getAssetDir().c_str(),
+                host.getFiles().getWritableDir().c_str());
 
     session.launch();
     if (script) return ScriptRunner(session, script->events, clock).run();

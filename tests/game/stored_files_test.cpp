@@ -3,6 +3,7 @@
 #include "GameState.h"
 #include "LanguageSelection.h"
 #include "Main_Screen.h"
+#include "env_guard.h"
 #include "pin_libraries.h"
 
 #include <engine/files.h>
@@ -17,26 +18,6 @@
 
 namespace {
 
-// Points XDG_DATA_HOME at a folder for one test and puts the old value back.
-class DataHome {
-public:
-    explicit DataHome(const std::string& path) {
-        if (const char* old = std::getenv("XDG_DATA_HOME")) m_old = old;
-        ::setenv("XDG_DATA_HOME", path.c_str(), 1);
-    }
-    ~DataHome() {
-        if (m_old)
-            ::setenv("XDG_DATA_HOME", m_old->c_str(), 1);
-        else
-            ::unsetenv("XDG_DATA_HOME");
-    }
-    DataHome(const DataHome&) = delete;
-    DataHome& operator=(const DataHome&) = delete;
-
-private:
-    std::optional<std::string> m_old;
-};
-
 GameOptions headless() {
     GameOptions options;
     options.host.headless = true;
@@ -50,7 +31,8 @@ GameOptions headless() {
 
 TEST(StoredFiles, TheLanguageAnEarlierVersionSavedIsReadFromTheGamesOwnFolder) {
     TempDir home;
-    DataHome data(home.path());
+    EnvGuard env;
+    env.set("XDG_DATA_HOME", home.path().c_str());
     std::filesystem::create_directories(home.file("glimmer-fete"));
     // What an earlier version wrote after a child picked the seventh language.
     std::ofstream(home.file("glimmer-fete/settings.json"))

@@ -8,9 +8,9 @@ namespace engine {
 /// The two folders an application reads and writes: read-only assets and the user's writable folder.
 class Files {
 public:
-    /// The folders of the application `name`: assets from the build's generated folder, else the
-    /// installed `<prefix>/share/<name>/`; the writable folder defaultWritableDir(name). Without a
-    /// name the writable folder is the system's temporary folder.
+    /// The folders of the application `name`: assets from `<prefix>/share/<name>/` beside the
+    /// program's `<prefix>/bin/`, else the build's generated folder; the writable folder
+    /// defaultWritableDir(name). Without a name the writable folder is the system's temporary folder.
     explicit Files(std::string_view applicationName);
 
     /// Folder of the read-only assets, always ending in '/'.

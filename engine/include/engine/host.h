@@ -87,6 +87,11 @@ public:
     void run();
     bool isQuitRequested() const;
 
+    /// Full screen at the desktop's resolution, or back to the window's size before it; the game
+    /// stays stretched over the whole output. A headless host has no window and ignores it.
+    void setFullscreen(bool on);
+    bool isFullscreen() const;
+
     /// Called with SDL's name of every key pressed that is not the back key ("F9", "A", ...).
     void setKeyHandler(std::function<void(const std::string& keyName)> handler);
     /// Called at the end of every frame, after drawing (tools and traces watch the game with it).

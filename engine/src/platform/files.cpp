@@ -18,10 +18,11 @@ std::string withSlash(std::string_view dir) {
     return out;
 }
 
-// The build's generated folder while it exists; an installed game finds its share folder beside bin/.
+// An installed program reads the share folder installed beside its bin/, even while the build
+// that installed it (whose files may change or go) is still there; a program in the build tree
+// has no such folder and reads the build's generated one.
 std::string defaultAssetDir(std::string_view applicationName) {
     std::error_code ec;
-    if (std::filesystem::is_directory(GLIMMER_ASSET_DIR, ec)) return withSlash(GLIMMER_ASSET_DIR);
     auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (!ec && !applicationName.empty()) {
         auto installed = exe.parent_path().parent_path() / "share" / applicationName;

@@ -21,6 +21,7 @@
 #include <chrono>
 #include <cmath>
 #include <map>
+#include <string>
 
 namespace engine {
 
@@ -31,6 +32,8 @@ struct Host::Impl {
     SDL_GLContext glContext = nullptr;
     std::unique_ptr<RenderBackend> backend;
     bool quit = false;
+    int windowedWidth = 0; // the window's size before it went full screen
+    int windowedHeight = 0;
 
     Files files;
     std::unique_ptr<SettingsStore> settings;
@@ -130,9 +133,18 @@ struct Host::Impl {
             return;
         }
         sdlStarted = true;
+        // With no display SDL falls back to drawing off-screen: a window no one would ever see.
+        const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+        const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+        if (!options.headless && (driver == "offscreen" || driver == "dummy") && !(asked && driver == asked)) {
+            log("host: no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY leads to one)");
+            return;
+        }
 
         int w = options.pixelWidth, h = options.pixelHeight;
         if (w <= 0 || h <= 0) defaultSize(w, h);
+        windowedWidth = w;
+        windowedHeight = h;
         if (!options.softwareRenderer && !options.sdlRenderer) openGlWindow(w, h);
         if (backend) return;
         window = createWindow(w, h, SDL_WINDOW_OPENGL);
@@ -329,6 +341,22 @@ bool Host::isQuitRequested() const { return m_impl->quit; }
 void Host::reloadGraphics() { m_impl->reloadTextures(false); }
 void Host::setKeyHandler(std::function<void(const std::string&)> handler) { m_impl->keyHandler = std::move(handler); }
 void Host::setFrameObserver(std::function<void()> observer) { m_impl->frameObserver = std::move(observer); }
+
+void Host::setFullscreen(bool on) {
+    Impl& d = *m_impl;
+    if (!d.window || d.options.headless || on == isFullscreen()) return;
+    if (on) SDL_GetWindowSize(d.window, &d.windowedWidth, &d.windowedHeight);
+    if (SDL_SetWindowFullscreen(d.window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        log("host: cannot %s full screen: %s", on ? "enter" : "leave", SDL_GetError());
+        return;
+    }
+    // Without a window manager nothing else gives the window its earlier size back.
+    if (!on) SDL_SetWindowSize(d.window, d.windowedWidth, d.windowedHeight);
+}
+
+bool Host::isFullscreen() const {
+    return m_impl->window && (SDL_GetWindowFlags(m_impl->window) & SDL_WINDOW_FULLSCREEN) != 0;
+}
 
 bool Host::frame(double dt) {
     Impl& d = *m_impl;

@@ -10,6 +10,7 @@
 #include "engine/testing/recording_audio.h"
 #include "engine/testing/recording_http_client.h"
 #include "engine/testing/recording_message_box.h"
+#include "env_guard.h"
 #include "sdl/sdl_message_box.h"
 #include "temp_dir.h"
 
@@ -17,34 +18,6 @@
 
 #include <chrono>
 #include <cstdlib>
-
-namespace {
-
-// Sets environment variables for one test and puts the old values back.
-class EnvGuard {
-public:
-    void set(const char* name, const char* value) {
-        const char* old = std::getenv(name);
-        m_saved.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
-        if (value)
-            ::setenv(name, value, 1);
-        else
-            ::unsetenv(name);
-    }
-    ~EnvGuard() {
-        for (auto it = m_saved.rbegin(); it != m_saved.rend(); ++it) {
-            if (it->second)
-                ::setenv(it->first.c_str(), it->second->c_str(), 1);
-            else
-                ::unsetenv(it->first.c_str());
-        }
-    }
-
-private:
-    std::vector<std::pair<std::string, std::optional<std::string>>> m_saved;
-};
-
-} // namespace
 
 TEST(Files, WritableFolderFollowsXdgThenHome) {
     EnvGuard env;

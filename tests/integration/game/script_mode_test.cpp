@@ -1,8 +1,8 @@
 // The desktop program's script mode, run as a separate process.
 
-#include "temp_dir.h"
 #include "counting.h"
 #include "files.h"
+#include "temp_dir.h"
 
 #include <engine/render_texture.h>
 #include <engine/settings.h>
