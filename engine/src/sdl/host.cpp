@@ -8,9 +8,8 @@
 #include "engine/message_box.h"
 #include "engine/services.h"
 #include "engine/settings.h"
-#include "platform/curl_http_client.h"
+#include "platform/platform_backends.h"
 #include "sdl_audio.h"
-#include "sdl_message_box.h"
 #include "sdl_renderer.h"
 
 #include <SDL.h>
@@ -22,6 +21,13 @@
 #include <map>
 
 namespace engine {
+namespace {
+#ifdef __EMSCRIPTEN__
+constexpr const char* kAcceleratedDriver = "opengles2"; // WebGL is GL ES 2
+#else
+constexpr const char* kAcceleratedDriver = "opengl";
+#endif
+} // namespace
 
 struct Host::Impl {
     HostOptions options;
@@ -57,7 +63,7 @@ struct Host::Impl {
         settings = named ? std::make_unique<SettingsStore>(files.writablePath(kSettingsFileName),
                                                            options.applicationName + " settings")
                          : std::make_unique<SettingsStore>();
-        http = std::make_unique<CurlHttpClient>();
+        http = createHttpClient();
         if (named && sized) openVideo();
         if (options.realAudio && !options.headless)
             audio = createSdlAudio(files);
@@ -66,7 +72,7 @@ struct Host::Impl {
         if (options.headless || !window)
             messageBox = std::make_unique<LogMessageBox>();
         else
-            messageBox = createSdlMessageBox();
+            messageBox = createWindowMessageBox();
 
         Services s;
         s.audio = audio.get();
@@ -147,7 +153,7 @@ struct Host::Impl {
         }
         SDL_Renderer* r = nullptr;
         if (!options.softwareRenderer) {
-            SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "opengl", SDL_HINT_OVERRIDE);
+            SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, kAcceleratedDriver, SDL_HINT_OVERRIDE);
             Uint32 rflags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
             if (options.vsync && !options.headless) rflags |= SDL_RENDERER_PRESENTVSYNC;
             r = SDL_CreateRenderer(window, -1, rflags);

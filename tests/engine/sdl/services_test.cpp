@@ -10,7 +10,7 @@
 #include "engine/testing/recording_audio.h"
 #include "engine/testing/recording_http_client.h"
 #include "engine/testing/recording_message_box.h"
-#include "sdl/sdl_message_box.h"
+#include "platform/platform_backends.h"
 #include "temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -159,7 +159,7 @@ TEST(MessageBox, ShowReturnsAtOnceAndIsLogged) {
     // The desktop dialog lives on its own thread: neither show() nor closing waits for a click.
     auto start = std::chrono::steady_clock::now();
     {
-        auto desktop = engine::createSdlMessageBox();
+        auto desktop = engine::createWindowMessageBox();
         desktop->show("one", "t");
         desktop->show("two", "t");
     }
