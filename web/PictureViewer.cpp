@@ -1,13 +1,13 @@
 #include "platform/PictureViewer.h"
 
-#include <engine/log.h>
-
 #include <emscripten.h>
+#include <engine/log.h>
 
 namespace {
 
 // The picture is read from the page's file system as it is now. The share sheet needs the tap's
 // user activation, which lasts the few frames between the tap and this call.
+// clang-format off
 EM_JS(void, pageSharePicture, (const char* path, const char* name), {
     var bytes;
     try {
@@ -36,6 +36,7 @@ EM_JS(void, pageSharePicture, (const char* path, const char* name), {
         download();
     }
 });
+// clang-format on
 
 } // namespace
 

@@ -4,10 +4,9 @@
 #include "GameSession.h"
 #include "SceneFactory.h"
 
+#include <emscripten.h>
 #include <engine/files.h>
 #include <engine/web_host.h>
-
-#include <emscripten.h>
 
 #include <cstdio>
 #include <string>

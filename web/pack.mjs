@@ -1,6 +1,7 @@
 // Packs the generated asset folder into the page's download packages and their index
-// (packages.json): the first screens' package ("start": the menus' pictures, every sound but the
-// music, every data file), one package of pictures per picture group of the phases, and the music.
+// (packages.json): the first screen's package ("start": the splash's pictures and every data
+// file, which the engine reads at once), the other menus' pictures with the effects and voices
+// ("menus"), one package of pictures per picture group of the phases, and the music.
 // Usage: node web/pack.mjs ASSET_DIR PICTURE_SOURCES MUSIC_SOURCES OUT_DIR
 import fs from 'node:fs';
 import path from 'node:path';
@@ -15,20 +16,29 @@ const firstPackage = 'start';
 // Files of the desktop install that the game never loads.
 const notGame = new Set(['glimmer-fete.desktop', 'glimmer-fete.png']);
 
-// The picture group each picture comes from; the menus' pictures are the first screens'.
+// The sources of the first screen's pictures: the splash, and the round fade out of it.
+const firstScreenSources = new Set(['splash.svg', 'fade.svg']);
+// The order the packages come in: the first, the title and phase chooser, the music (the title
+// plays it), then the phases in the order a child meets them.
+const order = [firstPackage, 'menus', 'music', 'spa', 'makeup', 'princess', 'rooms'];
+const rank = (name) => (order.includes(name) ? order.indexOf(name) : order.length);
+
+// Each picture's package: its picture group's.
 const packageOf = new Map();
 for (const group of fs.readdirSync(pictureSources).sort()) {
   const list = path.join(pictureSources, group, 'pictures.json');
   if (!fs.existsSync(list)) continue;
-  const name = group === 'menus' ? firstPackage : group;
   for (const picture of JSON.parse(fs.readFileSync(list, 'utf8')).pictures) {
-    // A picture several groups make is needed as early as the earliest of them.
-    if (!packageOf.has(picture.file) || name === firstPackage) packageOf.set(picture.file, name);
+    const name = firstScreenSources.has(picture.svg) ? firstPackage : group;
+    // A picture several groups make comes with the earliest of them.
+    if (!packageOf.has(picture.file) || rank(name) < rank(packageOf.get(picture.file))) packageOf.set(picture.file, name);
   }
 }
 for (const score of fs.readdirSync(musicSources)) {
   if (score.endsWith('.score')) packageOf.set(score.replace(/\.score$/, '.mp3'), 'music');
 }
+// Pictures of no group (the skeleton's) and data files come first; effects and voices with the menus.
+const defaultPackage = (file) => (file.endsWith('.mp3') ? 'menus' : firstPackage);
 
 // Width and height from a PNG's header, so a picture still on its way can be laid out.
 function pngSize(bytes) {
@@ -41,19 +51,14 @@ const packages = new Map();
 for (const file of fs.readdirSync(assetDir).sort()) {
   const full = path.join(assetDir, file);
   if (notGame.has(file) || !fs.statSync(full).isFile()) continue;
-  const name = packageOf.get(file) ?? firstPackage;
+  const name = packageOf.get(file) ?? defaultPackage(file);
   if (!packages.has(name)) packages.set(name, []);
   packages.get(name).push(file);
 }
 
 fs.mkdirSync(outDir, { recursive: true });
 const index = { first: firstPackage, packages: [] };
-// The first package, then the music (the title screen plays it), then the phases in the order a child meets them.
-const order = [firstPackage, 'music', 'spa', 'makeup', 'princess', 'rooms'];
-const names = [...packages.keys()].sort((a, b) => {
-  const rank = (n) => (order.includes(n) ? order.indexOf(n) : order.length);
-  return rank(a) - rank(b) || a.localeCompare(b);
-});
+const names = [...packages.keys()].sort((a, b) => rank(a) - rank(b) || a.localeCompare(b));
 for (const name of names) {
   const parts = [];
   const files = [];

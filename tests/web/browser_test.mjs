@@ -1,8 +1,9 @@
 // Plays the web build in Debian's headless chromium as a child on a phone would: the page served
 // on 127.0.0.1, a phone-sized touch screen, taps as touch events. The splash and the title must
-// look as the headless desktop game draws them at the same game time; a tap on play reaches the
-// phase chooser and starts the sound; the browser's back button is the back key; a language
-// picked survives a reload; the console shows no error.
+// look as the headless desktop game draws them at the same game time, and each screen waits for
+// its package of pictures under a progress bar; a tap on play reaches the phase chooser and
+// starts the sound; the spa looks as on the desktop; the browser's back button is the back key;
+// a language picked survives a reload; the console shows no error.
 // Usage: node --experimental-websocket browser_test.mjs SITE DESKTOP_PROGRAM ASSET_DIR OUT_DIR
 // Exits 77 (skipped) when SITE holds no web build.
 import { execFileSync } from 'node:child_process';
@@ -25,7 +26,8 @@ const kTolerance = 0.03;
 const kSplashAt = 1.0;
 const kTitleAt = 7.0; // the title's buttons have come in
 const kTitleTouchesOn = 2.0 + 3.0; // the splash, then the title's own wait
-const kLevelBackKeyOn = 3.0;
+const kLevelTouchesOn = 3.5;
+const kSpaSettle = 3.0; // past the round fade, and past its back key's wait
 const kFrame = 1 / 60;
 
 let failures = 0;
@@ -83,8 +85,12 @@ async function logged(line) {
   return consoleLines.includes(line);
 }
 
+// Every tap with the game time it was made at, for the desktop to make the same ones.
+const taps = [];
+
 // A finger on the design point (x, y) of the 768 × 1024 page, origin bottom-left.
 async function tap(x, y) {
+  taps.push({ time: await gameTime(), x, y });
   const box = await evaluate('(() => { const r = document.getElementById("canvas").getBoundingClientRect(); return [r.left, r.top, r.width, r.height]; })()');
   const point = { x: box[0] + (x / 768) * box[2], y: box[1] + (1 - y / 1024) * box[3], id: 1 };
   await page.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [point] });
@@ -107,12 +113,13 @@ async function capture(name) {
   return { name, file, from, to: await gameTime() };
 }
 
-// The desktop game headless at the same output size: its screenshots of the frames from game
-// time `from` to `to` (half a second of them at most).
+// The desktop game headless at the same output size, given the same taps at the same game times
+// (the page sees a touch on its next frame): its screenshots of the frames from game time `from`
+// to `to` (half a second of them at most).
 function desktopScreenshots(name, from, to) {
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'glimmer-desktop-'));
   const files = [];
-  const lines = [];
+  const lines = taps.filter((t) => t.time < from).map((t) => `${(t.time + kFrame).toFixed(4)} tap ${t.x} ${t.y}`);
   for (let k = 0, t = Math.floor(from / kFrame) * kFrame; t <= to + kFrame && k < 30; ++k, t += kFrame) {
     files.push(path.join(outDir, `desktop-${name}-${k}.png`));
     lines.push(`${t.toFixed(4)} screenshot ${files.at(-1)}`);
@@ -126,11 +133,12 @@ function desktopScreenshots(name, from, to) {
 }
 
 // The share of pixels the web screenshot differs in from the closest of the desktop's frames.
-function differenceFromDesktop(shot) {
+function checkAsDesktop(shot) {
   const web = readPng(fs.readFileSync(shot.file));
   const shares = desktopScreenshots(shot.name, shot.from, shot.to)
     .map((file) => differingShare(web, readPng(fs.readFileSync(file))));
-  return Math.min(...shares);
+  const share = Math.min(...shares);
+  check(share <= kTolerance, `the ${shot.name} as the desktop draws it (${(share * 100).toFixed(2)} % of the pixels differ)`);
 }
 
 try {
@@ -139,6 +147,17 @@ try {
   await page.send('Page.enable');
   await page.send('Emulation.setDeviceMetricsOverride', { ...phone, mobile: true });
   await page.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
+  // The title's and the spa's packages are held back, to see the game wait for each.
+  const held = new Map();
+  page.on('Fetch.requestPaused', (e) => held.set(path.basename(new URL(e.request.url).pathname), e.requestId));
+  const release = (file) => page.send('Fetch.continueRequest', { requestId: held.get(file) });
+  await page.send('Fetch.enable', { patterns: ['*/menus.pack', '*/spa.pack'].map((urlPattern) => ({ urlPattern })) });
+  const gameWaits = async (what) => {
+    await waitFor(`the progress bar over ${what}`, '!document.getElementById("loading").hidden', 10000);
+    const since = await gameTime();
+    await sleep(500);
+    return (await gameTime()) === since;
+  };
 
   const opened = Date.now();
   await page.send('Page.navigate', { url: server.url });
@@ -151,16 +170,18 @@ try {
   console.log(`first screen ${firstScreenMs} ms after opening the page (served from this machine); ` +
     `first download ${(firstBytes / 1048576).toFixed(2)} MB`);
 
-  // The splash, then the title, each beside the desktop's pictures of the same game time.
+  // The splash, then the title, each beside the desktop's pictures of the same game time. The
+  // splash shows before the title's package is there; the title waits for it.
   await waitForGameTime(kSplashAt);
   const splash = await capture('splash');
+  check(held.has('menus.pack') && (await gameWaits('the splash')), 'the splash waits for the title\'s package');
+  await screenshot('web-waiting-for-title.png');
+  await release('menus.pack');
   await waitForScreen('Main_Screen');
   await waitForGameTime(kTitleAt);
   const title = await capture('title');
-  for (const shot of [splash, title]) {
-    const share = differenceFromDesktop(shot);
-    check(share <= kTolerance, `the ${shot.name} as the desktop draws it (${(share * 100).toFixed(2)} % of the pixels differ)`);
-  }
+  checkAsDesktop(splash);
+  checkAsDesktop(title);
 
   // Sound waits for the first touch, which starts it.
   check((await soundState()) === 'suspended', `no sound before the first touch (${await soundState()})`);
@@ -170,18 +191,33 @@ try {
   check(true, 'a tap on play reaches the phase chooser');
   await waitFor('the sound', 'Module.SDL2.audioContext.state === "running"', 5000).catch(() => {});
   check((await soundState()) === 'running', `sound after the first touch (${await soundState()})`);
+  // What the mixer last handed the browser: the music, not silence.
+  const sounding = 'Module.SDL2.audio.currentOutputBuffer.getChannelData(0).some((v) => v !== 0)';
+  check(await waitFor('music', sounding, 10000).then(() => true, () => false), 'the music plays');
 
-  // The browser's back button goes back to the title.
+  // The spa waits for its pictures, under the progress bar, and starts once they are there.
   const levelSince = await gameTime();
-  await waitForGameTime(levelSince + kLevelBackKeyOn + 0.2);
+  await waitForGameTime(levelSince + kLevelTouchesOn + 0.2);
   await screenshot('web-levels.png');
+  await tap(245, 610); // the spa
+  check(held.has('spa.pack') && (await gameWaits('the phase chooser')), 'the spa waits for its package');
+  await screenshot('web-waiting-for-spa.png');
+  await release('spa.pack');
+  await page.send('Fetch.disable');
+  await waitForScreen('SpaView', 15000);
+  check(await evaluate('document.getElementById("loading").hidden'), 'the progress bar goes once the package is there');
+  await waitForGameTime((await gameTime()) + kSpaSettle);
+  checkAsDesktop(await capture('spa'));
+
+  // The browser's back button is the back key: back to the phase chooser.
   await evaluate('history.back()');
-  await waitForScreen('Main_Screen', 10000);
+  await waitForScreen('Level_Screen', 10000);
   check(true, 'the browser back button is the back key');
 
   // A language picked on the title is there again after a reload.
-  const titleSince = await gameTime();
-  await waitForGameTime(titleSince + 3.2);
+  await page.send('Page.reload');
+  await waitForScreen('Main_Screen', 60000);
+  await waitForGameTime(kTitleTouchesOn + 0.2);
   await tap(83, 735); // the language button
   await sleep(1500);
   await screenshot('web-languages.png');

@@ -20,9 +20,9 @@ void openWebStorage(const std::string& folder, std::function<void()> ready);
 /// The CSS size of the page's canvas in CSS pixels: the window size a host is opened with.
 Size webCanvasSize();
 
-/// Runs a host in a browser page. Pictures and music whose asset package has not arrived yet
-/// are asked for at once: the game waits (no frame runs) until a screen's pictures are there,
-/// and music starts when it arrives. The browser's back button is the back key, and sound is
+/// Runs a host in a browser page. Pictures and sounds whose asset package has not arrived yet
+/// are asked for at once: the game waits (no frame runs) until a screen's pictures and effects
+/// are there, and music starts when it arrives. The browser's back button is the back key, and sound is
 /// resumed on a touch, a click or a key (browsers keep it suspended until then).
 class WebHost {
 public:
@@ -35,7 +35,7 @@ public:
     /// Starts the host's frames on the browser's animation frames (dt clamped to 0.1 s) and
     /// returns; the browser calls them from then on.
     void run();
-    /// True while a screen waits for the pictures of a package not yet downloaded.
+    /// True while a screen waits for the pictures or effects of a package not yet downloaded.
     bool isWaiting() const;
     /// Seconds of game time run so far.
     double getElapsed() const;

@@ -1,7 +1,7 @@
 #include "curl_http_client.h"
-#include "platform_backends.h"
 
 #include "engine/log.h"
+#include "platform_backends.h"
 
 #include <curl/curl.h>
 

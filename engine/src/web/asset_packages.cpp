@@ -9,6 +9,7 @@ namespace {
 
 // The page's package loader (Module.glimmerPackages) knows which files are still to come. A
 // page without one has every file already.
+// clang-format off
 EM_JS(int, pageFindPending, (const char* path, char* package, int capacity, int* size), {
     var packages = Module.glimmerPackages;
     var pending = packages ? packages.pending(UTF8ToString(path)) : null;
@@ -18,10 +19,13 @@ EM_JS(int, pageFindPending, (const char* path, char* package, int capacity, int*
     HEAP32[(size >> 2) + 1] = pending.height;
     return 1;
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, pageRequestPackage, (const char* package), {
     if (Module.glimmerPackages) Module.glimmerPackages.want(UTF8ToString(package));
 });
+// clang-format on
 
 } // namespace
 

@@ -7,6 +7,7 @@ namespace {
 
 // FS.syncfs writes every mounted IndexedDB folder. One write at a time: a request that comes
 // while one runs makes one more run after it, so the last change is always written.
+// clang-format off
 EM_JS(void, writeLastingStorage, (), {
     var state = Module.glimmerStorage || (Module.glimmerStorage = {busy: false, again: false});
     if (state.busy) {
@@ -26,6 +27,7 @@ EM_JS(void, writeLastingStorage, (), {
     };
     write();
 });
+// clang-format on
 
 } // namespace
 

@@ -15,6 +15,7 @@
 namespace engine {
 namespace {
 
+// clang-format off
 EM_JS(void, pageOpenStorage, (const char* folder, void* ready), {
     var path = UTF8ToString(folder);
     var finish = function(error) {
@@ -29,21 +30,25 @@ EM_JS(void, pageOpenStorage, (const char* folder, void* ready), {
         finish(error);
     }
 });
+// clang-format on
 
 // Browsers resume sound only inside a gesture's own event, and a touch counts on its end, not
 // its start; listening for good keeps it working after the browser suspends sound again.
+// clang-format off
 EM_JS(void, pageResumeSoundOnGestures, (), {
     var resume = function() {
         var context = Module.SDL2 && Module.SDL2.audioContext;
-        if (context && context.state !== 'running') context.resume();
+        if (context && context.state !== "running") context.resume();
     };
     ["touchend", "pointerup", "click", "keydown"].forEach(function(name) {
         document.addEventListener(name, resume, true);
     });
 });
+// clang-format on
 
 // The page keeps one history entry of its own, so the browser's back button stays on the page
 // and reaches the game as its back key.
+// clang-format off
 EM_JS(void, pageTrapBackButton, (), {
     history.pushState({glimmer: true}, "");
     window.addEventListener("popstate", function() {
@@ -51,6 +56,7 @@ EM_JS(void, pageTrapBackButton, (), {
         Module.ccall("glimmer_back_key", null, [], []);
     });
 });
+// clang-format on
 
 // What runs the page: the package-aware loader and audio installed over the host's.
 struct Page {
@@ -70,11 +76,13 @@ struct Page {
         return s;
     }
 
+    bool isWaiting() const { return loader.isWaiting() || audio.isWaiting(); }
+
     void tick() {
         const double now = emscripten_get_now();
         const double dt = std::min(lastMs > 0 ? (now - lastMs) / 1000.0 : 0.0, 0.1);
         lastMs = now;
-        if (loader.isWaiting()) return; // the screen's pictures are on their way; the last frame stays up
+        if (isWaiting()) return; // the screen's pictures or sounds are on their way; the last frame stays up
         elapsed += dt;
         host.frame(dt);
     }
@@ -125,7 +133,7 @@ void WebHost::run() {
     emscripten_set_main_loop_arg([](void* impl) { static_cast<Page*>(impl)->tick(); }, m_impl.get(), 0, 0);
 }
 
-bool WebHost::isWaiting() const { return m_impl->loader.isWaiting(); }
+bool WebHost::isWaiting() const { return m_impl->isWaiting(); }
 double WebHost::getElapsed() const { return m_impl->elapsed; }
 
 } // namespace engine

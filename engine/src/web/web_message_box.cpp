@@ -7,6 +7,7 @@ namespace {
 
 // A box over the page with the message and an OK button; the page and the game go on under it.
 // Messages that come while one is open stack on top of it.
+// clang-format off
 EM_JS(void, showPageMessage, (const char* title, const char* message), {
     var box = document.createElement('div');
     box.className = 'message-box';
@@ -21,6 +22,7 @@ EM_JS(void, showPageMessage, (const char* title, const char* message), {
     box.append(heading, text, ok);
     document.body.appendChild(box);
 });
+// clang-format on
 
 class PageMessageBox final : public LogMessageBox {
 public:
