@@ -2,8 +2,8 @@
 // on 127.0.0.1, a phone-sized touch screen, taps as touch events. The splash and the title must
 // look as the headless desktop game draws them at the same game time, and each screen waits for
 // its package of pictures under a progress bar; a tap on play reaches the phase chooser and
-// starts the sound; the spa looks as on the desktop; the browser's back button is the back key;
-// a language picked survives a reload; the console shows no error.
+// starts the sound; the spa looks as on the desktop; Escape and the browser's back button are
+// the back key; a language picked survives a reload; the console shows no error.
 // Usage: node --experimental-websocket browser_test.mjs SITE DESKTOP_PROGRAM ASSET_DIR OUT_DIR
 // Exits 77 (skipped) when SITE holds no web build.
 import { execFileSync } from 'node:child_process';
@@ -21,12 +21,14 @@ if (!site || !fs.existsSync(path.join(site, 'glimmer-fete.wasm'))) {
 fs.mkdirSync(outDir, { recursive: true });
 
 const phone = { width: 360, height: 640, deviceScaleFactor: 2 };
-// A screen may differ from the desktop's in this share of its pixels (edges drawn by another GL).
-const kTolerance = 0.03;
+// A screen may differ from the desktop's in this share of its pixels: the browser's GL may draw
+// edges a little differently. (Both run on the same 1/60 s steps, so frames are the same moments.)
+const kTolerance = 0.01;
 const kSplashAt = 1.0;
 const kTitleAt = 7.0; // the title's buttons have come in
 const kTitleTouchesOn = 2.0 + 3.0; // the splash, then the title's own wait
 const kLevelTouchesOn = 3.5;
+const kLevelBackKeyOn = 3.0;
 const kSpaSettle = 3.0; // past the round fade, and past its back key's wait
 const kFrame = 1 / 60;
 
@@ -85,17 +87,29 @@ async function logged(line) {
   return consoleLines.includes(line);
 }
 
+// The page point (CSS pixels) of the design point (x, y) of the 768 × 1024 page, origin bottom-left.
+async function toPage(x, y) {
+  const [left, top, width, height] = await evaluate(
+    '(() => { const r = document.getElementById("canvas").getBoundingClientRect(); return [r.left, r.top, r.width, r.height]; })()');
+  return { x: left + (x / 768) * width, y: top + (1 - y / 1024) * height };
+}
+
 // Every tap with the game time it was made at, for the desktop to make the same ones.
 const taps = [];
 
-// A finger on the design point (x, y) of the 768 × 1024 page, origin bottom-left.
+// A finger on the design point (x, y).
 async function tap(x, y) {
   taps.push({ time: await gameTime(), x, y });
-  const box = await evaluate('(() => { const r = document.getElementById("canvas").getBoundingClientRect(); return [r.left, r.top, r.width, r.height]; })()');
-  const point = { x: box[0] + (x / 768) * box[2], y: box[1] + (1 - y / 1024) * box[3], id: 1 };
-  await page.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [point] });
+  await page.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ ...(await toPage(x, y)), id: 1 }] });
   await sleep(50);
   await page.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+}
+
+// The mouse's left button pressed and let go on the design point (x, y).
+async function click(x, y) {
+  const point = await toPage(x, y);
+  for (const type of ['mousePressed', 'mouseReleased'])
+    await page.send('Input.dispatchMouseEvent', { type, ...point, button: 'left', clickCount: 1 });
 }
 
 async function screenshot(name) {
@@ -163,6 +177,9 @@ try {
   await page.send('Page.navigate', { url: server.url });
   await waitFor('the first frame', 'Module._glimmer_elapsed && Module._glimmer_elapsed() > 0', 60000);
   const firstScreenMs = Date.now() - opened;
+  const canvas = await evaluate('(() => { const c = document.getElementById("canvas"); const r = c.getBoundingClientRect(); return [r.width, r.height, c.width, c.height]; })()');
+  check(canvas.join() === [phone.width, phone.height, phone.width * phone.deviceScaleFactor, phone.height * phone.deviceScaleFactor].join(),
+    `the canvas fills the phone's screen at its pixel density (${canvas.join(', ')})`);
   const index = JSON.parse(fs.readFileSync(path.join(site, 'packages.json'), 'utf8'));
   const firstFiles = ['index.html', 'page.css', 'loader.js', 'icon.png', 'packages.json', 'glimmer-fete.js',
     'glimmer-fete.wasm', `${index.first}.pack`];
@@ -209,16 +226,20 @@ try {
   await waitForGameTime((await gameTime()) + kSpaSettle);
   checkAsDesktop(await capture('spa'));
 
-  // The browser's back button is the back key: back to the phase chooser.
-  await evaluate('history.back()');
+  // Escape and the browser's back button are the back key: back to the phase chooser, then
+  // to the title.
+  await page.send('Input.dispatchKeyEvent', { type: 'keyDown', key: 'Escape', code: 'Escape', windowsVirtualKeyCode: 27 });
+  await page.send('Input.dispatchKeyEvent', { type: 'keyUp', key: 'Escape', code: 'Escape', windowsVirtualKeyCode: 27 });
   await waitForScreen('Level_Screen', 10000);
+  check(true, 'Escape is the back key');
+  await waitForGameTime((await gameTime()) + kLevelBackKeyOn + 0.2);
+  await evaluate('history.back()');
+  await waitForScreen('Main_Screen', 10000);
   check(true, 'the browser back button is the back key');
 
-  // A language picked on the title is there again after a reload.
-  await page.send('Page.reload');
-  await waitForScreen('Main_Screen', 60000);
-  await waitForGameTime(kTitleTouchesOn + 0.2);
-  await tap(83, 735); // the language button
+  // A language picked on the title (the mouse opens the list) is there again after a reload.
+  await waitForGameTime((await gameTime()) + kTitleTouchesOn - 2.0 + 0.2);
+  await click(83, 735); // the language button
   await sleep(1500);
   await screenshot('web-languages.png');
   await tap(580, 820); // the third language, German

@@ -32,8 +32,8 @@ public:
     WebHost(const WebHost&) = delete;
     WebHost& operator=(const WebHost&) = delete;
 
-    /// Starts the host's frames on the browser's animation frames (dt clamped to 0.1 s) and
-    /// returns; the browser calls them from then on.
+    /// Starts the host's frames on the browser's animation frames and returns; the browser calls
+    /// them from then on. Game time moves in whole steps of 1/60 s (at most 0.1 s a frame).
     void run();
     /// True while a screen waits for the pictures or effects of a package not yet downloaded.
     bool isWaiting() const;

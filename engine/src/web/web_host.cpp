@@ -11,6 +11,7 @@
 #include <emscripten/html5.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 namespace {
@@ -64,7 +65,10 @@ struct Page {
     web::PackageTextureLoader loader;
     web::PackageAudio audio;
     ScopedServices services;
+    static constexpr double kStepSeconds = 1.0 / 60;
+    static constexpr double kMaxFrameSeconds = 0.1;
     double lastMs = 0;
+    double unspent = 0; // seconds not yet run
     double elapsed = 0;
 
     Page(Host& h, TextureLoader& inner)
@@ -78,11 +82,21 @@ struct Page {
 
     bool isWaiting() const { return loader.isWaiting() || audio.isWaiting(); }
 
+    // Game time moves in whole steps of 1/60 s, the remainder carried to the next animation
+    // frame: one frame of the game per animation frame (none on a faster display's extra ones),
+    // at the same times as in a fixed-step run.
     void tick() {
         const double now = emscripten_get_now();
-        const double dt = std::min(lastMs > 0 ? (now - lastMs) / 1000.0 : 0.0, 0.1);
+        unspent = std::min(unspent + (lastMs > 0 ? (now - lastMs) / 1000.0 : 0.0), kMaxFrameSeconds);
         lastMs = now;
-        if (isWaiting()) return; // the screen's pictures or sounds are on their way; the last frame stays up
+        if (isWaiting()) { // the screen's pictures or sounds are on their way; the last frame stays up
+            unspent = 0;
+            return;
+        }
+        const double steps = std::floor(unspent / kStepSeconds + 1e-6);
+        if (steps < 1) return;
+        const double dt = steps * kStepSeconds;
+        unspent = std::max(0.0, unspent - dt);
         elapsed += dt;
         host.frame(dt);
     }
