@@ -2,8 +2,9 @@
 // on 127.0.0.1, a phone-sized touch screen, taps as touch events. The splash and the title must
 // look as the headless desktop game draws them at the same game time, and each screen waits for
 // its package of pictures under a progress bar; a tap on play reaches the phase chooser and
-// starts the sound; the spa looks as on the desktop; Escape and the browser's back button are
-// the back key; a language picked survives a reload; the console shows no error.
+// starts the sound; the spa looks as on the desktop; sharing downloads the picture; Escape and
+// the browser's back button are the back key; a language picked survives a reload; the console
+// shows no error.
 // Usage: node --experimental-websocket browser_test.mjs SITE DESKTOP_PROGRAM ASSET_DIR OUT_DIR
 // Exits 77 (skipped) when SITE holds no web build.
 import { execFileSync } from 'node:child_process';
@@ -30,6 +31,7 @@ const kTitleTouchesOn = 2.0 + 3.0; // the splash, then the title's own wait
 const kLevelTouchesOn = 3.5;
 const kLevelBackKeyOn = 3.0;
 const kSpaSettle = 3.0; // past the round fade, and past its back key's wait
+const kSpaTouchesOn = 5.0;
 const kFrame = 1 / 60;
 
 let failures = 0;
@@ -43,6 +45,10 @@ const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 const server = await serve(site);
 const browser = await startChromium(process.env.GLIMMER_CHROMIUM ?? 'chromium');
 const listUrl = browser.webSocketUrl.replace(/^ws:\/\/([^/]+).*/, 'http://$1/json/list');
+// Downloads land in a folder of the test's own.
+const downloads = fs.mkdtempSync(path.join(os.tmpdir(), 'glimmer-downloads-'));
+const browserSession = await DevTools.connect(browser.webSocketUrl);
+await browserSession.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
 const page = await DevTools.connect((await (await fetch(listUrl)).json()).find((t) => t.type === 'page').webSocketDebuggerUrl);
 
 const errors = [];
@@ -94,14 +100,20 @@ async function toPage(x, y) {
   return { x: left + (x / 768) * width, y: top + (1 - y / 1024) * height };
 }
 
-// Every tap with the game time it was made at, for the desktop to make the same ones.
-const taps = [];
+// Every finger down and up with the game frame that takes it, for the desktop to make the same.
+const touches = [];
+// The game frame that is next to run at game time `seconds` (frames are 1/60 s steps).
+const frameAt = (seconds) => Math.round(seconds / kFrame);
+// A time in a desktop script for "before frame n": the script runs an event before the first
+// frame whose time has come, so half a step early names the frame without rounding doubt.
+const scriptTime = (frame) => ((frame - 0.5) * kFrame).toFixed(6);
 
 // A finger on the design point (x, y).
 async function tap(x, y) {
-  taps.push({ time: await gameTime(), x, y });
+  touches.push({ frame: frameAt(await gameTime()), command: `down ${x} ${y}` });
   await page.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ ...(await toPage(x, y)), id: 1 }] });
   await sleep(50);
+  touches.push({ frame: frameAt(await gameTime()), command: `up ${x} ${y}` });
   await page.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
 }
 
@@ -127,16 +139,15 @@ async function capture(name) {
   return { name, file, from, to: await gameTime() };
 }
 
-// The desktop game headless at the same output size, given the same taps at the same game times
-// (the page sees a touch on its next frame): its screenshots of the frames from game time `from`
-// to `to` (half a second of them at most).
+// The desktop game headless at the same output size, given the same touches in the same frames:
+// its screenshots of the frames from game time `from` to `to` (half a second of them at most).
 function desktopScreenshots(name, from, to) {
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'glimmer-desktop-'));
   const files = [];
-  const lines = taps.filter((t) => t.time < from).map((t) => `${(t.time + kFrame).toFixed(4)} tap ${t.x} ${t.y}`);
-  for (let k = 0, t = Math.floor(from / kFrame) * kFrame; t <= to + kFrame && k < 30; ++k, t += kFrame) {
-    files.push(path.join(outDir, `desktop-${name}-${k}.png`));
-    lines.push(`${t.toFixed(4)} screenshot ${files.at(-1)}`);
+  const lines = touches.filter((t) => t.frame <= frameAt(from)).map((t) => `${scriptTime(t.frame)} ${t.command}`);
+  for (let frame = frameAt(from); frame <= frameAt(to) + 1 && files.length < 30; ++frame) {
+    files.push(path.join(outDir, `desktop-${name}-${files.length}.png`));
+    lines.push(`${scriptTime(frame)} screenshot ${files.at(-1)}`);
   }
   fs.writeFileSync(path.join(folder, 'play.txt'), lines.join('\n') + '\n');
   const size = `${phone.width * phone.deviceScaleFactor}x${phone.height * phone.deviceScaleFactor}`;
@@ -223,8 +234,22 @@ try {
   await page.send('Fetch.disable');
   await waitForScreen('SpaView', 15000);
   check(await evaluate('document.getElementById("loading").hidden'), 'the progress bar goes once the package is there');
-  await waitForGameTime((await gameTime()) + kSpaSettle);
+  const spaSince = await gameTime();
+  await waitForGameTime(spaSince + kSpaSettle);
   checkAsDesktop(await capture('spa'));
+
+  // Sharing from the settings panel downloads the picture (headless chromium has no share sheet).
+  await waitForGameTime(spaSince + kSpaTouchesOn + 0.2);
+  await tap(90, 950); // the settings panel
+  await sleep(1000);
+  await tap(550, 950); // share
+  const shared = path.join(downloads, 'Image_Save.png');
+  const start = Date.now();
+  while (!fs.existsSync(shared) && Date.now() - start < 10000) await sleep(100);
+  const picture = fs.existsSync(shared) ? readPng(fs.readFileSync(shared)) : null;
+  check(picture && picture.width > 0 && picture.height > picture.width, `sharing downloads the picture${picture ? ` (${picture.width} × ${picture.height})` : ''}`);
+  await tap(90, 950); // the panel closes
+  await sleep(1000);
 
   // Escape and the browser's back button are the back key: back to the phase chooser, then
   // to the title.
@@ -259,7 +284,9 @@ try {
   ++failures;
 } finally {
   page.close();
+  browserSession.close();
   await browser.close();
+  fs.rmSync(downloads, { recursive: true, force: true });
   server.close();
 }
 console.log(`screenshots in ${outDir}`);
