@@ -1,5 +1,6 @@
 // Time from opening the web page to its first frame and to the title screen, in Debian's headless
-// chromium with the network slowed to a phone's (DevTools' network emulation), the cache off.
+// chromium with the network slowed to a phone's (DevTools' network emulation), the cache off;
+// the files sent as they are, then the program and text gzipped as a web server would.
 // Usage: node --experimental-websocket bench/web/first_screen.mjs [SITE]   (default build/web)
 import fs from 'node:fs';
 import path from 'node:path';
@@ -18,7 +19,9 @@ const first = ['index.html', 'page.css', 'loader.js', 'icon.png', 'packages.json
 const all = fs.readdirSync(site).reduce((sum, f) => sum + fs.statSync(path.join(site, f)).size, 0);
 console.log(`first download ${(first / 1048576).toFixed(2)} MB of ${(all / 1048576).toFixed(2)} MB`);
 
-const server = await serve(site);
+for (const compress of [false, true]) {
+const server = await serve(site, { compress });
+console.log(compress ? 'program and text sent gzipped:' : 'sent as they are:');
 for (const network of networks) {
   const browser = await startChromium(process.env.GLIMMER_CHROMIUM ?? 'chromium');
   const list = await (await fetch(browser.webSocketUrl.replace(/^ws:\/\/([^/]+).*/, 'http://$1/json/list'))).json();
@@ -47,8 +50,9 @@ for (const network of networks) {
   const firstFrame = Date.now() - opened;
   await until('Module.ccall("glimmer_screen", "string", [], []) === "Main_Screen"');
   const title = Date.now() - opened;
-  console.log(`${network.name}: first screen ${(firstFrame / 1000).toFixed(2)} s, title ${(title / 1000).toFixed(2)} s`);
+  console.log(`  ${network.name}: first screen ${(firstFrame / 1000).toFixed(2)} s, title ${(title / 1000).toFixed(2)} s`);
   page.close();
   await browser.close();
 }
 server.close();
+}

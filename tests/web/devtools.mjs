@@ -17,9 +17,16 @@ const types = {
   '.png': 'image/png',
 };
 
-/// Serves the files of `folder` on 127.0.0.1 at a free port; resolves to { url, close }.
-export function serve(folder) {
+/// Serves the files of `folder` on 127.0.0.1 at a free port; resolves to { url, close }. With
+/// `compress`, text and the program go gzipped to a browser that takes it, as web servers do.
+export function serve(folder, { compress = false } = {}) {
   const root = path.resolve(folder);
+  // Compressed once, ahead, so that no request waits for it.
+  const gzipped = new Map();
+  if (compress) {
+    for (const name of fs.readdirSync(root).filter((f) => /\.(wasm|js|json|html|css)$/.test(f)))
+      gzipped.set(path.join(root, name), zlib.gzipSync(fs.readFileSync(path.join(root, name))));
+  }
   const server = http.createServer((request, response) => {
     const name = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
     const file = path.join(root, name === '/' ? 'index.html' : name);
@@ -28,13 +35,16 @@ export function serve(folder) {
       response.writeHead(404).end();
       return;
     }
-    const size = fs.statSync(file).size;
-    response.writeHead(200, {
-      'Content-Type': types[path.extname(file)] ?? 'application/octet-stream',
-      'Content-Length': size,
-      'Cache-Control': 'no-cache',
-    });
+    const headers = { 'Content-Type': types[path.extname(file)] ?? 'application/octet-stream', 'Cache-Control': 'no-cache' };
+    let body = null;
+    if (gzipped.has(file) && /gzip/.test(request.headers['accept-encoding'] ?? '')) {
+      body = gzipped.get(file);
+      headers['Content-Encoding'] = 'gzip';
+    }
+    headers['Content-Length'] = body ? body.length : fs.statSync(file).size;
+    response.writeHead(200, headers);
     if (request.method === 'HEAD') response.end();
+    else if (body) response.end(body);
     else fs.createReadStream(file).pipe(response);
   });
   return new Promise((resolve) => {
