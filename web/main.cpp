@@ -26,6 +26,9 @@ void start() {
     g_session = new GameSession(options);
     if (!g_session->isOk()) {
         std::fprintf(stderr, "glimmer-fete: cannot draw on this page (see the log)\n");
+        EM_ASM({
+            if (Module.glimmerCannotDraw) Module.glimmerCannotDraw();
+        });
         return;
     }
     g_web = new engine::WebHost(g_session->host());

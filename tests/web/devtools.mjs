@@ -54,9 +54,9 @@ export function serve(folder, { compress = false } = {}) {
   });
 }
 
-/// Chromium headless in a new empty profile, with its DevTools protocol on a free port.
-/// Resolves to { webSocketUrl, close }.
-export function startChromium(program = 'chromium') {
+/// Chromium headless in a new empty profile, with its DevTools protocol on a free port and any
+/// `extraFlags`. Resolves to { webSocketUrl, close }.
+export function startChromium(program = 'chromium', extraFlags = []) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'glimmer-chromium-'));
   const flags = [
     '--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
@@ -65,7 +65,7 @@ export function startChromium(program = 'chromium') {
     '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
     // As a phone: sound waits for a gesture.
     '--autoplay-policy=document-user-activation-required',
-    '--remote-debugging-port=0', 'about:blank',
+    '--remote-debugging-port=0', ...extraFlags, 'about:blank',
   ];
   // Chromium's sandbox refuses to start as root; nobody else needs it turned off.
   if (process.getuid?.() === 0) flags.unshift('--no-sandbox');

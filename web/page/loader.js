@@ -29,10 +29,24 @@
     text.textContent = 'The game could not be downloaded. Reload the page to try again.';
   }
 
-  // The whole body of `url`; `progress(bytesSoFar)` is told as it comes.
-  async function download(url, progress) {
+  // The whole body of `url`; `progress(bytesSoFar, bytesInAll)` is told as it comes (bytes in
+  // all is 0 when the server does not say). A phone's connection drops now and then: a failed
+  // download is tried twice more before it counts as failed.
+  async function download(url, progress, tries = 3) {
+    for (let attempt = 1; ; ++attempt) {
+      try {
+        return await downloadOnce(url, progress);
+      } catch (error) {
+        if (attempt >= tries) throw error;
+        await new Promise((resolve) => setTimeout(resolve, 1000 * attempt));
+      }
+    }
+  }
+
+  async function downloadOnce(url, progress) {
     const response = await fetch(url);
     if (!response.ok) throw new Error(`${url}: HTTP ${response.status}`);
+    const total = Number(response.headers.get('Content-Length')) || 0;
     const reader = response.body.getReader();
     const chunks = [];
     let received = 0;
@@ -41,7 +55,7 @@
       if (done) break;
       chunks.push(value);
       received += value.length;
-      progress(received);
+      progress(received, total);
     }
     const bytes = new Uint8Array(received);
     let at = 0;
@@ -108,16 +122,15 @@
     }
     const first = packages.get(index.first);
 
-    // The program and the first package come together under one bar.
-    const head = await fetch(program + '.wasm', { method: 'HEAD' });
-    const programBytes = Number(head.headers.get('Content-Length')) || 0;
-    const total = programBytes + first.info.bytes;
+    // The program and the first package come together under one bar. (A server that sends the
+    // program compressed gives its compressed size: the bar then fills a little early.)
     let programSoFar = 0;
+    let programBytes = 0;
     let packageSoFar = 0;
-    const update = () => showProgress(programSoFar + packageSoFar, total, 'Loading…');
+    const update = () => showProgress(programSoFar + packageSoFar, programBytes + first.info.bytes, 'Loading…');
     update();
     const [wasm] = await Promise.all([
-      download(program + '.wasm', (n) => { programSoFar = n; update(); }),
+      download(program + '.wasm', (n, total) => { programSoFar = n; programBytes = total; update(); }),
       fetchPackage(index.first, (n) => { packageSoFar = n; update(); }),
     ]);
 
@@ -144,6 +157,12 @@
         backgroundPackages(index);
       }],
       onAbort: (what) => console.error(`glimmer-fete: stopped: ${what}`),
+      // The program could not start drawing (the reason is in the log).
+      glimmerCannotDraw: () => {
+        overlay.hidden = false;
+        bar.parentElement.hidden = true;
+        text.textContent = 'This browser cannot show the game.';
+      },
     };
     const script = document.createElement('script');
     script.src = program + '.js';
