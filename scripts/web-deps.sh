@@ -35,15 +35,19 @@ fetch_sources() {
   done
   [ "${#missing[@]}" -eq 0 ] && return
   mkdir -p "$cache/apt/sources" "$cache/apt/lists/partial" "$cache/apt/cache/archives/partial"
-  cat >"$cache/apt/sources/debian-src.sources" <<'EOF'
-Types: deb-src
-URIs: http://deb.debian.org/debian
-Suites: bookworm bookworm-updates
-Components: main
-Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
-EOF
+  # The machine's own package sources, as source-package sources.
+  rm -f "$cache/apt/sources/"*
+  local f
+  for f in /etc/apt/sources.list.d/*.sources; do
+    [ -f "$f" ] && sed 's/^Types:.*/Types: deb-src/' "$f" >"$cache/apt/sources/$(basename "$f")"
+  done
+  for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+    [ -f "$f" ] && sed -n 's/^deb \(.*\)/deb-src \1/p' "$f" >"$cache/apt/sources/$(basename "$f")"
+  done
   say "fetching ${missing[*]}"
-  apt_src update -qq
+  # A source without source packages (a third party's) fails its part of the update; what the
+  # build needs comes from Debian's, and `source` below says so if it does not.
+  apt_src update -qq || say "some package sources had no source packages (see above)"
   (cd "$cache/src" && apt_src source -qq --only-source "${missing[@]}" >/dev/null)
 }
 
