@@ -11,7 +11,9 @@ if [ ! -f "$build/compile_commands.json" ]; then
   exit 1
 fi
 cd "$root"
-mapfile -t sources < <(find engine/src engine/testing -name '*.cpp' | sort)
+# The sources this build compiles (the web backend only builds for emscripten).
+mapfile -t sources < <(find engine/src engine/testing -name '*.cpp' | sort |
+  while read -r f; do grep -qF "\"$root/$f\"" "$build/compile_commands.json" && echo "$f"; done)
 log="$(mktemp)"
 trap 'rm -f "$log"' EXIT
 # The header filter keeps the findings to the engine's own headers; system and SDL headers are not ours.

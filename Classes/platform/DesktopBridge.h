@@ -6,7 +6,8 @@
 
 /// The desktop has no Java layer and needs none: promotion, advertising and the multi-touch
 /// switch have nothing to do there, so every call is answered at once, quietly. Sharing opens
-/// the saved picture in the desktop's default viewer instead, unless turned off.
+/// the saved picture in the desktop's default viewer instead (in a browser: its share sheet, or
+/// a download), unless turned off.
 class DesktopBridge : public JavaBridge {
 public:
     bool callStatic(const JavaCall& call) override;

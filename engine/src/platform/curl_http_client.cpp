@@ -1,6 +1,7 @@
 #include "curl_http_client.h"
 
 #include "engine/log.h"
+#include "platform_backends.h"
 
 #include <curl/curl.h>
 
@@ -135,6 +136,8 @@ struct CurlHttpClient::Impl {
 };
 
 CurlHttpClient::CurlHttpClient() : CurlHttpClient(Timeouts{}) {}
+
+std::unique_ptr<HttpClient> createHttpClient() { return std::make_unique<CurlHttpClient>(); }
 CurlHttpClient::CurlHttpClient(Timeouts timeouts) : m_impl(std::make_unique<Impl>(timeouts)) {}
 CurlHttpClient::~CurlHttpClient() = default;
 

@@ -1,6 +1,7 @@
 #include "engine/settings.h"
 
 #include "engine/log.h"
+#include "platform_backends.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -176,11 +177,7 @@ bool SettingsStore::flush() {
         return false;
     }
     // The rename itself lives in the folder: sync it too so it survives a power cut.
-    int dir = ::open(folderOf(m_path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
+    syncFolder(folderOf(m_path));
     m_dirty = false;
     return true;
 }

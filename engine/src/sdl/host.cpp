@@ -9,11 +9,10 @@
 #include "engine/message_box.h"
 #include "engine/services.h"
 #include "engine/settings.h"
-#include "platform/curl_http_client.h"
+#include "platform/platform_backends.h"
 #include "platform/render_backend.h"
 #include "sdl_audio.h"
 #include "sdl_backend.h"
-#include "sdl_message_box.h"
 
 #include <SDL.h>
 
@@ -58,7 +57,7 @@ struct Host::Impl {
         settings = named ? std::make_unique<SettingsStore>(files.writablePath(kSettingsFileName),
                                                            options.applicationName + " settings")
                          : std::make_unique<SettingsStore>();
-        http = std::make_unique<CurlHttpClient>();
+        http = createHttpClient();
         setAssetReader(options.assetReader);
         if (named && sized) {
             if (options.embedded)
@@ -74,7 +73,7 @@ struct Host::Impl {
         if (options.headless || !window)
             messageBox = std::make_unique<LogMessageBox>();
         else
-            messageBox = createSdlMessageBox();
+            messageBox = createWindowMessageBox();
 
         Services s;
         s.audio = audio.get();
@@ -179,7 +178,9 @@ struct Host::Impl {
             window = createWindow(w, h, SDL_WINDOW_OPENGL);
             glContext = window ? SDL_GL_CreateContext(window) : nullptr;
             if (glContext) {
+#ifndef __EMSCRIPTEN__ // the browser paces frames itself; asked before its main loop exists, it only warns
                 SDL_GL_SetSwapInterval(options.vsync && !options.headless ? 1 : 0);
+#endif
                 int pw = 0, ph = 0;
                 SDL_GL_GetDrawableSize(window, &pw, &ph);
                 SDL_Window* shown = window;

@@ -57,9 +57,14 @@ private:
 } // namespace
 
 std::unique_ptr<RenderBackend> createSdlBackend(SDL_Window* window, Size points, bool software, bool vsync) {
+#ifdef __EMSCRIPTEN__
+    constexpr const char* kAccelerated = "opengles2"; // WebGL is GL ES 2; there is no "opengl" there
+#else
+    constexpr const char* kAccelerated = "opengl";
+#endif
     SDL_Renderer* r = nullptr;
     if (!software) {
-        SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "opengl", SDL_HINT_OVERRIDE);
+        SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, kAccelerated, SDL_HINT_OVERRIDE);
         Uint32 flags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
         if (vsync) flags |= SDL_RENDERER_PRESENTVSYNC;
         r = SDL_CreateRenderer(window, -1, flags);

@@ -1,4 +1,4 @@
-#include "sdl_message_box.h"
+#include "platform/platform_backends.h"
 
 #include <SDL.h>
 
@@ -79,6 +79,6 @@ private:
 
 } // namespace
 
-std::unique_ptr<MessageBox> createSdlMessageBox() { return std::make_unique<SdlMessageBox>(); }
+std::unique_ptr<MessageBox> createWindowMessageBox() { return std::make_unique<SdlMessageBox>(); }
 
 } // namespace engine

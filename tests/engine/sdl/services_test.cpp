@@ -11,7 +11,7 @@
 #include "engine/testing/recording_http_client.h"
 #include "engine/testing/recording_message_box.h"
 #include "env_guard.h"
-#include "sdl/sdl_message_box.h"
+#include "platform/platform_backends.h"
 #include "temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -132,7 +132,7 @@ TEST(MessageBox, ShowReturnsAtOnceAndIsLogged) {
     // The desktop dialog lives on its own thread: neither show() nor closing waits for a click.
     auto start = std::chrono::steady_clock::now();
     {
-        auto desktop = engine::createSdlMessageBox();
+        auto desktop = engine::createWindowMessageBox();
         desktop->show("one", "t");
         desktop->show("two", "t");
     }
