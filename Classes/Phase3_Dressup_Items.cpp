@@ -4,6 +4,7 @@
 #include "ParticleSetup.h"
 #include "Phase3_Dressup.h"
 #include "Phase3_Dressup_Look.h"
+#include "PictureNames.h"
 #include "ScreenMetrics.h"
 
 #include <engine/actions.h>
@@ -15,7 +16,6 @@
 #include <array>
 
 using namespace engine;
-using dressup::numbered;
 
 namespace {
 
@@ -114,7 +114,7 @@ void Phase3_Dressup::tapDress(int tag, int& toggle, int& lastTag) {
     lastTag = tag;
     if (toggle == 0) {
         const dressup::DressPlacement& place = dressup::kDressTable[tag - 1];
-        dressSprite->setTexture(numbered("Dress_%d.png", tag));
+        dressSprite->setTexture(numberedPicture("Dress_%d.png", tag));
         dressSprite->setTag(tag);
         dressUsed = true;
         dressSprite->setPosition(designPoint(place.point.x, place.point.y));
@@ -140,7 +140,7 @@ void Phase3_Dressup::tapHair(int tag) {
     lastHairTag = tag;
     hair = tag - 10;
     if (hairToggle == 0) {
-        hairSprite->setTexture(numbered("hair_%d.png", hair));
+        hairSprite->setTexture(numberedPicture("hair_%d.png", hair));
         hairUsed = true;
         hairSprite->setTag(tag);
         hairDefault->setVisible(false);
@@ -212,7 +212,7 @@ void Phase3_Dressup::tapShoes(int tag) {
     shoesNo = tag;
     if (shoesToggle == 0) {
         shoesUsed = true;
-        shoesSprite->setTexture(numbered("Shoes_%d.png", tag - 30));
+        shoesSprite->setTexture(numberedPicture("Shoes_%d.png", tag - 30));
         shoesToggle = 1;
         shoesSprite->setTag(tag);
         playEffect("dress up sparkle.mp3");

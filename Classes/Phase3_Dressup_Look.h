@@ -7,8 +7,6 @@
 #include <engine/sprite.h>
 
 #include <array>
-#include <cstdio>
-#include <string>
 
 namespace dressup {
 
@@ -51,12 +49,5 @@ constexpr engine::Point hairPoint(int hairValue) { return hairValue == 5 ? engin
 /// the given factors.
 engine::Sprite* addPiece(engine::Node& parent, const char* file, engine::Point at, int zOrder, float scaleX = 1,
                          float scaleY = 1);
-
-/// A picture name from a pattern with one %d.
-inline std::string numbered(const char* pattern, int n) {
-    char name[64];
-    std::snprintf(name, sizeof name, pattern, n);
-    return name;
-}
 
 } // namespace dressup

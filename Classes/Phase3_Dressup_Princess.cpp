@@ -2,12 +2,12 @@
 #include "GameState.h"
 #include "Phase3_Dressup.h"
 #include "Phase3_Dressup_Look.h"
+#include "PictureNames.h"
 #include "ScreenMetrics.h"
 
 using namespace engine;
 using dressup::addPiece;
 using dressup::chooses;
-using dressup::numbered;
 
 namespace {
 
@@ -23,13 +23,13 @@ void Phase3_Dressup::addPrincess() {
     Layer& c = *characterLayer;
 
     eyeWhiteSprite = addPiece(c, "phase4_eye-white-part.png", {384.3008f, 701.3047f}, -1);
-    const std::string eyeBall =
-        chooses(eye_ball, 1, 8) ? numbered("phase3_eyeBall_%d.png", eye_ball) : std::string("phase4_eye ball.png");
+    const std::string eyeBall = chooses(eye_ball, 1, 8) ? numberedPicture("phase3_eyeBall_%d.png", eye_ball)
+                                                        : std::string("phase4_eye ball.png");
     leftEye = addPiece(c, eyeBall.c_str(), {347, 704}, 0);
     rightEye = addPiece(c, eyeBall.c_str(), {423, 704}, 0);
     bodySprite = addPiece(c, "phase4_body.png", {382.1797f, 512}, 1);
     if (chooses(eye_lash, 1, 7))
-        eyeLashSprite = addPiece(c, numbered("phase4_eyeLash_%d.png", eye_lash).c_str(), {384, 705.375f}, 3);
+        eyeLashSprite = addPiece(c, numberedPicture("phase4_eyeLash_%d.png", eye_lash).c_str(), {384, 705.375f}, 3);
     else
         eyeLashSprite = addPiece(c, "phase4_eye-lash.png", {384, 705}, 3);
     blinkSprite = addPiece(c, "phase4_eye_blink.png", {385.1289f, 702}, 1);
@@ -38,14 +38,15 @@ void Phase3_Dressup::addPrincess() {
     dressSprite = addPiece(c, "phase4_dress.png", dressup::kNoDressPoint, 5);
     if (chooses(dress, 1, dressup::kDressCount)) {
         const dressup::DressPlacement& place = dressup::kDressTable[dress - 1];
-        dressSprite->setTexture(numbered("Dress_%d.png", dress));
+        dressSprite->setTexture(numberedPicture("Dress_%d.png", dress));
         dressSprite->setPosition(designPoint(place.point.x, place.point.y));
         dressSprite->setScaleX(place.scaleX * POSX);
         dressSprite->setTag(dress);
     }
 
     const bool hairWorn = chooses(hair, 1, dressup::kHairCount);
-    hairSprite = addPiece(c, hairWorn ? numbered("hair_%d.png", hair).c_str() : "hair_1.png", dressup::kHairPoint, 3);
+    hairSprite =
+        addPiece(c, hairWorn ? numberedPicture("hair_%d.png", hair).c_str() : "hair_1.png", dressup::kHairPoint, 3);
     hairSprite->setVisible(hairWorn);
     if (hairWorn) hairSprite->setTag(hair + 10);
     hairDefault = addPiece(c, "hair_0.png", {385, 701}, 3);
@@ -61,18 +62,18 @@ void Phase3_Dressup::addPrincess() {
 void Phase3_Dressup::addMakeUp() {
     Layer& c = *characterLayer;
     if (chooses(lips, 1, 8))
-        lipsSprite = addPiece(c, numbered("phase4_lips_%d.png", lips).c_str(), {386.4961f, 651.0977f}, 3);
+        lipsSprite = addPiece(c, numberedPicture("phase4_lips_%d.png", lips).c_str(), {386.4961f, 651.0977f}, 3);
     if (chooses(blush, 1, 9))
-        blushSprite = addPiece(c, numbered("phase4_glow_%d.png", blush).c_str(), {384.9453f, 663.2891f}, 2);
+        blushSprite = addPiece(c, numberedPicture("phase4_glow_%d.png", blush).c_str(), {384.9453f, 663.2891f}, 2);
     if (chooses(eye_shadow, 1, 9))
-        eyeShadowSprite = addPiece(c, numbered("phase4_eyeShadow_%d.png", eye_shadow).c_str(), {386, 722}, 2);
+        eyeShadowSprite = addPiece(c, numberedPicture("phase4_eyeShadow_%d.png", eye_shadow).c_str(), {386, 722}, 2);
 }
 
 void Phase3_Dressup::addOutfit() {
     Layer& c = *characterLayer;
     // Shoes taken off stay off, and stay stored so, until new ones go on.
     if (chooses(shoesNo, dressup::kFirstShoesTag, dressup::kLastShoesTag)) {
-        shoesSprite = addPiece(c, numbered("Shoes_%d.png", shoesNo - 30).c_str(), {382.9688f, 270.8867f}, 1);
+        shoesSprite = addPiece(c, numberedPicture("Shoes_%d.png", shoesNo - 30).c_str(), {382.9688f, 270.8867f}, 1);
         shoesSprite->setTag(shoesNo);
     } else if (shoesNo == dressup::kShoesTakenOff) {
         shoesSprite = addPiece(c, "Shoes_3.png", {382.9688f, 270.8867f}, 1);

@@ -3,6 +3,7 @@
 #include "ButtonEffects.h"
 #include "GameState.h"
 #include "PhaseServices.h"
+#include "PictureNames.h"
 #include "SceneFactory.h"
 #include "ScreenMetrics.h"
 #include "SettingPanel.h"
@@ -11,8 +12,6 @@
 #include <engine/actions.h>
 #include <engine/audio.h>
 #include <engine/services.h>
-
-#include <cstdio>
 
 using namespace engine;
 
@@ -48,12 +47,6 @@ RefPtr<Phase3_Make_Up> Phase3_Make_Up::create() {
     auto layer = makeRef<Phase3_Make_Up>();
     layer->init();
     return layer;
-}
-
-std::string Phase3_Make_Up::picture(const char* pattern, int n) {
-    char file[64];
-    std::snprintf(file, sizeof file, pattern, n);
-    return file;
 }
 
 RefPtr<Action> Phase3_Make_Up::wiggle() {
@@ -94,17 +87,17 @@ void Phase3_Make_Up::Create_Character() {
         return sprite;
     };
     // A make-up value of 0 shows nothing: the sprite holds picture 1, hidden.
-    const auto worn = [](const char* pattern, int value) { return picture(pattern, value != 0 ? value : 1); };
+    const auto worn = [](const char* pattern, int value) { return numberedPicture(pattern, value != 0 ? value : 1); };
 
     bodySprite = add("phase2_body.png", designPoint(310, 378), m, m, 2);
     eyeWhiteSprite = add("phase2_Eye-white-part.png", shifted(354, 538, -(I5_Height / 4)), 2.5f * POSX, 2.5f * POSY, 1);
     dressSprite = add("phase2_dress.png", shifted(317, 141, I5_Height / 3), m, m, 3);
     eyeShadowSprite = add(worn("Eye shedow (%d).png", eye_shadow), {}, m, m, 16);
-    eyeLashSprite = add(picture("eye lesh (%d).png", eye_lash), {}, m, m, 17);
+    eyeLashSprite = add(numberedPicture("eye lesh (%d).png", eye_lash), {}, m, m, 17);
     const float eyeY = -I5_Height / 3.3f;
-    leftEye = add(picture("Eye (%d).png", eye_ball), shifted(211, 541, eyeY, -(I5_Height / 7)), m, m, 1);
-    rightEye = add(picture("Eye (%d).png", eye_ball), shifted(417, 541, eyeY, I5_Height / 7), m, m, 1);
-    hairSprite = add(picture("hair (%d).png", hair), {}, m, m, 20);
+    leftEye = add(numberedPicture("Eye (%d).png", eye_ball), shifted(211, 541, eyeY, -(I5_Height / 7)), m, m, 1);
+    rightEye = add(numberedPicture("Eye (%d).png", eye_ball), shifted(417, 541, eyeY, I5_Height / 7), m, m, 1);
+    hairSprite = add(numberedPicture("hair (%d).png", hair), {}, m, m, 20);
     bottomPanel = add("pannel.png", shifted(384, 130, -I5_Height), POSX, POSY, 22);
     sidePanel = add("ph3_pannel.png", shifted(690, 670, -I5_Height), POSX, 0.9f * POSY, 22);
     lipsSprite = add(worn("Lips (%d).png", lips), shifted(315, 396, -(I5_Height / 23)), m, m, 20);
@@ -122,20 +115,20 @@ void Phase3_Make_Up::showLook(int category) {
     case Hair:
         hairSprite->setPosition(hair == 5 || hair < 1 ? shifted(326, 539, -I5_Height / 3.8f)
                                                       : shifted(328, 538, -I5_Height / 3.8f));
-        hairSprite->setTexture(picture("hair (%d).png", hair));
+        hairSprite->setTexture(numberedPicture("hair (%d).png", hair));
         break;
     case EyeColor:
-        leftEye->setTexture(picture("Eye (%d).png", eye_ball));
-        rightEye->setTexture(picture("Eye (%d).png", eye_ball));
+        leftEye->setTexture(numberedPicture("Eye (%d).png", eye_ball));
+        rightEye->setTexture(numberedPicture("Eye (%d).png", eye_ball));
         break;
     case Lips:
         lipsSprite->setVisible(lips != 0);
-        if (lips != 0) lipsSprite->setTexture(picture("Lips (%d).png", lips));
+        if (lips != 0) lipsSprite->setTexture(numberedPicture("Lips (%d).png", lips));
         break;
     case EyeLash:
         eyeLashSprite->setPosition(shifted(315, 553, lift));
         eyeLashSprite->setVisible(true);
-        eyeLashSprite->setTexture(picture("eye lesh (%d).png", eye_lash));
+        eyeLashSprite->setTexture(numberedPicture("eye lesh (%d).png", eye_lash));
         break;
     case EyeShadow:
         eyeShadowSprite->setScale(eye_shadow == 1 ? m : 1.06f * m);
@@ -146,11 +139,11 @@ void Phase3_Make_Up::showLook(int category) {
         else
             eyeShadowSprite->setPosition(shifted(317, 581, lift));
         eyeShadowSprite->setVisible(eye_shadow != 0);
-        if (eye_shadow != 0) eyeShadowSprite->setTexture(picture("Eye shedow (%d).png", eye_shadow));
+        if (eye_shadow != 0) eyeShadowSprite->setTexture(numberedPicture("Eye shedow (%d).png", eye_shadow));
         break;
     case Blush:
         blushSprite->setVisible(blush != 0);
-        if (blush != 0) blushSprite->setTexture(picture("glow (%d).png", blush));
+        if (blush != 0) blushSprite->setTexture(numberedPicture("glow (%d).png", blush));
         break;
     default: break;
     }

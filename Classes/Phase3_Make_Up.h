@@ -11,7 +11,6 @@
 #include <engine/sprite.h>
 
 #include <array>
-#include <string>
 #include <vector>
 
 /// The make-up table: the princess's face built from layered pictures, six categories of
@@ -147,8 +146,6 @@ private:
     };
     CategoryParts parts(int category);
 
-    /// A picture file name from a printf pattern and an item's number.
-    static std::string picture(const char* pattern, int n);
     /// Rocks a button or an item -5°, 5° and back, 0.1 s each.
     static engine::RefPtr<engine::Action> wiggle();
 

@@ -4,6 +4,7 @@
 #include "ButtonEffects.h"
 #include "GameState.h"
 #include "Phase3_Make_Up.h"
+#include "PictureNames.h"
 #include "ScreenMetrics.h"
 #include "SettingPanel.h"
 
@@ -91,7 +92,7 @@ void Phase3_Make_Up::create_all_scrollview() {
         CategoryParts owned = parts(category);
         std::vector<RefPtr<MenuItem>> items;
         for (int n = list.first; n <= list.last; ++n) {
-            const std::string file = picture(list.thumbnail, n);
+            const std::string file = numberedPicture(list.thumbnail, n);
             auto item = MenuItemImage::create(file, file, [this](MenuItem* tapped) { Make_up(tapped); });
             item->setTag(100 * category + n);
             owned.items.push_back(item.get());

@@ -5,6 +5,7 @@
 #include "Level_Screen.h"
 #include "ParticleSetup.h"
 #include "PhaseServices.h"
+#include "PictureNames.h"
 #include "SceneFactory.h"
 #include "ScreenMetrics.h"
 #include "SettingPanel.h"

@@ -3,21 +3,15 @@
 #include "ButtonEffects.h"
 #include "GameState.h"
 #include "LookValues.h"
+#include "PictureNames.h"
 #include "ScreenMetrics.h"
 
 #include <engine/actions.h>
 #include <engine/layer.h>
 
 #include <array>
-#include <cstdio>
 
 using namespace engine;
-
-std::string numberedPicture(const char* pattern, int n) {
-    char name[64];
-    std::snprintf(name, sizeof name, pattern, n);
-    return name;
-}
 
 namespace {
 

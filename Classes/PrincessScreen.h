@@ -6,9 +6,6 @@
 
 #include <string>
 
-/// A picture's file name from a printf pattern with one number ("hair_%d.png", 3).
-std::string numberedPicture(const char* pattern, int n);
-
 /// A screen where the dressed princess waits, rebuilt from the look values: the pieces that the
 /// hidden-object room and the photo shoot draw alike, and her living eyes, which follow the finger
 /// and blink. Each screen adds the shared pieces in its own order, and adds what it alone shows.

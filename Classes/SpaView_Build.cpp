@@ -3,6 +3,7 @@
 #include "GameState.h"
 #include "MenuTouchDown2.h"
 #include "PhaseServices.h"
+#include "PictureNames.h"
 #include "ScreenMetrics.h"
 #include "SettingPanel.h"
 #include "SpaTool.h"
@@ -178,7 +179,7 @@ void SpaView::buildFace() {
         addPicture(*characterLayer, "Phase1_dress.png", shifted(406, 156, 0, I5_Height / 3.1f), kMean, kMean, 4);
     const Point dirtAt[] = {shifted(379, 549, 0, down4), shifted(370, 535, 0, down4), shifted(380, 535, 0, down4)};
     for (int i = 0; i < 3; ++i) {
-        const std::string file = "Phase1_dirt" + std::to_string(i + 1) + ".png";
+        const std::string file = numberedPicture("Phase1_dirt%d.png", i + 1);
         dirt[i] = addPicture(*characterLayer, file.c_str(), dirtAt[i], kMean, kMean, 15);
         dirt[i]->setOpacity(200);
     }
@@ -259,7 +260,7 @@ void SpaView::buildFaceTargets() {
     const float side8 = static_cast<float>(I5_Height / 8);
     const float browDrop = -I5_Height / 2.3f;
     for (int n = 0; n < 8; ++n) {
-        const std::string file = "character_eyeBrow_Hair" + std::to_string(n + 1) + ".png";
+        const std::string file = numberedPicture("character_eyeBrow_Hair%d.png", n + 1);
         const Point right = rightHairPoints[n], left = leftHairPoints[n];
         browHairsRight[n] =
             addPicture(*this, file.c_str(), shifted(right.x, right.y, side8, browDrop), POSX, POSY, 100);

@@ -6,6 +6,7 @@
 #include "ParticleSetup.h"
 #include "PhaseServices.h"
 #include "PhotoAlbum.h"
+#include "PictureNames.h"
 #include "SceneFactory.h"
 #include "ScreenMetrics.h"
 #include "SharePicture.h"

@@ -1,6 +1,7 @@
 #include "GameHarness.h"
 #include "GameState.h"
 #include "Phase4_HiddenObject.h"
+#include "PictureNames.h"
 #include "ScreenMetrics.h"
 #include "ScreenTimings.h"
 #include "SettingPanel.h"
