@@ -2,6 +2,7 @@
 
 #include "ButtonEffects.h"
 #include "GameState.h"
+#include "LookValues.h"
 #include "ParticleSetup.h"
 #include "Phase3_Dressup_Look.h"
 #include "PhaseServices.h"
@@ -28,6 +29,9 @@ namespace {
 // The cupboard list on show sits here; the others wait off the screen.
 constexpr Point kShownAt{1, 1};
 constexpr Point kHiddenAt{10000, 10000};
+
+// Dresses 1–4 hang on the first page, 5–8 on the second.
+constexpr int kPage1Dresses = 4;
 
 struct Item {
     const char* file;
@@ -195,7 +199,7 @@ void Phase3_Dressup::init() {
 
     // A carried-over hair style is worn: the first tap on its item takes it off.
     if (first_time == 0 && hair == 0) first_time = 1;
-    const bool hairWorn = dressup::chooses(hair, 1, dressup::kHairCount);
+    const bool hairWorn = chosen(hair, kHairStyles) != 0;
     lastHairTag = hairWorn ? hair + 10 : -1;
     hairToggle = hairWorn ? 1 : 0;
 
@@ -290,8 +294,8 @@ void Phase3_Dressup::shoesLayer_come() { switchCategory(Shelf::Shoes); }
 // on its last dress must put that dress on.
 void Phase3_Dressup::DressNext() {
     showShelf(Shelf::DressPage2);
-    const int worn = dressSprite->getTag();
-    if (worn == Node::kInvalidTag || dressup::chooses(worn, 1, 4)) dressToggle2 = 0;
+    const int wornDress = dressSprite->getTag();
+    if (wornDress == Node::kInvalidTag || chosen(wornDress, kPage1Dresses)) dressToggle2 = 0;
     playEffect("Tap button.mp3");
 }
 
@@ -302,8 +306,8 @@ void Phase3_Dressup::DressPre() {
 }
 
 void Phase3_Dressup::resetPage1WearState() {
-    const int worn = dressSprite->getTag();
-    if (worn == Node::kInvalidTag || worn > 4) dressToggle1 = 0;
+    const int wornDress = dressSprite->getTag();
+    if (wornDress == Node::kInvalidTag || wornDress > kPage1Dresses) dressToggle1 = 0;
 }
 
 // --- Eyes ------------------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 // What a tap on a cupboard item does to the princess and to the look, and her compliments.
 #include "ButtonEffects.h"
 #include "GameState.h"
+#include "LookValues.h"
 #include "ParticleSetup.h"
 #include "Phase3_Dressup.h"
 #include "Phase3_Dressup_Look.h"
@@ -221,7 +222,7 @@ void Phase3_Dressup::tapShoes(int tag) {
     } else {
         shoesSprite->setTexture("Shoes_3.png");
         shoesToggle = 0;
-        shoesSprite->setTag(dressup::kShoesTakenOff);
+        shoesSprite->setTag(kShoesTakenOff);
         playEffect("Tap button.mp3");
     }
 }

@@ -1,7 +1,9 @@
 #pragma once
 
 // What the wardrobe's build and its item taps share: where each piece of the princess sits for
-// a look value, and which look values name a picture.
+// a look value.
+
+#include "LookValues.h"
 
 #include <engine/geometry.h>
 #include <engine/sprite.h>
@@ -9,16 +11,6 @@
 #include <array>
 
 namespace dressup {
-
-/// Look values come from other phases: only those inside a picture set choose a picture.
-constexpr bool chooses(int value, int first, int last) { return value >= first && value <= last; }
-
-inline constexpr int kDressCount = 8;
-inline constexpr int kHairCount = 8;
-/// Shoes are stored as the item's tag, 31–38; −30 means taken off.
-inline constexpr int kFirstShoesTag = 31;
-inline constexpr int kLastShoesTag = 38;
-inline constexpr int kShoesTakenOff = -30;
 
 /// The dress sprite's place without a dress.
 inline constexpr engine::Point kNoDressPoint{380, 406};
@@ -29,7 +21,7 @@ struct DressPlacement {
 };
 
 /// Dresses 1–8.
-inline constexpr std::array<DressPlacement, kDressCount> kDressTable{{
+inline constexpr std::array<DressPlacement, kDresses> kDressTable{{
     {{380, 407}, 1.0f},
     {{377, 410}, 1.0f},
     {{380, 408}, 1.06f},
