@@ -70,8 +70,7 @@ void Phase3_Make_Up::init() {
     Create_Character();
     addCategoryButtons(pages);
     addPageArrows();
-    leftEyeHome = leftEye->getPosition();
-    rightEyeHome = rightEye->getPosition();
+    recordEyeHomes();
     ScaleMyView_Init();
     scheduleViewFit();
 }
@@ -235,26 +234,14 @@ void Phase3_Make_Up::p3_start_touch() { setTouchEnabled(true); }
 
 void Phase3_Make_Up::onTouchesBegan(const std::vector<Touch*>& touches) { keepTouch(touches); }
 
+// Over the tray the finger is choosing make-up: the eyes stay where they are.
 void Phase3_Make_Up::onTouchesMoved(const std::vector<Touch*>& touches) {
-    if (!keepTouch(touches) || hits(sidePanel, touchPoint)) return;
-    if (touchPoint.y > POSY * 250) {
-        leftEye->setPosition(leftEyeHome + (touchPoint - leftEyeHome) * eyeFollowFactor);
-        rightEye->setPosition(rightEyeHome + (touchPoint - rightEyeHome) * eyeFollowFactor);
-    } else {
-        eyesHome();
-    }
-}
-
-void Phase3_Make_Up::eyesHome() {
-    leftEye->stopAllActions();
-    rightEye->stopAllActions();
-    leftEye->runAction(MoveTo::create(0.2, leftEyeHome));
-    rightEye->runAction(MoveTo::create(0.2, rightEyeHome));
+    if (keepTouch(touches) && !hits(sidePanel, touchPoint)) followFinger(touchPoint);
 }
 
 void Phase3_Make_Up::onTouchesEnded(const std::vector<Touch*>& touches) {
     if (!keepTouch(touches)) return;
-    eyesHome();
+    eyesToRest();
     completeWhenCounted();
     if (pageno < 1 || pageno > 3) return;
     const PageButtons& page = kPageButtons[pageno - 1];

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "MenuTouchDown.h"
+#include "PrincessEyes.h"
 #include "ScreenLayer.h"
 
 #include <engine/layer.h>
@@ -15,7 +16,7 @@
 
 /// The make-up table: the princess's face built from layered pictures, six categories of
 /// make-up on three pages of buttons, each with its list of thumbnails in the tool tray.
-class Phase3_Make_Up : public ScreenLayer {
+class Phase3_Make_Up : public ScreenLayer, public PrincessEyes {
 public:
     /// Values of `currentCategory`.
     enum Category : int { NoCategory = 0, Hair = 1, EyeColor, Lips, EyeLash, EyeShadow, Blush };
@@ -59,9 +60,6 @@ public:
     void restoreAfterCapture() override;
 
     engine::Sprite* background = nullptr;
-    engine::Point leftEyeHome;
-    engine::Point rightEyeHome;
-    float eyeFollowFactor = 0;
     unsigned voiceId = 0;
     int currentCategory = NoCategory;
     /// Counted category uses; 10 once the phase is complete.
@@ -77,8 +75,6 @@ public:
     engine::Sprite* bodySprite = nullptr;
     engine::Sprite* eyeWhiteSprite = nullptr;
     engine::Sprite* eyeLashSprite = nullptr;
-    engine::Sprite* leftEye = nullptr;
-    engine::Sprite* rightEye = nullptr;
     engine::Sprite* hairSprite = nullptr;
     engine::Sprite* bottomPanel = nullptr;
     engine::Sprite* dressSprite = nullptr;
@@ -161,7 +157,6 @@ private:
     void openCategory(int category);
     /// Places the page layers for `pageIndex`, sliding the new page in from `fromDesignX`.
     void showPage(float fromDesignX);
-    void eyesHome();
 
     bool trayHiddenForCapture = false;
 };

@@ -32,8 +32,6 @@ constexpr std::array<DressPlace, kDresses + 1> kDressPlaces{{
     {378, 406, 1},
 }};
 
-constexpr float kEyeFollowAbove = 250; // design units: below it the finger is on the tray
-
 } // namespace
 
 void PrincessScreen::addCharacterLayer() {
@@ -110,11 +108,6 @@ void PrincessScreen::addEyeShadow() {
         eyeShadowSprite = addPiece(numberedPicture("phase4_eyeShadow_%d.png", colour), 387, 716, 2);
 }
 
-void PrincessScreen::recordEyeHomes() {
-    leftEyeHome = leftEye->getPosition();
-    rightEyeHome = rightEye->getPosition();
-}
-
 void PrincessScreen::eyeBlink() {
     blinkSprite->runAction(Sequence::create(
         {DelayTime::create(3), FadeTo::create(0.1, 255), DelayTime::create(0.2), FadeTo::create(0.1, 0)}));
@@ -123,18 +116,5 @@ void PrincessScreen::eyeBlink() {
 }
 
 void PrincessScreen::onTouchesMoved(const std::vector<Touch*>& touches) {
-    if (!keepTouch(touches)) return;
-    if (touchPoint.y <= kEyeFollowAbove * POSY) {
-        eyesToRest();
-        return;
-    }
-    leftEye->setPosition(leftEyeHome + (touchPoint - leftEyeHome) * eyeFollowFactor);
-    rightEye->setPosition(rightEyeHome + (touchPoint - rightEyeHome) * eyeFollowFactor);
-}
-
-void PrincessScreen::eyesToRest() {
-    leftEye->stopAllActions();
-    leftEye->runAction(MoveTo::create(0.2, leftEyeHome));
-    rightEye->stopAllActions();
-    rightEye->runAction(MoveTo::create(0.2, rightEyeHome));
+    if (keepTouch(touches)) followFinger(touchPoint);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PrincessEyes.h"
 #include "ScreenLayer.h"
 
 #include <engine/sprite.h>
@@ -11,7 +12,7 @@
 /// and blink. Each screen adds the shared pieces in its own order, and adds what it alone shows.
 /// Pieces that exist only for a chosen look (the lips, blush and eye-shadow sprites, one of the
 /// two hair sprites) stay null otherwise.
-class PrincessScreen : public ScreenLayer {
+class PrincessScreen : public ScreenLayer, public PrincessEyes {
 public:
     /// Shows the closed eyes in place of the lashes for 0.2 s after a wait of 3 s.
     void eyeBlink();
@@ -20,8 +21,6 @@ public:
 
     engine::Layer* characterLayer = nullptr;
     engine::Sprite* eyeWhiteSprite = nullptr;
-    engine::Sprite* leftEye = nullptr;
-    engine::Sprite* rightEye = nullptr;
     engine::Sprite* bodySprite = nullptr;
     engine::Sprite* eyeLashSprite = nullptr;
     engine::Sprite* blinkSprite = nullptr;
@@ -33,11 +32,6 @@ public:
     engine::Sprite* lipsSprite = nullptr;
     engine::Sprite* blushSprite = nullptr;
     engine::Sprite* eyeShadowSprite = nullptr;
-
-    engine::Point leftEyeHome;
-    engine::Point rightEyeHome;
-    /// How far the eyes follow the finger.
-    float eyeFollowFactor = 0;
 
 protected:
     /// The layer that holds the princess, enlarged: twice the mean scale, three times POSX wide.
@@ -58,8 +52,4 @@ protected:
     void addLips();
     void addBlush();
     void addEyeShadow();
-
-    void recordEyeHomes();
-    /// Stops the eyes and glides them back to rest over 0.2 s.
-    void eyesToRest();
 };
