@@ -17,8 +17,9 @@ RefPtr<Action> wobbleAction() {
     return RepeatForever::create(Sequence::create({RotateBy::create(1.0, -5.0f), RotateBy::create(1.0, 5.0f)}));
 }
 
-Sprite* addSprite(Node& parent, const char* file, float designX, float designY, float scaleX, float scaleY) {
-    auto* sprite = parent.addChild(Sprite::create(file));
+Sprite* addSprite(Node& parent, const char* file, float designX, float designY, float scaleX, float scaleY,
+                  int zOrder) {
+    auto* sprite = parent.addChild(Sprite::create(file), zOrder);
     sprite->setPosition(designPoint(designX, designY));
     sprite->setScaleX(scaleX);
     sprite->setScaleY(scaleY);

@@ -4,7 +4,6 @@
 #include "LookValues.h"
 #include "ParticleSetup.h"
 #include "Phase3_Dressup.h"
-#include "Phase3_Dressup_Look.h"
 #include "PictureNames.h"
 #include "ScreenMetrics.h"
 
@@ -114,20 +113,15 @@ void Phase3_Dressup::tapDress(int tag, int& toggle, int& lastTag) {
     if (tag != lastTag) toggle = 0;
     lastTag = tag;
     if (toggle == 0) {
-        const dressup::DressPlacement& place = dressup::kDressTable[tag - 1];
-        dressSprite->setTexture(numberedPicture("Dress_%d.png", tag));
+        wearDress(tag);
         dressSprite->setTag(tag);
         dressUsed = true;
-        dressSprite->setPosition(designPoint(place.point.x, place.point.y));
-        dressSprite->setScaleX(place.scaleX * POSX);
         playEffect("dress up sparkle.mp3");
         sparkleAt(*dressSprite);
         complimentSoon(&Phase3_Dressup::dressSound, "dressSound");
         toggle = 1;
     } else {
-        dressSprite->setTexture("phase4_dress.png");
-        dressSprite->setPosition(designPoint(dressup::kNoDressPoint.x, dressup::kNoDressPoint.y));
-        dressSprite->setScaleX(POSX);
+        wearDress(0);
         toggle = 0;
         dressSprite->setTag(Node::kInvalidTag);
         playEffect("Tap button.mp3");
@@ -149,7 +143,7 @@ void Phase3_Dressup::tapHair(int tag) {
         hairToggle = 1;
         playEffect("dress up sparkle.mp3");
         sparkleAt(*hairSprite);
-        const Point at = dressup::hairPoint(hair);
+        const Point at = hairPoint(hair);
         hairSprite->setPosition(designPoint(at.x, at.y));
         complimentSoon(&Phase3_Dressup::hairSound, "hairSound");
     } else {
@@ -213,14 +207,14 @@ void Phase3_Dressup::tapShoes(int tag) {
     shoesNo = tag;
     if (shoesToggle == 0) {
         shoesUsed = true;
-        shoesSprite->setTexture(numberedPicture("Shoes_%d.png", tag - 30));
+        shoesSprite->setTexture(shoesFile(tag));
         shoesToggle = 1;
         shoesSprite->setTag(tag);
         playEffect("dress up sparkle.mp3");
         sparkleAt(*shoesSprite);
         complimentSoon(&Phase3_Dressup::shoesSound, "shoesSound");
     } else {
-        shoesSprite->setTexture("Shoes_3.png");
+        shoesSprite->setTexture(shoesFile(kShoesTakenOff));
         shoesToggle = 0;
         shoesSprite->setTag(kShoesTakenOff);
         playEffect("Tap button.mp3");

@@ -106,13 +106,12 @@ void Phase4_HiddenObject::addPrincess() {
     addHands();
     addDress();
     addHair(4);
-    earrings = addPiece("phase4_earings.png", 384.6914f, 654.5117f, 10);
-    earrings->setScaleX(0.9f * POSX);
+    addEarrings();
     necklace = addPiece("phase4_necklace.png", 388.1953f, 562.2773f, 2);
     addEyes();
     addEyeLash();
     addLips();
-    addBlush();
+    addBlush(3);
     addEyeShadow();
 }
 

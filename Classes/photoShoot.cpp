@@ -6,7 +6,6 @@
 #include "ParticleSetup.h"
 #include "PhaseServices.h"
 #include "PhotoAlbum.h"
-#include "PictureNames.h"
 #include "SceneFactory.h"
 #include "ScreenMetrics.h"
 #include "SharePicture.h"
@@ -96,12 +95,6 @@ void photoShoot::addCamera() {
     photoFrame->setVisible(false); // only ever seen in the pictures
 }
 
-Sprite* photoShoot::addAccessory(const char* file, float x, float y, int zOrder, bool shown) {
-    Sprite* accessory = addPiece(file, x, y, zOrder);
-    accessory->setVisible(shown);
-    return accessory;
-}
-
 void photoShoot::addPrincess() {
     addCharacterLayer();
     addEyeWhite();
@@ -112,20 +105,20 @@ void photoShoot::addPrincess() {
     addHands();
     addDress();
     addHair(3);
-    earrings = addAccessory("phase4_earings.png", 384.6914f, 664, 10, worn(ear_ring));
+    earrings = addPiece("phase4_earings.png", 384.6914f, 664, 10);
+    earrings->setVisible(worn(ear_ring));
     earrings->setScaleX(0.9f * POSX);
     addLips();
-    addBlush();
+    addBlush(3);
     addEyeShadow();
-    shoesSprite = addPiece(numberedPicture("Shoes_%d.png", shoesPicture(shoesNo)), 382.9688f, 270.8867f, 1);
-    crownSprite = addAccessory("Accessories__2.png", 390.582f, 781.0391f, 3, worn(crown));
-    handBagSprite = addAccessory("Accessories__8.png", 261.3438f, 436.0547f, 10, worn(handBag));
-    creamSprite = addAccessory("Accessories__4.png", 501.9961f, 492.9688f, 4, worn(cream));
-    glaresSprite = addAccessory("Accessories__3.png", 384.7188f, 705.207f, 3, worn(Glares));
+    addShoes();
+    addCrown(3)->setVisible(worn(crown));
+    addHandBag()->setVisible(worn(handBag));
+    addCream(4)->setVisible(worn(cream));
+    addGlasses(3)->setVisible(worn(Glares));
+    addNecklaces();
     const int necklace = chosen(nacklace, kNecklaces);
-    necklaceSprites[0] = addAccessory("Accessories__5.png", 381.2891f, 579.5547f, 5, necklace == 1);
-    necklaceSprites[2] = addAccessory("Accessories__7.png", 381.418f, 592.5547f, 5, necklace == 3);
-    necklaceSprites[1] = addAccessory("Accessories__6.png", 383.2891f, 560.5547f, 5, necklace == 2);
+    for (int n = 1; n <= kNecklaces; ++n) necklaceSprites[n - 1]->setVisible(necklace == n);
 }
 
 void photoShoot::addButtons() {
