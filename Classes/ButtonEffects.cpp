@@ -17,13 +17,30 @@ RefPtr<Action> wobbleAction() {
     return RepeatForever::create(Sequence::create({RotateBy::create(1.0, -5.0f), RotateBy::create(1.0, 5.0f)}));
 }
 
-Sprite* addSprite(Node& parent, const char* file, float designX, float designY, float scaleX, float scaleY,
-                  int zOrder) {
+RefPtr<Action> wiggleAction() {
+    return Sequence::create({RotateTo::create(0.1, -5.0f), RotateTo::create(0.1, 5.0f), RotateTo::create(0.1, 0.0f)});
+}
+
+RefPtr<Action> pressAction() {
+    return Sequence::create({ScaleTo::create(0.2, meanScale(0.8f)), ScaleTo::create(0.3, meanScale())});
+}
+
+RefPtr<Action> menuInviteAction() {
+    return RepeatForever::create(Sequence::create(
+        {DelayTime::create(0.2), ScaleTo::create(0.5, meanScale(0.8f)), ScaleTo::create(0.5, meanScale(0.9f))}));
+}
+
+Sprite* addSpriteAt(Node& parent, const std::string& file, Point at, float scaleX, float scaleY, int zOrder) {
     auto* sprite = parent.addChild(Sprite::create(file), zOrder);
-    sprite->setPosition(designPoint(designX, designY));
+    sprite->setPosition(at);
     sprite->setScaleX(scaleX);
     sprite->setScaleY(scaleY);
     return sprite;
+}
+
+Sprite* addSprite(Node& parent, const std::string& file, float designX, float designY, float scaleX, float scaleY,
+                  int zOrder) {
+    return addSpriteAt(parent, file, designPoint(designX, designY), scaleX, scaleY, zOrder);
 }
 
 void playEffect(const char* file) { audio().playEffect(file); }

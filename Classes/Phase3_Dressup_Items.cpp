@@ -55,10 +55,6 @@ constexpr std::array<const char*, 7> kShoesLines = {
     "I LOVE THIS FOOT WARE.mp3", nullptr, "HEY THE FOOT WARE IS AWESOME .mp3", "BEAUTIFUL.mp3", "WONDERFUL.mp3",
     "AWW SO PREETY .mp3",        nullptr};
 
-RefPtr<Action> wiggle() {
-    return Sequence::create({RotateTo::create(0.1, -5.0f), RotateTo::create(0.1, 5.0f), RotateTo::create(0.1, 0.0f)});
-}
-
 } // namespace
 
 // --- Touches ---------------------------------------------------------------------------------
@@ -85,7 +81,7 @@ void Phase3_Dressup::onTouchesBegan(const std::vector<Touch*>& touches) {
 }
 
 void Phase3_Dressup::tapItem(Sprite* item) {
-    item->runAction(wiggle());
+    item->runAction(wiggleAction());
     const int tag = item->getTag();
     if (dressPage1Shown)
         tapDress(tag, dressToggle1, lastDressTag1);

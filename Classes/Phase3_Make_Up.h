@@ -142,9 +142,6 @@ private:
     };
     CategoryParts parts(int category);
 
-    /// Rocks a button or an item -5°, 5° and back, 0.1 s each.
-    static engine::RefPtr<engine::Action> wiggle();
-
     void init();
     void addCategoryButtons(const std::array<engine::RefPtr<engine::Layer>, 3>& pages);
     void addPageArrows();

@@ -155,10 +155,10 @@ void Phase3_Make_Up::Make_up(MenuItem* item) {
     if (value == *listOf(category).look) {
         takeOff(category);
         // Lipstick and blush simply vanish; the rest go back to her own with a wiggle.
-        if (category != Lips && category != Blush) item->runAction(wiggle());
+        if (category != Lips && category != Blush) item->runAction(wiggleAction());
     } else {
         putOn(category, value);
-        item->runAction(wiggle());
+        item->runAction(wiggleAction());
     }
     completeWhenCounted();
 }
@@ -229,6 +229,5 @@ void Phase3_Make_Up::p3_phase_complete() {
         scheduleOnce([this] { p3_phase_complete(); }, 0.1f, "p3_phase_complete");
         return;
     }
-    panel->menuItem->runAction(RepeatForever::create(Sequence::create(
-        {DelayTime::create(0.2), ScaleTo::create(0.5, meanScale(0.8f)), ScaleTo::create(0.5, meanScale(0.9f))})));
+    panel->menuItem->runAction(menuInviteAction());
 }

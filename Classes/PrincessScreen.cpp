@@ -41,9 +41,7 @@ void PrincessScreen::addCharacterLayer() {
 }
 
 Sprite* PrincessScreen::addPiece(const std::string& file, float x, float y, int zOrder) {
-    Sprite* piece = addSprite(*characterLayer, file.c_str(), x, y, POSX, POSY);
-    characterLayer->reorderChild(piece, zOrder);
-    return piece;
+    return addSprite(*characterLayer, file, x, y, POSX, POSY, zOrder);
 }
 
 void PrincessScreen::addEyeWhite() { eyeWhiteSprite = addPiece("phase4_eye-white-part.png", 384.3008f, 701.3047f, -1); }

@@ -69,8 +69,7 @@ void photoShoot::init() {
     // The pulse invites the first tap, which stops it for good.
     camera->runAction(RepeatForever::create(
         Sequence::create({ScaleTo::create(0.5, 1.05f * POSX, 1.05f * POSY), ScaleTo::create(0.5, POSX, POSY)})));
-    cameraHotspot = addSprite(*this, "dress_btn.png", 156, 381, 0.8f * POSX, 0.8f * POSY);
-    reorderChild(cameraHotspot, 10);
+    cameraHotspot = addSprite(*this, "dress_btn.png", 156, 381, 0.8f * POSX, 0.8f * POSY, 10);
     cameraHotspot->setVisible(false);
 
     ScaleMyView_Init();
@@ -79,19 +78,14 @@ void photoShoot::init() {
 
 void photoShoot::addBackdrop() {
     background = addSprite(*this, "photoShoot_BG_iphone5.png", 384, 512, 1, 1);
-    for (std::size_t i = 0; i < flowers.size(); ++i) {
-        flowers[i] = addSprite(*this, "photoShoot_BG_flower.png", kFlowerX[i], 92, POSX, POSY);
-        reorderChild(flowers[i], 1);
-    }
+    for (std::size_t i = 0; i < flowers.size(); ++i)
+        flowers[i] = addSprite(*this, "photoShoot_BG_flower.png", kFlowerX[i], 92, POSX, POSY, 1);
 }
 
 void photoShoot::addCamera() {
-    camera = addSprite(*this, "camera.png", 152, 242, POSX, POSY);
-    reorderChild(camera, 10);
-    cameraFlash = addSprite(*this, "camera-flash.png", 114, 444, 0, 0);
-    reorderChild(cameraFlash, 10);
-    photoFrame = addSprite(*this, "photoframe.png", 390, 512, 1.2f * POSX, 1.2f * POSY);
-    reorderChild(photoFrame, 9);
+    camera = addSprite(*this, "camera.png", 152, 242, POSX, POSY, 10);
+    cameraFlash = addSprite(*this, "camera-flash.png", 114, 444, 0, 0, 10);
+    photoFrame = addSprite(*this, "photoframe.png", 390, 512, 1.2f * POSX, 1.2f * POSY, 9);
     photoFrame->setVisible(false); // only ever seen in the pictures
 }
 
