@@ -4,6 +4,7 @@
 
 #include <engine/actions.h>
 #include <engine/audio.h>
+#include <engine/menu_item.h>
 #include <engine/services.h>
 #include <engine/sprite.h>
 
@@ -23,6 +24,13 @@ RefPtr<Action> wiggleAction() {
 
 RefPtr<Action> pressAction() {
     return Sequence::create({ScaleTo::create(0.2, meanScale(0.8f)), ScaleTo::create(0.3, meanScale())});
+}
+
+bool pressPageArrow(MenuItem& pressed, MenuItem& other) {
+    if (pressed.getOpacity() != 255 || pressed.getNumberOfRunningActions() > 0) return false;
+    pressed.runAction(pressAction());
+    other.setOpacity(255);
+    return true;
 }
 
 RefPtr<Action> menuInviteAction() {

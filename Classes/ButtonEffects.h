@@ -6,6 +6,7 @@
 #include <string>
 
 namespace engine {
+class MenuItem;
 class Node;
 class Sprite;
 } // namespace engine
@@ -21,6 +22,10 @@ engine::RefPtr<engine::Action> wiggleAction();
 
 /// A page arrow pressed: down to 0.8 times the mean scale in 0.2 s, back in 0.3 s.
 engine::RefPtr<engine::Action> pressAction();
+
+/// A tap on a page arrow: refused (false) while the arrow is dimmed or still pressed; otherwise it
+/// is pressed and the arrow the other way lights up.
+bool pressPageArrow(engine::MenuItem& pressed, engine::MenuItem& other);
 
 /// The settings panel's menu button inviting the child back to the phases, for ever.
 engine::RefPtr<engine::Action> menuInviteAction();

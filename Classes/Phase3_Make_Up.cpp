@@ -180,28 +180,16 @@ void Phase3_Make_Up::mainsound() {
     playEffect("TIME TO GET READY.mp3");
 }
 
-void Phase3_Make_Up::Next_Menu() {
-    if (nextItem->getOpacity() != 255 || nextItem->getNumberOfRunningActions() > 0) return;
-    prevItem->setOpacity(255);
-    nextItem->runAction(pressAction());
-    playEffect("other button.mp3");
-    pageIndex += 1;
-    showPage(2000);
-    if (pageIndex == 2) nextItem->setOpacity(100);
-}
+void Phase3_Make_Up::Next_Menu() { turnPage(+1); }
 
-void Phase3_Make_Up::Prev_Menu() {
-    if (prevItem->getOpacity() != 255 || prevItem->getNumberOfRunningActions() > 0) return;
-    prevItem->runAction(pressAction());
-    nextItem->setOpacity(255);
-    playEffect("other button.mp3");
-    pageIndex -= 1;
-    showPage(-1000);
-    if (pageIndex == 0) prevItem->setOpacity(100);
-}
+void Phase3_Make_Up::Prev_Menu() { turnPage(-1); }
 
 // A slide still under way from the other arrow is stopped first, so only one page is ever on show.
-void Phase3_Make_Up::showPage(float fromDesignX) {
+void Phase3_Make_Up::turnPage(int step) {
+    if (!pressPageArrow(step > 0 ? *nextItem : *prevItem, step > 0 ? *prevItem : *nextItem)) return;
+    playEffect("other button.mp3");
+    pageIndex += step;
+    const float fromDesignX = step > 0 ? 2000 : -1000;
     for (int i = 0; i < 3; ++i) {
         Layer* page = pageLayers[i];
         page->stopAllActions();
@@ -213,6 +201,8 @@ void Phase3_Make_Up::showPage(float fromDesignX) {
         }
     }
     pageno = pageIndex + 1;
+    if (pageIndex == 2) nextItem->setOpacity(100);
+    if (pageIndex == 0) prevItem->setOpacity(100);
 }
 
 void Phase3_Make_Up::enabletouch() { itemsEnabled = true; }

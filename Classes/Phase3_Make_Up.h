@@ -152,8 +152,8 @@ private:
     void countUse(int category);
     void completeWhenCounted();
     void openCategory(int category);
-    /// Places the page layers for `pageIndex`, sliding the new page in from `fromDesignX`.
-    void showPage(float fromDesignX);
+    /// One page on along `step` (+1 or -1): the arrow pressed, the new page sliding in.
+    void turnPage(int step);
 
     bool trayHiddenForCapture = false;
 };

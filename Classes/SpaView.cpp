@@ -105,11 +105,7 @@ void SpaView::Next_Menu() { turnPage(+1); }
 void SpaView::Prev_Menu() { turnPage(-1); }
 
 void SpaView::turnPage(int step) {
-    MenuItemImage* pressed = step > 0 ? nextItem : prevItem;
-    MenuItemImage* other = step > 0 ? prevItem : nextItem;
-    if (pressed->getOpacity() != 255 || pressed->getNumberOfRunningActions() > 0) return;
-    pressed->runAction(pressAction());
-    other->setOpacity(255);
+    if (!pressPageArrow(step > 0 ? *nextItem : *prevItem, step > 0 ? *prevItem : *nextItem)) return;
     resetTools();
 
     playEffect("other button.mp3");
