@@ -210,8 +210,7 @@ void Phase3_Dressup::init() {
 
     particles = characterLayer->addChild(ParticleSetup::create(), 1000);
 
-    recordEyeHomes();
-    schedule([this](float) { eyeBlink(); }, 3.0f, "eyeBlink");
+    startEyes();
     dressHolder->setEnabled(false);
     ScaleMyView_Init();
     scheduleViewFit();

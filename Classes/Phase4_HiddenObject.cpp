@@ -83,8 +83,7 @@ void Phase4_HiddenObject::init() {
     addClock();
     particles = tray->addChild(ParticleSetup::create(), 100);
 
-    recordEyeHomes();
-    schedule([this](float) { eyeBlink(); }, 3.0f, "eyeBlink");
+    startEyes();
     ScaleMyView_Init();
     scheduleViewFit();
 }

@@ -143,6 +143,11 @@ void PrincessScreen::addNecklaces() {
     necklaceSprites[1] = addPiece("Accessories__6.png", 383.2891f, 560.5547f, 5);
 }
 
+void PrincessScreen::startEyes() {
+    recordEyeHomes();
+    schedule([this](float) { eyeBlink(); }, 3.0f, "eyeBlink");
+}
+
 void PrincessScreen::eyeBlink() {
     blinkSprite->runAction(Sequence::create(
         {DelayTime::create(3), FadeTo::create(0.1, 255), DelayTime::create(0.2), FadeTo::create(0.1, 0)}));

@@ -68,8 +68,8 @@ protected:
     void addShoes();
     /// The picture of the shoes stored as `stored` (a `shoesNo`).
     static std::string shoesFile(int stored);
-    // The accessories, each returned for its screen to show or hide. The photo shoot hangs the ear
-    // rings lower.
+    // The accessories, each returned for its screen to show or hide (the photo shoot places its
+    // ear rings itself).
     engine::Sprite* addEarrings();
     engine::Sprite* addCrown(int zOrder);
     engine::Sprite* addHandBag();
@@ -77,4 +77,7 @@ protected:
     engine::Sprite* addGlasses(int zOrder);
     /// Necklaces 1, 3 and 2, in this order.
     void addNecklaces();
+
+    /// Once she is built: her eyes rest where they are, and she blinks every 3 s from now on.
+    void startEyes();
 };

@@ -62,8 +62,7 @@ void photoShoot::init() {
     addBackdrop();
     addCamera();
     addPrincess();
-    recordEyeHomes();
-    schedule([this](float) { eyeBlink(); }, 3.0f, "eyeBlink");
+    startEyes();
     addButtons();
 
     // The pulse invites the first tap, which stops it for good.
