@@ -3,6 +3,7 @@
 #include "ButtonEffects.h"
 #include "GameState.h"
 #include "Main_Screen.h"
+#include "PictureNames.h"
 #include "ScreenMetrics.h"
 #include "platform/demoClass.h"
 
@@ -12,8 +13,6 @@
 #include <engine/services.h>
 #include <engine/settings.h>
 #include <engine/sprite.h>
-
-#include <cstdio>
 
 using namespace engine;
 
@@ -65,10 +64,9 @@ void LanguageSelection::init() {
     closeButton = addItem("PopUp_Close.png", kCloseTag, designPoint(675, 850) + Point(0, 44), meanScale());
 
     for (int i = 0; i < 11; ++i) {
-        char file[32];
-        std::snprintf(file, sizeof file, "Language_%d.png", i);
         const Point at = kLanguagePositions[i];
-        languageButtons[i] = addItem(file, i, designPoint(at.x, at.y) + Point(0, I5_Height), meanScale(0.6f));
+        languageButtons[i] = addItem(numberedPicture("Language_%d.png", i), i,
+                                     designPoint(at.x, at.y) + Point(0, I5_Height), meanScale(0.6f));
     }
 }
 

@@ -2,8 +2,8 @@
 
 #include "ButtonEffects.h"
 #include "GameState.h"
+#include "LookValues.h"
 #include "ParticleSetup.h"
-#include "Phase3_Dressup_Look.h"
 #include "PhaseServices.h"
 #include "SceneFactory.h"
 #include "ScreenMetrics.h"
@@ -21,13 +21,15 @@
 #include <initializer_list>
 
 using namespace engine;
-using dressup::addPiece;
 
 namespace {
 
 // The cupboard list on show sits here; the others wait off the screen.
 constexpr Point kShownAt{1, 1};
 constexpr Point kHiddenAt{10000, 10000};
+
+// Dresses 1–4 hang on the first page, 5–8 on the second.
+constexpr int kPage1Dresses = 4;
 
 struct Item {
     const char* file;
@@ -142,11 +144,12 @@ Layer* addShelf(Node& screen, const Decor (&decor)[DecorCount], const Item (&ite
                 std::vector<Sprite*>& itemSprites) {
     Layer* shelf = screen.addChild(Layer::create());
     shelf->setPosition(designPoint(kShownAt.x, kShownAt.y));
-    addPiece(*shelf, "cupboard.png", {187.9297f, 566.8711f}, 1);
+    addSprite(*shelf, "cupboard.png", 187.9297f, 566.8711f, POSX, POSY, 1);
     for (const Decor& d : decor)
-        for (Point at : d.at) addPiece(*shelf, d.file, at, d.zOrder);
+        for (Point at : d.at) addSprite(*shelf, d.file, at.x, at.y, POSX, POSY, d.zOrder);
     for (const Item& item : items) {
-        Sprite* sprite = addPiece(*shelf, item.file, item.at, item.zOrder, item.scaleX, item.scaleY);
+        Sprite* sprite =
+            addSprite(*shelf, item.file, item.at.x, item.at.y, item.scaleX * POSX, item.scaleY * POSY, item.zOrder);
         sprite->setTag(item.tag);
         itemSprites.push_back(sprite);
     }
@@ -165,12 +168,6 @@ MenuItemImage* addButton(Node& parent, const char* file, Point at, float scaleX,
 }
 
 } // namespace
-
-Sprite* dressup::addPiece(Node& parent, const char* file, Point at, int zOrder, float scaleX, float scaleY) {
-    Sprite* sprite = addSprite(parent, file, at.x, at.y, scaleX * POSX, scaleY * POSY);
-    parent.reorderChild(sprite, zOrder);
-    return sprite;
-}
 
 RefPtr<Scene> Phase3_Dressup::scene() { return sceneWith<Phase3_Dressup>(); }
 
@@ -195,7 +192,7 @@ void Phase3_Dressup::init() {
 
     // A carried-over hair style is worn: the first tap on its item takes it off.
     if (first_time == 0 && hair == 0) first_time = 1;
-    const bool hairWorn = dressup::chooses(hair, 1, dressup::kHairCount);
+    const bool hairWorn = chosen(hair, kHairStyles) != 0;
     lastHairTag = hairWorn ? hair + 10 : -1;
     hairToggle = hairWorn ? 1 : 0;
 
@@ -203,7 +200,7 @@ void Phase3_Dressup::init() {
     Runnnig_View = 3;
 
     I5_Height = 44;
-    background = addPiece(*this, "phase4_iphone-5.png", {384, 512}, 0);
+    background = addSprite(*this, "phase4_iphone-5.png", 384, 512, POSX, POSY);
 
     addButtons();
     addWardrobe();
@@ -213,9 +210,7 @@ void Phase3_Dressup::init() {
 
     particles = characterLayer->addChild(ParticleSetup::create(), 1000);
 
-    leftEyeHome = leftEye->getPosition();
-    rightEyeHome = rightEye->getPosition();
-    schedule([this](float) { eyeBlink(); }, 3.0f, "eyeBlink");
+    startEyes();
     dressHolder->setEnabled(false);
     ScaleMyView_Init();
     scheduleViewFit();
@@ -290,8 +285,8 @@ void Phase3_Dressup::shoesLayer_come() { switchCategory(Shelf::Shoes); }
 // on its last dress must put that dress on.
 void Phase3_Dressup::DressNext() {
     showShelf(Shelf::DressPage2);
-    const int worn = dressSprite->getTag();
-    if (worn == Node::kInvalidTag || dressup::chooses(worn, 1, 4)) dressToggle2 = 0;
+    const int wornDress = dressSprite->getTag();
+    if (wornDress == Node::kInvalidTag || chosen(wornDress, kPage1Dresses)) dressToggle2 = 0;
     playEffect("Tap button.mp3");
 }
 
@@ -302,40 +297,15 @@ void Phase3_Dressup::DressPre() {
 }
 
 void Phase3_Dressup::resetPage1WearState() {
-    const int worn = dressSprite->getTag();
-    if (worn == Node::kInvalidTag || worn > 4) dressToggle1 = 0;
+    const int wornDress = dressSprite->getTag();
+    if (wornDress == Node::kInvalidTag || wornDress > kPage1Dresses) dressToggle1 = 0;
 }
 
-// --- Eyes ------------------------------------------------------------------------------------
-
-void Phase3_Dressup::eyeBlink() {
-    blinkSprite->runAction(Sequence::create(
-        {DelayTime::create(3.0), FadeTo::create(0.1, 255), DelayTime::create(0.2), FadeTo::create(0.1, 0)}));
-    eyeLashSprite->runAction(Sequence::create(
-        {DelayTime::create(3.0), FadeTo::create(0.1, 0), DelayTime::create(0.2), FadeTo::create(0.1, 255)}));
-}
-
-void Phase3_Dressup::sendEyesHome() {
-    for (auto [eye, home] : {std::pair{leftEye, leftEyeHome}, std::pair{rightEye, rightEyeHome}}) {
-        eye->stopAllActions();
-        eye->runAction(MoveTo::create(0.2, home));
-    }
-}
-
-// The eyes lean a little towards the finger while it is above her feet.
-void Phase3_Dressup::onTouchesMoved(const std::vector<Touch*>& touches) {
-    if (!keepTouch(touches)) return;
-    if (touchPoint.y > POSY * 250) {
-        leftEye->setPosition(leftEyeHome + (touchPoint - leftEyeHome) * eyeFollowFactor);
-        rightEye->setPosition(rightEyeHome + (touchPoint - rightEyeHome) * eyeFollowFactor);
-    } else {
-        sendEyesHome();
-    }
-}
+// --- Touches ended -------------------------------------------------------------------------------
 
 void Phase3_Dressup::onTouchesEnded(const std::vector<Touch*>& touches) {
     keepTouch(touches);
-    sendEyesHome();
+    eyesToRest();
     if (dressUsed && hairUsed && accessoriesUsed && shoesUsed) startDonePulse();
 }
 

@@ -1,13 +1,12 @@
 #pragma once
 
-#include "ScreenLayer.h"
+#include "PrincessScreen.h"
 
 #include <engine/menu.h>
 #include <engine/menu_item.h>
 #include <engine/scene.h>
 #include <engine/sprite.h>
 
-#include <array>
 #include <span>
 #include <vector>
 
@@ -16,7 +15,7 @@ class ParticleSetup;
 /// The wardrobe: four category buttons switch the cupboard between two pages of dresses, hair
 /// styles, accessories and shoes; a tap on an item dresses the princess standing beside it, who
 /// keeps the make-up of the make-up phase. Done leads, three seconds later, to the photo shoot.
-class Phase3_Dressup : public ScreenLayer {
+class Phase3_Dressup : public PrincessScreen {
 public:
     static engine::RefPtr<engine::Scene> scene();
     static engine::RefPtr<Phase3_Dressup> create();
@@ -33,11 +32,7 @@ public:
     void DressNext();
     void DressPre();
 
-    /// Starts one blink, 3 s from now.
-    void eyeBlink();
-
     void onTouchesBegan(const std::vector<engine::Touch*>& touches) override;
-    void onTouchesMoved(const std::vector<engine::Touch*>& touches) override;
     void onTouchesEnded(const std::vector<engine::Touch*>& touches) override;
     void keyBackClicked() override;
 
@@ -94,36 +89,14 @@ public:
     bool dressUsed = false, hairUsed = false, accessoriesUsed = false, shoesUsed = false;
     int lastDressTag1 = 0, lastHairTag = 0, lastAccessoryTag = 0, lastShoesTag = 0, lastDressTag2 = 0;
 
-    engine::Point leftEyeHome, rightEyeHome;
-    float eyeFollowFactor = 0;
-
-    // The princess, in the character layer's space. Lips, blush and eye shadow exist only when
-    // the make-up phase chose them.
-    engine::Layer* characterLayer = nullptr;
-    engine::Sprite* eyeWhiteSprite = nullptr;
-    engine::Sprite* leftEye = nullptr;
-    engine::Sprite* rightEye = nullptr;
-    engine::Sprite* bodySprite = nullptr;
-    engine::Sprite* eyeLashSprite = nullptr;
-    engine::Sprite* blinkSprite = nullptr;
-    engine::Sprite* dressSprite = nullptr;
-    engine::Sprite* hairSprite = nullptr;
-    engine::Sprite* hairDefault = nullptr;
-    engine::Sprite* earrings = nullptr;
-    engine::Sprite* lipsSprite = nullptr;
-    engine::Sprite* blushSprite = nullptr;
-    engine::Sprite* eyeShadowSprite = nullptr;
-    engine::Sprite* shoesSprite = nullptr;
-    engine::Sprite* crownSprite = nullptr;
-    engine::Sprite* handBagSprite = nullptr;
-    engine::Sprite* creamSprite = nullptr;
-    engine::Sprite* handRight = nullptr;
-    engine::Sprite* handLeft = nullptr;
-    engine::Sprite* glaresSprite = nullptr;
-    /// Necklaces 1, 2 and 3 (`nacklace` 1–3).
-    std::array<engine::Sprite*, 3> necklaceSprites{};
-
 private:
+    /// Where a hair style sits: a carried-over one at kHairPoint, one put on by a tap at hairPoint.
+    static constexpr engine::Point kHairPoint{388, 701};
+    /// Hair 5 sits a little lower and to the left of the others.
+    static constexpr engine::Point hairPoint(int hairValue) {
+        return hairValue == 5 ? engine::Point{385, 706} : kHairPoint;
+    }
+
     void init();
     void addButtons();
     void addWardrobe();
@@ -154,6 +127,5 @@ private:
     /// The small sparkle at a piece of the princess, on the next frames.
     void sparkleAt(const engine::Node& piece);
     void putHandsBehindDress(bool behind);
-    void sendEyesHome();
     void startDonePulse();
 };

@@ -1,9 +1,10 @@
 // What a tap on a cupboard item does to the princess and to the look, and her compliments.
 #include "ButtonEffects.h"
 #include "GameState.h"
+#include "LookValues.h"
 #include "ParticleSetup.h"
 #include "Phase3_Dressup.h"
-#include "Phase3_Dressup_Look.h"
+#include "PictureNames.h"
 #include "ScreenMetrics.h"
 
 #include <engine/actions.h>
@@ -15,7 +16,6 @@
 #include <array>
 
 using namespace engine;
-using dressup::numbered;
 
 namespace {
 
@@ -55,10 +55,6 @@ constexpr std::array<const char*, 7> kShoesLines = {
     "I LOVE THIS FOOT WARE.mp3", nullptr, "HEY THE FOOT WARE IS AWESOME .mp3", "BEAUTIFUL.mp3", "WONDERFUL.mp3",
     "AWW SO PREETY .mp3",        nullptr};
 
-RefPtr<Action> wiggle() {
-    return Sequence::create({RotateTo::create(0.1, -5.0f), RotateTo::create(0.1, 5.0f), RotateTo::create(0.1, 0.0f)});
-}
-
 } // namespace
 
 // --- Touches ---------------------------------------------------------------------------------
@@ -85,7 +81,7 @@ void Phase3_Dressup::onTouchesBegan(const std::vector<Touch*>& touches) {
 }
 
 void Phase3_Dressup::tapItem(Sprite* item) {
-    item->runAction(wiggle());
+    item->runAction(wiggleAction());
     const int tag = item->getTag();
     if (dressPage1Shown)
         tapDress(tag, dressToggle1, lastDressTag1);
@@ -113,20 +109,15 @@ void Phase3_Dressup::tapDress(int tag, int& toggle, int& lastTag) {
     if (tag != lastTag) toggle = 0;
     lastTag = tag;
     if (toggle == 0) {
-        const dressup::DressPlacement& place = dressup::kDressTable[tag - 1];
-        dressSprite->setTexture(numbered("Dress_%d.png", tag));
+        wearDress(tag);
         dressSprite->setTag(tag);
         dressUsed = true;
-        dressSprite->setPosition(designPoint(place.point.x, place.point.y));
-        dressSprite->setScaleX(place.scaleX * POSX);
         playEffect("dress up sparkle.mp3");
         sparkleAt(*dressSprite);
         complimentSoon(&Phase3_Dressup::dressSound, "dressSound");
         toggle = 1;
     } else {
-        dressSprite->setTexture("phase4_dress.png");
-        dressSprite->setPosition(designPoint(dressup::kNoDressPoint.x, dressup::kNoDressPoint.y));
-        dressSprite->setScaleX(POSX);
+        wearDress(0);
         toggle = 0;
         dressSprite->setTag(Node::kInvalidTag);
         playEffect("Tap button.mp3");
@@ -140,7 +131,7 @@ void Phase3_Dressup::tapHair(int tag) {
     lastHairTag = tag;
     hair = tag - 10;
     if (hairToggle == 0) {
-        hairSprite->setTexture(numbered("hair_%d.png", hair));
+        hairSprite->setTexture(numberedPicture("hair_%d.png", hair));
         hairUsed = true;
         hairSprite->setTag(tag);
         hairDefault->setVisible(false);
@@ -148,7 +139,7 @@ void Phase3_Dressup::tapHair(int tag) {
         hairToggle = 1;
         playEffect("dress up sparkle.mp3");
         sparkleAt(*hairSprite);
-        const Point at = dressup::hairPoint(hair);
+        const Point at = hairPoint(hair);
         hairSprite->setPosition(designPoint(at.x, at.y));
         complimentSoon(&Phase3_Dressup::hairSound, "hairSound");
     } else {
@@ -212,16 +203,16 @@ void Phase3_Dressup::tapShoes(int tag) {
     shoesNo = tag;
     if (shoesToggle == 0) {
         shoesUsed = true;
-        shoesSprite->setTexture(numbered("Shoes_%d.png", tag - 30));
+        shoesSprite->setTexture(shoesFile(tag));
         shoesToggle = 1;
         shoesSprite->setTag(tag);
         playEffect("dress up sparkle.mp3");
         sparkleAt(*shoesSprite);
         complimentSoon(&Phase3_Dressup::shoesSound, "shoesSound");
     } else {
-        shoesSprite->setTexture("Shoes_3.png");
+        shoesSprite->setTexture(shoesFile(kShoesTakenOff));
         shoesToggle = 0;
-        shoesSprite->setTag(dressup::kShoesTakenOff);
+        shoesSprite->setTag(kShoesTakenOff);
         playEffect("Tap button.mp3");
     }
 }

@@ -3,6 +3,7 @@
 #include "ButtonEffects.h"
 #include "GameState.h"
 #include "PhaseServices.h"
+#include "PictureNames.h"
 #include "SceneFactory.h"
 #include "ScreenMetrics.h"
 #include "SettingPanel.h"
@@ -12,16 +13,9 @@
 #include <engine/audio.h>
 #include <engine/services.h>
 
-#include <cstdio>
-
 using namespace engine;
 
 namespace {
-
-// A design point moved by a distance in window points (the tall-screen offsets).
-Point shifted(float designX, float designY, float dyPoints, float dxPoints = 0) {
-    return designPoint(designX, designY) + Point(dxPoints, dyPoints);
-}
 
 // Where the pages of category buttons wait off screen, in design units along x.
 constexpr std::array<float, 3> kParkedPageX = {10000000, 100000, 10000};
@@ -50,16 +44,6 @@ RefPtr<Phase3_Make_Up> Phase3_Make_Up::create() {
     return layer;
 }
 
-std::string Phase3_Make_Up::picture(const char* pattern, int n) {
-    char file[64];
-    std::snprintf(file, sizeof file, pattern, n);
-    return file;
-}
-
-RefPtr<Action> Phase3_Make_Up::wiggle() {
-    return Sequence::create({RotateTo::create(0.1, -5.0f), RotateTo::create(0.1, 5.0f), RotateTo::create(0.1, 0.0f)});
-}
-
 void Phase3_Make_Up::init() {
     Runnnig_View = 2;
     demoClass::VantorPromotion_ShowHomeScreenPopup(false);
@@ -77,8 +61,7 @@ void Phase3_Make_Up::init() {
     Create_Character();
     addCategoryButtons(pages);
     addPageArrows();
-    leftEyeHome = leftEye->getPosition();
-    rightEyeHome = rightEye->getPosition();
+    recordEyeHomes();
     ScaleMyView_Init();
     scheduleViewFit();
 }
@@ -86,29 +69,25 @@ void Phase3_Make_Up::init() {
 void Phase3_Make_Up::Create_Character() {
     scheduleOnce([this] { mainsound(); }, 2.0f, "mainsound");
     const float m = meanScale();
-    const auto add = [this](const std::string& file, Point at, float scaleX, float scaleY, int zOrder) {
-        auto* sprite = addChild(Sprite::create(file), zOrder);
-        sprite->setPosition(at);
-        sprite->setScaleX(scaleX);
-        sprite->setScaleY(scaleY);
-        return sprite;
-    };
     // A make-up value of 0 shows nothing: the sprite holds picture 1, hidden.
-    const auto worn = [](const char* pattern, int value) { return picture(pattern, value != 0 ? value : 1); };
+    const auto worn = [](const char* pattern, int value) { return numberedPicture(pattern, value != 0 ? value : 1); };
 
-    bodySprite = add("phase2_body.png", designPoint(310, 378), m, m, 2);
-    eyeWhiteSprite = add("phase2_Eye-white-part.png", shifted(354, 538, -(I5_Height / 4)), 2.5f * POSX, 2.5f * POSY, 1);
-    dressSprite = add("phase2_dress.png", shifted(317, 141, I5_Height / 3), m, m, 3);
-    eyeShadowSprite = add(worn("Eye shedow (%d).png", eye_shadow), {}, m, m, 16);
-    eyeLashSprite = add(picture("eye lesh (%d).png", eye_lash), {}, m, m, 17);
+    bodySprite = addSpriteAt(*this, "phase2_body.png", designPoint(310, 378), m, m, 2);
+    eyeWhiteSprite = addSpriteAt(*this, "phase2_Eye-white-part.png", shifted(354, 538, 0, -(I5_Height / 4)),
+                                 2.5f * POSX, 2.5f * POSY, 1);
+    dressSprite = addSpriteAt(*this, "phase2_dress.png", shifted(317, 141, 0, I5_Height / 3), m, m, 3);
+    eyeShadowSprite = addSpriteAt(*this, worn("Eye shedow (%d).png", eye_shadow), {}, m, m, 16);
+    eyeLashSprite = addSpriteAt(*this, numberedPicture("eye lesh (%d).png", eye_lash), {}, m, m, 17);
     const float eyeY = -I5_Height / 3.3f;
-    leftEye = add(picture("Eye (%d).png", eye_ball), shifted(211, 541, eyeY, -(I5_Height / 7)), m, m, 1);
-    rightEye = add(picture("Eye (%d).png", eye_ball), shifted(417, 541, eyeY, I5_Height / 7), m, m, 1);
-    hairSprite = add(picture("hair (%d).png", hair), {}, m, m, 20);
-    bottomPanel = add("pannel.png", shifted(384, 130, -I5_Height), POSX, POSY, 22);
-    sidePanel = add("ph3_pannel.png", shifted(690, 670, -I5_Height), POSX, 0.9f * POSY, 22);
-    lipsSprite = add(worn("Lips (%d).png", lips), shifted(315, 396, -(I5_Height / 23)), m, m, 20);
-    blushSprite = add(worn("glow (%d).png", blush), designPoint(314, 415), 0.95f * m, 0.95f * m, 15);
+    leftEye = addSpriteAt(*this, numberedPicture("Eye (%d).png", eye_ball), shifted(211, 541, -(I5_Height / 7), eyeY),
+                          m, m, 1);
+    rightEye =
+        addSpriteAt(*this, numberedPicture("Eye (%d).png", eye_ball), shifted(417, 541, I5_Height / 7, eyeY), m, m, 1);
+    hairSprite = addSpriteAt(*this, numberedPicture("hair (%d).png", hair), {}, m, m, 20);
+    bottomPanel = addSpriteAt(*this, "pannel.png", shifted(384, 130, 0, -I5_Height), POSX, POSY, 22);
+    sidePanel = addSpriteAt(*this, "ph3_pannel.png", shifted(690, 670, 0, -I5_Height), POSX, 0.9f * POSY, 22);
+    lipsSprite = addSpriteAt(*this, worn("Lips (%d).png", lips), shifted(315, 396, 0, -(I5_Height / 23)), m, m, 20);
+    blushSprite = addSpriteAt(*this, worn("glow (%d).png", blush), designPoint(314, 415), 0.95f * m, 0.95f * m, 15);
     for (int category = Hair; category <= Blush; ++category) showLook(category);
 
     scheduleOnce([this] { create_all_scrollview(); }, 0.0f, "create_all_scrollview");
@@ -120,37 +99,37 @@ void Phase3_Make_Up::showLook(int category) {
     const float lift = -I5_Height / 3.6f;
     switch (category) {
     case Hair:
-        hairSprite->setPosition(hair == 5 || hair < 1 ? shifted(326, 539, -I5_Height / 3.8f)
-                                                      : shifted(328, 538, -I5_Height / 3.8f));
-        hairSprite->setTexture(picture("hair (%d).png", hair));
+        hairSprite->setPosition(hair == 5 || hair < 1 ? shifted(326, 539, 0, -I5_Height / 3.8f)
+                                                      : shifted(328, 538, 0, -I5_Height / 3.8f));
+        hairSprite->setTexture(numberedPicture("hair (%d).png", hair));
         break;
     case EyeColor:
-        leftEye->setTexture(picture("Eye (%d).png", eye_ball));
-        rightEye->setTexture(picture("Eye (%d).png", eye_ball));
+        leftEye->setTexture(numberedPicture("Eye (%d).png", eye_ball));
+        rightEye->setTexture(numberedPicture("Eye (%d).png", eye_ball));
         break;
     case Lips:
         lipsSprite->setVisible(lips != 0);
-        if (lips != 0) lipsSprite->setTexture(picture("Lips (%d).png", lips));
+        if (lips != 0) lipsSprite->setTexture(numberedPicture("Lips (%d).png", lips));
         break;
     case EyeLash:
-        eyeLashSprite->setPosition(shifted(315, 553, lift));
+        eyeLashSprite->setPosition(shifted(315, 553, 0, lift));
         eyeLashSprite->setVisible(true);
-        eyeLashSprite->setTexture(picture("eye lesh (%d).png", eye_lash));
+        eyeLashSprite->setTexture(numberedPicture("eye lesh (%d).png", eye_lash));
         break;
     case EyeShadow:
         eyeShadowSprite->setScale(eye_shadow == 1 ? m : 1.06f * m);
         if (eye_shadow == 2 || eye_shadow == 8)
-            eyeShadowSprite->setPosition(shifted(315, 587, lift));
+            eyeShadowSprite->setPosition(shifted(315, 587, 0, lift));
         else if (eye_shadow == 7)
-            eyeShadowSprite->setPosition(shifted(313, 582, lift));
+            eyeShadowSprite->setPosition(shifted(313, 582, 0, lift));
         else
-            eyeShadowSprite->setPosition(shifted(317, 581, lift));
+            eyeShadowSprite->setPosition(shifted(317, 581, 0, lift));
         eyeShadowSprite->setVisible(eye_shadow != 0);
-        if (eye_shadow != 0) eyeShadowSprite->setTexture(picture("Eye shedow (%d).png", eye_shadow));
+        if (eye_shadow != 0) eyeShadowSprite->setTexture(numberedPicture("Eye shedow (%d).png", eye_shadow));
         break;
     case Blush:
         blushSprite->setVisible(blush != 0);
-        if (blush != 0) blushSprite->setTexture(picture("glow (%d).png", blush));
+        if (blush != 0) blushSprite->setTexture(numberedPicture("glow (%d).png", blush));
         break;
     default: break;
     }
@@ -168,12 +147,12 @@ void Phase3_Make_Up::addCategoryButtons(const std::array<RefPtr<Layer>, 3>& page
     };
     const Point centre{0.5f, 0.5f}, bottom{0.5f, 0.0f};
     const float lower = -I5_Height;
-    combButton = add(pageLayers[0], "phase2_comb.png", 100, centre, shifted(153, 171, lower));
-    eyeColorButton = add(pageLayers[0], "phase2_eye-color.png", 103, bottom, shifted(555, 125, lower));
-    lipsButton = add(pageLayers[1], "phase2_lips.png", 200, centre, shifted(230, 241, lower));
-    eyeLashButton = add(pageLayers[1], "phase2_eye-lashpanel.png", 203, bottom, shifted(555, 125, lower));
-    eyeShadowButton = add(pageLayers[2], "phase2_eye-shedow.png", 300, centre, shifted(250, 185, lower));
-    blushButton = add(pageLayers[2], "phase2_blush.png", 302, centre, shifted(600, 180, lower));
+    combButton = add(pageLayers[0], "phase2_comb.png", 100, centre, shifted(153, 171, 0, lower));
+    eyeColorButton = add(pageLayers[0], "phase2_eye-color.png", 103, bottom, shifted(555, 125, 0, lower));
+    lipsButton = add(pageLayers[1], "phase2_lips.png", 200, centre, shifted(230, 241, 0, lower));
+    eyeLashButton = add(pageLayers[1], "phase2_eye-lashpanel.png", 203, bottom, shifted(555, 125, 0, lower));
+    eyeShadowButton = add(pageLayers[2], "phase2_eye-shedow.png", 300, centre, shifted(250, 185, 0, lower));
+    blushButton = add(pageLayers[2], "phase2_blush.png", 302, centre, shifted(600, 180, 0, lower));
 
     for (int i = 0; i < 3; ++i) {
         addChild(pages[i], 25, 1000 + i);
@@ -190,9 +169,9 @@ void Phase3_Make_Up::addPageArrows() {
     nextItem = next.get();
     prevItem = prev.get();
     prevHolder = addChild(Menu::create({prev}), 500);
-    prevHolder->setPosition(shifted(36, 285, -I5_Height));
+    prevHolder->setPosition(shifted(36, 285, 0, -I5_Height));
     nextHolder = addChild(Menu::create({next}), 500);
-    nextHolder->setPosition(shifted(723, 285, -I5_Height));
+    nextHolder->setPosition(shifted(723, 285, 0, -I5_Height));
     prevItem->setOpacity(100); // the first page has nothing before it
 }
 
@@ -201,28 +180,16 @@ void Phase3_Make_Up::mainsound() {
     playEffect("TIME TO GET READY.mp3");
 }
 
-void Phase3_Make_Up::Next_Menu() {
-    if (nextItem->getOpacity() != 255 || nextItem->getNumberOfRunningActions() > 0) return;
-    prevItem->setOpacity(255);
-    nextItem->runAction(Sequence::create({ScaleTo::create(0.2, meanScale(0.8f)), ScaleTo::create(0.3, meanScale())}));
-    playEffect("other button.mp3");
-    pageIndex += 1;
-    showPage(2000);
-    if (pageIndex == 2) nextItem->setOpacity(100);
-}
+void Phase3_Make_Up::Next_Menu() { turnPage(+1); }
 
-void Phase3_Make_Up::Prev_Menu() {
-    if (prevItem->getOpacity() != 255 || prevItem->getNumberOfRunningActions() > 0) return;
-    prevItem->runAction(Sequence::create({ScaleTo::create(0.2, meanScale(0.8f)), ScaleTo::create(0.3, meanScale())}));
-    nextItem->setOpacity(255);
-    playEffect("other button.mp3");
-    pageIndex -= 1;
-    showPage(-1000);
-    if (pageIndex == 0) prevItem->setOpacity(100);
-}
+void Phase3_Make_Up::Prev_Menu() { turnPage(-1); }
 
 // A slide still under way from the other arrow is stopped first, so only one page is ever on show.
-void Phase3_Make_Up::showPage(float fromDesignX) {
+void Phase3_Make_Up::turnPage(int step) {
+    if (!pressPageArrow(step > 0 ? *nextItem : *prevItem, step > 0 ? *prevItem : *nextItem)) return;
+    playEffect("other button.mp3");
+    pageIndex += step;
+    const float fromDesignX = step > 0 ? 2000 : -1000;
     for (int i = 0; i < 3; ++i) {
         Layer* page = pageLayers[i];
         page->stopAllActions();
@@ -234,6 +201,8 @@ void Phase3_Make_Up::showPage(float fromDesignX) {
         }
     }
     pageno = pageIndex + 1;
+    if (pageIndex == 2) nextItem->setOpacity(100);
+    if (pageIndex == 0) prevItem->setOpacity(100);
 }
 
 void Phase3_Make_Up::enabletouch() { itemsEnabled = true; }
@@ -242,26 +211,14 @@ void Phase3_Make_Up::p3_start_touch() { setTouchEnabled(true); }
 
 void Phase3_Make_Up::onTouchesBegan(const std::vector<Touch*>& touches) { keepTouch(touches); }
 
+// Over the tray the finger is choosing make-up: the eyes stay where they are.
 void Phase3_Make_Up::onTouchesMoved(const std::vector<Touch*>& touches) {
-    if (!keepTouch(touches) || hits(sidePanel, touchPoint)) return;
-    if (touchPoint.y > POSY * 250) {
-        leftEye->setPosition(leftEyeHome + (touchPoint - leftEyeHome) * eyeFollowFactor);
-        rightEye->setPosition(rightEyeHome + (touchPoint - rightEyeHome) * eyeFollowFactor);
-    } else {
-        eyesHome();
-    }
-}
-
-void Phase3_Make_Up::eyesHome() {
-    leftEye->stopAllActions();
-    rightEye->stopAllActions();
-    leftEye->runAction(MoveTo::create(0.2, leftEyeHome));
-    rightEye->runAction(MoveTo::create(0.2, rightEyeHome));
+    if (keepTouch(touches) && !hits(sidePanel, touchPoint)) followFinger(touchPoint);
 }
 
 void Phase3_Make_Up::onTouchesEnded(const std::vector<Touch*>& touches) {
     if (!keepTouch(touches)) return;
-    eyesHome();
+    eyesToRest();
     completeWhenCounted();
     if (pageno < 1 || pageno > 3) return;
     const PageButtons& page = kPageButtons[pageno - 1];
@@ -281,7 +238,7 @@ void Phase3_Make_Up::openCategory(int category) {
     }
     itemsEnabled = false;
     scheduleOnce([this] { enabletouch(); }, 0.8f, "enabletouch");
-    button->runAction(wiggle());
+    button->runAction(wiggleAction());
     if (category != Hair) sidePanel->setVisible(true);
     setTouchEnabled(false);
     scheduleOnce([this] { p3_start_touch(); }, 0.5f, "p3_start_touch");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "MenuTouchDown.h"
+#include "PrincessEyes.h"
 #include "ScreenLayer.h"
 
 #include <engine/layer.h>
@@ -11,12 +12,11 @@
 #include <engine/sprite.h>
 
 #include <array>
-#include <string>
 #include <vector>
 
 /// The make-up table: the princess's face built from layered pictures, six categories of
 /// make-up on three pages of buttons, each with its list of thumbnails in the tool tray.
-class Phase3_Make_Up : public ScreenLayer {
+class Phase3_Make_Up : public ScreenLayer, public PrincessEyes {
 public:
     /// Values of `currentCategory`.
     enum Category : int { NoCategory = 0, Hair = 1, EyeColor, Lips, EyeLash, EyeShadow, Blush };
@@ -60,9 +60,6 @@ public:
     void restoreAfterCapture() override;
 
     engine::Sprite* background = nullptr;
-    engine::Point leftEyeHome;
-    engine::Point rightEyeHome;
-    float eyeFollowFactor = 0;
     unsigned voiceId = 0;
     int currentCategory = NoCategory;
     /// Counted category uses; 10 once the phase is complete.
@@ -78,8 +75,6 @@ public:
     engine::Sprite* bodySprite = nullptr;
     engine::Sprite* eyeWhiteSprite = nullptr;
     engine::Sprite* eyeLashSprite = nullptr;
-    engine::Sprite* leftEye = nullptr;
-    engine::Sprite* rightEye = nullptr;
     engine::Sprite* hairSprite = nullptr;
     engine::Sprite* bottomPanel = nullptr;
     engine::Sprite* dressSprite = nullptr;
@@ -147,11 +142,6 @@ private:
     };
     CategoryParts parts(int category);
 
-    /// A picture file name from a printf pattern and an item's number.
-    static std::string picture(const char* pattern, int n);
-    /// Rocks a button or an item -5°, 5° and back, 0.1 s each.
-    static engine::RefPtr<engine::Action> wiggle();
-
     void init();
     void addCategoryButtons(const std::array<engine::RefPtr<engine::Layer>, 3>& pages);
     void addPageArrows();
@@ -162,9 +152,8 @@ private:
     void countUse(int category);
     void completeWhenCounted();
     void openCategory(int category);
-    /// Places the page layers for `pageIndex`, sliding the new page in from `fromDesignX`.
-    void showPage(float fromDesignX);
-    void eyesHome();
+    /// One page on along `step` (+1 or -1): the arrow pressed, the new page sliding in.
+    void turnPage(int step);
 
     bool trayHiddenForCapture = false;
 };

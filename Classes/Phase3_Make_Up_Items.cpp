@@ -3,7 +3,9 @@
 
 #include "ButtonEffects.h"
 #include "GameState.h"
+#include "LookValues.h"
 #include "Phase3_Make_Up.h"
+#include "PictureNames.h"
 #include "ScreenMetrics.h"
 #include "SettingPanel.h"
 
@@ -32,12 +34,12 @@ struct ItemList {
 
 // By category 1–6.
 const std::array<ItemList, 6> kLists = {{
-    {"hair(%d).png", 1, 8, 25, 0.8f, -1000, {1365, 1280}, {595, 715}, 670, &hair},
-    {"Eye ball (%d).png", 2, 8, 20, 1.0f, -655, {1365, 900}, {595, 715}, 460, &eye_ball},
-    {"Lips thumb (%d).png", 2, 8, 30, 0.75f, -570, {1365, 890}, {595, 715}, 450, &lips},
-    {"Eye lesh thumb (%d).png", 1, 7, 30, 0.97f, -560, {1365, 920}, {595, 715}, 470, &eye_lash},
-    {"Eye shedow thumb (%d).png", 1, 9, 30, 1.0f, -580, {1365, 1200}, {595, 715}, 590, &eye_shadow},
-    {"glow thumb (%d).png", 1, 9, 40, 1.0f, -730, {1365, 1320}, {595, 705}, 650, &blush},
+    {"hair(%d).png", 1, kHairStyles, 25, 0.8f, -1000, {1365, 1280}, {595, 715}, 670, &hair},
+    {"Eye ball (%d).png", 2, kEyeColours, 20, 1.0f, -655, {1365, 900}, {595, 715}, 460, &eye_ball},
+    {"Lips thumb (%d).png", 2, kLipColours, 30, 0.75f, -570, {1365, 890}, {595, 715}, 450, &lips},
+    {"Eye lesh thumb (%d).png", 1, kEyeLashes, 30, 0.97f, -560, {1365, 920}, {595, 715}, 470, &eye_lash},
+    {"Eye shedow thumb (%d).png", 1, kEyeShadows, 30, 1.0f, -580, {1365, 1200}, {595, 715}, 590, &eye_shadow},
+    {"glow thumb (%d).png", 1, kBlushes, 40, 1.0f, -730, {1365, 1320}, {595, 705}, 650, &blush},
 }};
 
 constexpr float kMenuX = 185;
@@ -66,7 +68,7 @@ constexpr std::array<Compliment, 8> kCompliments = {{
 int categoryOfTag(int tag) {
     const int category = tag / 100;
     const int number = tag % 100;
-    if (category == Phase3_Make_Up::Hair) return number >= 1 && number <= 8 ? category : 0;
+    if (category == Phase3_Make_Up::Hair) return chosen(number, kHairStyles) ? category : 0;
     return category >= Phase3_Make_Up::EyeColor && category <= Phase3_Make_Up::Blush && number >= 1 && number <= 10
                ? category
                : 0;
@@ -91,7 +93,7 @@ void Phase3_Make_Up::create_all_scrollview() {
         CategoryParts owned = parts(category);
         std::vector<RefPtr<MenuItem>> items;
         for (int n = list.first; n <= list.last; ++n) {
-            const std::string file = picture(list.thumbnail, n);
+            const std::string file = numberedPicture(list.thumbnail, n);
             auto item = MenuItemImage::create(file, file, [this](MenuItem* tapped) { Make_up(tapped); });
             item->setTag(100 * category + n);
             owned.items.push_back(item.get());
@@ -153,10 +155,10 @@ void Phase3_Make_Up::Make_up(MenuItem* item) {
     if (value == *listOf(category).look) {
         takeOff(category);
         // Lipstick and blush simply vanish; the rest go back to her own with a wiggle.
-        if (category != Lips && category != Blush) item->runAction(wiggle());
+        if (category != Lips && category != Blush) item->runAction(wiggleAction());
     } else {
         putOn(category, value);
-        item->runAction(wiggle());
+        item->runAction(wiggleAction());
     }
     completeWhenCounted();
 }
@@ -227,6 +229,5 @@ void Phase3_Make_Up::p3_phase_complete() {
         scheduleOnce([this] { p3_phase_complete(); }, 0.1f, "p3_phase_complete");
         return;
     }
-    panel->menuItem->runAction(RepeatForever::create(Sequence::create(
-        {DelayTime::create(0.2), ScaleTo::create(0.5, meanScale(0.8f)), ScaleTo::create(0.5, meanScale(0.9f))})));
+    panel->menuItem->runAction(menuInviteAction());
 }

@@ -5,6 +5,7 @@
 #include "Level_Screen.h"
 #include "ParticleSetup.h"
 #include "PhaseServices.h"
+#include "PictureNames.h"
 #include "SceneFactory.h"
 #include "ScreenMetrics.h"
 #include "SettingPanel.h"
@@ -74,8 +75,7 @@ void Phase4_HiddenObject::init() {
     I5_Height = 44;
 
     background = addSprite(*this, "phase4_iphone-5.png", 384, 512, 1, 1);
-    tray = addSprite(*this, "phase4_pannel.png", 382, 168, POSX, POSY);
-    reorderChild(tray, 2);
+    tray = addSprite(*this, "phase4_pannel.png", 382, 168, POSX, POSY, 2);
     teddy = addSprite(*this, "phase4_teddy.png", 63.15234f, 519.707f, POSX, POSY);
     addObjects();
     addPrincess();
@@ -83,8 +83,7 @@ void Phase4_HiddenObject::init() {
     addClock();
     particles = tray->addChild(ParticleSetup::create(), 100);
 
-    recordEyeHomes();
-    schedule([this](float) { eyeBlink(); }, 3.0f, "eyeBlink");
+    startEyes();
     ScaleMyView_Init();
     scheduleViewFit();
 }
@@ -92,8 +91,7 @@ void Phase4_HiddenObject::init() {
 void Phase4_HiddenObject::addObjects() {
     for (int n = kObjects; n >= 1; --n) {
         const Point at = object(n).place;
-        objectSprites[n - 1] =
-            addSprite(*this, numberedPicture("phase4_object_%d.png", n).c_str(), at.x, at.y, POSX, POSY);
+        objectSprites[n - 1] = addSprite(*this, numberedPicture("phase4_object_%d.png", n), at.x, at.y, POSX, POSY);
     }
 }
 
@@ -105,13 +103,12 @@ void Phase4_HiddenObject::addPrincess() {
     addHands();
     addDress();
     addHair(4);
-    earrings = addPiece("phase4_earings.png", 384.6914f, 654.5117f, 10);
-    earrings->setScaleX(0.9f * POSX);
+    addEarrings();
     necklace = addPiece("phase4_necklace.png", 388.1953f, 562.2773f, 2);
     addEyes();
     addEyeLash();
     addLips();
-    addBlush();
+    addBlush(3);
     addEyeShadow();
 }
 
@@ -125,14 +122,10 @@ void Phase4_HiddenObject::addThumbnails() {
 
 void Phase4_HiddenObject::addClock() {
     const float m = meanScale();
-    clockFace = addSprite(*this, "phase4_clock.png", 317, 918, m, m);
-    reorderChild(clockFace, 1);
-    hourHand = addSprite(*this, "phase4_hour.png", 311, 921, m, m);
-    reorderChild(hourHand, 2);
-    minuteHand = addSprite(*this, "phase4_minute.png", 315, 918, m, m);
-    reorderChild(minuteHand, 2);
-    secondHand = addSprite(*this, "phase4_second.png", 311, 921, m, m);
-    reorderChild(secondHand, 1);
+    clockFace = addSprite(*this, "phase4_clock.png", 317, 918, m, m, 1);
+    hourHand = addSprite(*this, "phase4_hour.png", 311, 921, m, m, 2);
+    minuteHand = addSprite(*this, "phase4_minute.png", 315, 918, m, m, 2);
+    secondHand = addSprite(*this, "phase4_second.png", 311, 921, m, m, 1);
     secondHand->runAction(RepeatForever::create(RotateBy::create(150, 360)));
 }
 

@@ -38,7 +38,6 @@ public:
     engine::Sprite* tray = nullptr;
     engine::Sprite* teddy = nullptr;
     std::array<engine::Sprite*, kObjects> objectSprites{};
-    engine::Sprite* earrings = nullptr;
     engine::Sprite* necklace = nullptr;
     std::array<engine::Sprite*, kObjects> thumbnails{};
     engine::Sprite* clockFace = nullptr;

@@ -3,21 +3,15 @@
 #include "ButtonEffects.h"
 #include "GameState.h"
 #include "LookValues.h"
+#include "PictureNames.h"
 #include "ScreenMetrics.h"
 
 #include <engine/actions.h>
 #include <engine/layer.h>
 
 #include <array>
-#include <cstdio>
 
 using namespace engine;
-
-std::string numberedPicture(const char* pattern, int n) {
-    char name[64];
-    std::snprintf(name, sizeof name, pattern, n);
-    return name;
-}
 
 namespace {
 
@@ -38,8 +32,6 @@ constexpr std::array<DressPlace, kDresses + 1> kDressPlaces{{
     {378, 406, 1},
 }};
 
-constexpr float kEyeFollowAbove = 250; // design units: below it the finger is on the tray
-
 } // namespace
 
 void PrincessScreen::addCharacterLayer() {
@@ -49,9 +41,7 @@ void PrincessScreen::addCharacterLayer() {
 }
 
 Sprite* PrincessScreen::addPiece(const std::string& file, float x, float y, int zOrder) {
-    Sprite* piece = addSprite(*characterLayer, file.c_str(), x, y, POSX, POSY);
-    characterLayer->reorderChild(piece, zOrder);
-    return piece;
+    return addSprite(*characterLayer, file, x, y, POSX, POSY, zOrder);
 }
 
 void PrincessScreen::addEyeWhite() { eyeWhiteSprite = addPiece("phase4_eye-white-part.png", 384.3008f, 701.3047f, -1); }
@@ -85,11 +75,16 @@ void PrincessScreen::addDress() {
     dressSprite = addPiece("phase4_dress.png", 380, 406, 5);
     const int chosenDress = chosen(dress, kDresses);
     if (!chosenDress) return;
-    // The dress pictures share the plain dress's size; the sleeves go over the hands.
-    dressSprite->setTexture(numberedPicture("Dress_%d.png", chosenDress));
+    wearDress(chosenDress);
+    // The sleeves go over the hands.
     for (Sprite* hand : {handLeft, handRight})
         if (hand) characterLayer->reorderChild(hand, 3);
-    const DressPlace& place = kDressPlaces[chosenDress];
+}
+
+// The dress pictures share the plain dress's size.
+void PrincessScreen::wearDress(int number) {
+    dressSprite->setTexture(number ? numberedPicture("Dress_%d.png", number) : "phase4_dress.png");
+    const DressPlace& place = kDressPlaces[static_cast<std::size_t>(number)];
     dressSprite->setPosition(designPoint(place.x, place.y));
     dressSprite->setScaleX(place.scaleX * POSX);
 }
@@ -106,9 +101,9 @@ void PrincessScreen::addLips() {
         lipsSprite = addPiece(numberedPicture("phase4_lips_%d.png", colour), 386.4961f, 651.0977f, 3);
 }
 
-void PrincessScreen::addBlush() {
+void PrincessScreen::addBlush(int zOrder) {
     if (const int colour = chosen(blush, kBlushes))
-        blushSprite = addPiece(numberedPicture("phase4_glow_%d.png", colour), 384.9453f, 663.2891f, 3);
+        blushSprite = addPiece(numberedPicture("phase4_glow_%d.png", colour), 384.9453f, 663.2891f, zOrder);
 }
 
 void PrincessScreen::addEyeShadow() {
@@ -116,9 +111,41 @@ void PrincessScreen::addEyeShadow() {
         eyeShadowSprite = addPiece(numberedPicture("phase4_eyeShadow_%d.png", colour), 387, 716, 2);
 }
 
-void PrincessScreen::recordEyeHomes() {
-    leftEyeHome = leftEye->getPosition();
-    rightEyeHome = rightEye->getPosition();
+void PrincessScreen::addShoes() { shoesSprite = addPiece(shoesFile(shoesNo), 382.9688f, 270.8867f, 1); }
+
+std::string PrincessScreen::shoesFile(int stored) { return numberedPicture("Shoes_%d.png", shoesPicture(stored)); }
+
+Sprite* PrincessScreen::addEarrings() {
+    earrings = addPiece("phase4_earings.png", 384.6914f, 654.5117f, 10);
+    earrings->setScaleX(0.9f * POSX);
+    return earrings;
+}
+
+Sprite* PrincessScreen::addCrown(int zOrder) {
+    return crownSprite = addPiece("Accessories__2.png", 390.582f, 781.0391f, zOrder);
+}
+
+Sprite* PrincessScreen::addHandBag() {
+    return handBagSprite = addPiece("Accessories__8.png", 261.3438f, 436.0547f, 10);
+}
+
+Sprite* PrincessScreen::addCream(int zOrder) {
+    return creamSprite = addPiece("Accessories__4.png", 501.9961f, 492.9688f, zOrder);
+}
+
+Sprite* PrincessScreen::addGlasses(int zOrder) {
+    return glaresSprite = addPiece("Accessories__3.png", 384.7188f, 705.207f, zOrder);
+}
+
+void PrincessScreen::addNecklaces() {
+    necklaceSprites[0] = addPiece("Accessories__5.png", 381.2891f, 579.5547f, 5);
+    necklaceSprites[2] = addPiece("Accessories__7.png", 381.418f, 592.5547f, 5);
+    necklaceSprites[1] = addPiece("Accessories__6.png", 383.2891f, 560.5547f, 5);
+}
+
+void PrincessScreen::startEyes() {
+    recordEyeHomes();
+    schedule([this](float) { eyeBlink(); }, 3.0f, "eyeBlink");
 }
 
 void PrincessScreen::eyeBlink() {
@@ -129,18 +156,5 @@ void PrincessScreen::eyeBlink() {
 }
 
 void PrincessScreen::onTouchesMoved(const std::vector<Touch*>& touches) {
-    if (!keepTouch(touches)) return;
-    if (touchPoint.y <= kEyeFollowAbove * POSY) {
-        eyesToRest();
-        return;
-    }
-    leftEye->setPosition(leftEyeHome + (touchPoint - leftEyeHome) * eyeFollowFactor);
-    rightEye->setPosition(rightEyeHome + (touchPoint - rightEyeHome) * eyeFollowFactor);
-}
-
-void PrincessScreen::eyesToRest() {
-    leftEye->stopAllActions();
-    leftEye->runAction(MoveTo::create(0.2, leftEyeHome));
-    rightEye->stopAllActions();
-    rightEye->runAction(MoveTo::create(0.2, rightEyeHome));
+    if (keepTouch(touches)) followFinger(touchPoint);
 }

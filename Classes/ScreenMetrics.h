@@ -22,6 +22,11 @@ constexpr float meanScale(float k = 1.0f) { return k * (POSX + POSY) / 2.0f; }
 /// A design point in window points.
 constexpr engine::Point designPoint(float x, float y) { return {POSX * x, POSY * y}; }
 
+/// A design point moved by a distance in window points (the layouts' tall-screen offsets).
+constexpr engine::Point shifted(float designX, float designY, float dxPoints, float dyPoints) {
+    return designPoint(designX, designY) + engine::Point(dxPoints, dyPoints);
+}
+
 /// The view location (pixels of the drawing surface, y down) that lands on a design point:
 /// what a finger there would report.
 [[nodiscard]] engine::Point designToViewPoint(float x, float y);

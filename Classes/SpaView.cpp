@@ -105,11 +105,7 @@ void SpaView::Next_Menu() { turnPage(+1); }
 void SpaView::Prev_Menu() { turnPage(-1); }
 
 void SpaView::turnPage(int step) {
-    MenuItemImage* pressed = step > 0 ? nextItem : prevItem;
-    MenuItemImage* other = step > 0 ? prevItem : nextItem;
-    if (pressed->getOpacity() != 255 || pressed->getNumberOfRunningActions() > 0) return;
-    pressed->runAction(Sequence::create({ScaleTo::create(0.2, meanScale(0.8f)), ScaleTo::create(0.3, meanScale())}));
-    other->setOpacity(255);
+    if (!pressPageArrow(step > 0 ? *nextItem : *prevItem, step > 0 ? *prevItem : *nextItem)) return;
     resetTools();
 
     playEffect("other button.mp3");
@@ -339,8 +335,7 @@ void SpaView::celebrateWithPanel() {
         scheduleOnce([this] { celebrateWithPanel(); }, 0.1f, "celebrateWithPanel");
         return;
     }
-    settings->menuItem->runAction(RepeatForever::create(Sequence::create(
-        {DelayTime::create(0.2), ScaleTo::create(0.5, meanScale(0.8f)), ScaleTo::create(0.5, meanScale(0.9f))})));
+    settings->menuItem->runAction(menuInviteAction());
 }
 
 // --- Touches ---------------------------------------------------------------------------------

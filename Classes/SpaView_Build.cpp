@@ -3,6 +3,7 @@
 #include "GameState.h"
 #include "MenuTouchDown2.h"
 #include "PhaseServices.h"
+#include "PictureNames.h"
 #include "ScreenMetrics.h"
 #include "SettingPanel.h"
 #include "SpaTool.h"
@@ -20,19 +21,8 @@ namespace {
 constexpr float kMean = meanScale();
 constexpr int kFar = 20000; // a parking place well off the window, in design units
 
-// A design point moved by a window-point offset (the layout's I5_Height terms).
-Point shifted(float x, float y, float dx, float dy) { return designPoint(x, y) + Point(dx, dy); }
-
-Sprite* addPicture(Node& parent, const char* file, Point at, float scaleX, float scaleY, int zOrder) {
-    auto* sprite = parent.addChild(Sprite::create(file), zOrder);
-    sprite->setPosition(at);
-    sprite->setScaleX(scaleX);
-    sprite->setScaleY(scaleY);
-    return sprite;
-}
-
 Sprite* addHidden(Node& parent, const char* file, Point at, float scaleX, float scaleY, int zOrder) {
-    Sprite* sprite = addPicture(parent, file, at, scaleX, scaleY, zOrder);
+    Sprite* sprite = addSpriteAt(parent, file, at, scaleX, scaleY, zOrder);
     sprite->setVisible(false);
     return sprite;
 }
@@ -104,8 +94,8 @@ void SpaView::init() {
     setTouchEnabled(true);
 
     I5_Height = 44;
-    backgroundSprite = addPicture(*this, "Phase1_i5_img.png", designPoint(384, 512), 1, 1, 0);
-    bottomPanel = addPicture(*this, "Phase1_Bottom_pannel.png", designPoint(386, 143), POSX, POSY, 20);
+    backgroundSprite = addSpriteAt(*this, "Phase1_i5_img.png", designPoint(384, 512), 1, 1, 0);
+    bottomPanel = addSpriteAt(*this, "Phase1_Bottom_pannel.png", designPoint(386, 143), POSX, POSY, 20);
 
     buildTray();
     buildFace();
@@ -173,22 +163,22 @@ void SpaView::buildTray() {
 void SpaView::buildFace() {
     const float down4 = -static_cast<float>(I5_Height / 4);
     characterLayer = addChild(Layer::create(), 13);
-    bodySprite = addPicture(*characterLayer, "Phase1_body.png", designPoint(396, 392), kMean, kMean, 4);
+    bodySprite = addSpriteAt(*characterLayer, "Phase1_body.png", designPoint(396, 392), kMean, kMean, 4);
     dressSprite =
-        addPicture(*characterLayer, "Phase1_dress.png", shifted(406, 156, 0, I5_Height / 3.1f), kMean, kMean, 4);
+        addSpriteAt(*characterLayer, "Phase1_dress.png", shifted(406, 156, 0, I5_Height / 3.1f), kMean, kMean, 4);
     const Point dirtAt[] = {shifted(379, 549, 0, down4), shifted(370, 535, 0, down4), shifted(380, 535, 0, down4)};
     for (int i = 0; i < 3; ++i) {
-        const std::string file = "Phase1_dirt" + std::to_string(i + 1) + ".png";
-        dirt[i] = addPicture(*characterLayer, file.c_str(), dirtAt[i], kMean, kMean, 15);
+        dirt[i] =
+            addSpriteAt(*characterLayer, numberedPicture("Phase1_dirt%d.png", i + 1), dirtAt[i], kMean, kMean, 15);
         dirt[i]->setOpacity(200);
     }
 
-    masks[0] = addPicture(*this, "Phase1_mask-1.png", shifted(394, 552, 0, down4), kMean, kMean, 15);
-    masks[1] = addPicture(*this, "Phase1_mask-2.png", shifted(397, 558, 0, down4), kMean, kMean, 14);
-    masks[2] = addPicture(*this, "Phase1_mask-3.png", shifted(397, 558, 0, down4), kMean, kMean, 14);
+    masks[0] = addSpriteAt(*this, "Phase1_mask-1.png", shifted(394, 552, 0, down4), kMean, kMean, 15);
+    masks[1] = addSpriteAt(*this, "Phase1_mask-2.png", shifted(397, 558, 0, down4), kMean, kMean, 14);
+    masks[2] = addSpriteAt(*this, "Phase1_mask-3.png", shifted(397, 558, 0, down4), kMean, kMean, 14);
     for (Sprite* mask : masks) mask->setOpacity(0);
 
-    faceArea = addPicture(*this, "face_hidden.png", shifted(394, 558, 0, down4), meanScale(3), meanScale(3), 220);
+    faceArea = addSpriteAt(*this, "face_hidden.png", shifted(394, 558, 0, down4), meanScale(3), meanScale(3), 220);
     faceArea->setOpacity(0);
 
     // Brush dots make a brushed face wet again; drops run down it after the shower.
@@ -203,11 +193,12 @@ void SpaView::buildFace() {
             addHidden(*this, "Phase1_water-drop.png", shifted(at.x, at.y, 0, -(I5_Height / 2)), kMean, kMean, 102);
     }
 
-    headTowel = addPicture(*this, "Phase1_head_towel.png", shifted(374, 774, 0, -(I5_Height / 2)), kMean, kMean, 16);
+    headTowel = addSpriteAt(*this, "Phase1_head_towel.png", shifted(374, 774, 0, -(I5_Height / 2)), kMean, kMean, 16);
     const float browDrop = -I5_Height / 2.25f;
-    eyebrowLeft = addPicture(*this, "Phase1_eyebrow_left.png", shifted(287, 640, 0, browDrop), 1.2f * POSX, POSY, 16);
+    eyebrowLeft = addSpriteAt(*this, "Phase1_eyebrow_left.png", shifted(287, 640, 0, browDrop), 1.2f * POSX, POSY, 16);
     eyebrowLeft->setAnchorPoint({0.65f, 0.5f});
-    eyebrowRight = addPicture(*this, "Phase1_eyebrow_right.png", shifted(517, 637, 0, browDrop), 1.2f * POSX, POSY, 16);
+    eyebrowRight =
+        addSpriteAt(*this, "Phase1_eyebrow_right.png", shifted(517, 637, 0, browDrop), 1.2f * POSX, POSY, 16);
     eyebrowRight->setAnchorPoint({0.35f, 0.5f});
 
     const auto pager = [this](const char* file, void (SpaView::*turn)(), float x, MenuItemImage*& item) {
@@ -229,19 +220,19 @@ void SpaView::buildEyes() {
     const Point markerAt[] = {designPoint(295, 563), designPoint(493, 564), designPoint(304, 513),
                               designPoint(500, 509)};
     for (int i = 0; i < 4; ++i) {
-        eyeMarkers[i] = addPicture(*this, "Brush.png", markerAt[i], POSX, POSY, 100);
+        eyeMarkers[i] = addSpriteAt(*this, "Brush.png", markerAt[i], POSX, POSY, 100);
         eyeMarkers[i]->setVisible(i < 2);
     }
-    eyeWhite = addPicture(*characterLayer, "Phase1_Eye-white-part.png", shifted(400, 552, 0, down4), kMean, kMean, 3);
-    eyeLeft = addPicture(*this, "Eye (0).png", shifted(295, 556, -side8, down4), kMean, kMean, 19);
-    eyeRight = addPicture(*this, "Eye (0).png", shifted(511, 556, side8, down4), kMean, kMean, 19);
+    eyeWhite = addSpriteAt(*characterLayer, "Phase1_Eye-white-part.png", shifted(400, 552, 0, down4), kMean, kMean, 3);
+    eyeLeft = addSpriteAt(*this, "Eye (0).png", shifted(295, 556, -side8, down4), kMean, kMean, 19);
+    eyeRight = addSpriteAt(*this, "Eye (0).png", shifted(511, 556, side8, down4), kMean, kMean, 19);
 
     for (int k = 0; k < 7; ++k) {
         const Point at = designPoint(pimplePoints[k].x, pimplePoints[k].y);
-        pimples[k] = addPicture(*characterLayer, "Phase1_pimple.png", at, kMean, kMean, 14);
+        pimples[k] = addSpriteAt(*characterLayer, "Phase1_pimple.png", at, kMean, kMean, 14);
     }
 
-    eyeLash = addPicture(*this, "Phase1_eye-lash.png", shifted(402, 561, 0, down4), kMean, kMean, 100);
+    eyeLash = addSpriteAt(*this, "Phase1_eye-lash.png", shifted(402, 561, 0, down4), kMean, kMean, 100);
     hintSprites[0] = addHint(*this, designPoint(500, 541), meanScale(0.4f), meanScale(0.5f), 100);
     hintSprites[1] = addHint(*this, designPoint(305, 543), meanScale(0.4f), meanScale(0.5f), 100);
 
@@ -259,11 +250,10 @@ void SpaView::buildFaceTargets() {
     const float side8 = static_cast<float>(I5_Height / 8);
     const float browDrop = -I5_Height / 2.3f;
     for (int n = 0; n < 8; ++n) {
-        const std::string file = "character_eyeBrow_Hair" + std::to_string(n + 1) + ".png";
+        const std::string file = numberedPicture("character_eyeBrow_Hair%d.png", n + 1);
         const Point right = rightHairPoints[n], left = leftHairPoints[n];
-        browHairsRight[n] =
-            addPicture(*this, file.c_str(), shifted(right.x, right.y, side8, browDrop), POSX, POSY, 100);
-        browHairsLeft[n] = addPicture(*this, file.c_str(), shifted(left.x, left.y, -side8, browDrop), POSX, POSY, 100);
+        browHairsRight[n] = addSpriteAt(*this, file, shifted(right.x, right.y, side8, browDrop), POSX, POSY, 100);
+        browHairsLeft[n] = addSpriteAt(*this, file, shifted(left.x, left.y, -side8, browDrop), POSX, POSY, 100);
         browHairsLeft[n]->setFlipX(true);
     }
     for (int k = 0; k < 7; ++k) {

@@ -62,15 +62,13 @@ void photoShoot::init() {
     addBackdrop();
     addCamera();
     addPrincess();
-    recordEyeHomes();
-    schedule([this](float) { eyeBlink(); }, 3.0f, "eyeBlink");
+    startEyes();
     addButtons();
 
     // The pulse invites the first tap, which stops it for good.
     camera->runAction(RepeatForever::create(
         Sequence::create({ScaleTo::create(0.5, 1.05f * POSX, 1.05f * POSY), ScaleTo::create(0.5, POSX, POSY)})));
-    cameraHotspot = addSprite(*this, "dress_btn.png", 156, 381, 0.8f * POSX, 0.8f * POSY);
-    reorderChild(cameraHotspot, 10);
+    cameraHotspot = addSprite(*this, "dress_btn.png", 156, 381, 0.8f * POSX, 0.8f * POSY, 10);
     cameraHotspot->setVisible(false);
 
     ScaleMyView_Init();
@@ -79,26 +77,15 @@ void photoShoot::init() {
 
 void photoShoot::addBackdrop() {
     background = addSprite(*this, "photoShoot_BG_iphone5.png", 384, 512, 1, 1);
-    for (std::size_t i = 0; i < flowers.size(); ++i) {
-        flowers[i] = addSprite(*this, "photoShoot_BG_flower.png", kFlowerX[i], 92, POSX, POSY);
-        reorderChild(flowers[i], 1);
-    }
+    for (std::size_t i = 0; i < flowers.size(); ++i)
+        flowers[i] = addSprite(*this, "photoShoot_BG_flower.png", kFlowerX[i], 92, POSX, POSY, 1);
 }
 
 void photoShoot::addCamera() {
-    camera = addSprite(*this, "camera.png", 152, 242, POSX, POSY);
-    reorderChild(camera, 10);
-    cameraFlash = addSprite(*this, "camera-flash.png", 114, 444, 0, 0);
-    reorderChild(cameraFlash, 10);
-    photoFrame = addSprite(*this, "photoframe.png", 390, 512, 1.2f * POSX, 1.2f * POSY);
-    reorderChild(photoFrame, 9);
+    camera = addSprite(*this, "camera.png", 152, 242, POSX, POSY, 10);
+    cameraFlash = addSprite(*this, "camera-flash.png", 114, 444, 0, 0, 10);
+    photoFrame = addSprite(*this, "photoframe.png", 390, 512, 1.2f * POSX, 1.2f * POSY, 9);
     photoFrame->setVisible(false); // only ever seen in the pictures
-}
-
-Sprite* photoShoot::addAccessory(const char* file, float x, float y, int zOrder, bool shown) {
-    Sprite* accessory = addPiece(file, x, y, zOrder);
-    accessory->setVisible(shown);
-    return accessory;
 }
 
 void photoShoot::addPrincess() {
@@ -111,20 +98,20 @@ void photoShoot::addPrincess() {
     addHands();
     addDress();
     addHair(3);
-    earrings = addAccessory("phase4_earings.png", 384.6914f, 664, 10, worn(ear_ring));
+    earrings = addPiece("phase4_earings.png", 384.6914f, 664, 10);
+    earrings->setVisible(worn(ear_ring));
     earrings->setScaleX(0.9f * POSX);
     addLips();
-    addBlush();
+    addBlush(3);
     addEyeShadow();
-    shoesSprite = addPiece(numberedPicture("Shoes_%d.png", shoesPicture(shoesNo)), 382.9688f, 270.8867f, 1);
-    crownSprite = addAccessory("Accessories__2.png", 390.582f, 781.0391f, 3, worn(crown));
-    handBagSprite = addAccessory("Accessories__8.png", 261.3438f, 436.0547f, 10, worn(handBag));
-    creamSprite = addAccessory("Accessories__4.png", 501.9961f, 492.9688f, 4, worn(cream));
-    glaresSprite = addAccessory("Accessories__3.png", 384.7188f, 705.207f, 3, worn(Glares));
+    addShoes();
+    addCrown(3)->setVisible(worn(crown));
+    addHandBag()->setVisible(worn(handBag));
+    addCream(4)->setVisible(worn(cream));
+    addGlasses(3)->setVisible(worn(Glares));
+    addNecklaces();
     const int necklace = chosen(nacklace, kNecklaces);
-    necklaceSprites[0] = addAccessory("Accessories__5.png", 381.2891f, 579.5547f, 5, necklace == 1);
-    necklaceSprites[2] = addAccessory("Accessories__7.png", 381.418f, 592.5547f, 5, necklace == 3);
-    necklaceSprites[1] = addAccessory("Accessories__6.png", 383.2891f, 560.5547f, 5, necklace == 2);
+    for (int n = 1; n <= kNecklaces; ++n) necklaceSprites[n - 1]->setVisible(necklace == n);
 }
 
 void photoShoot::addButtons() {

@@ -49,14 +49,6 @@ public:
     engine::MenuItemImage* shareItem = nullptr;
     engine::Menu* menuHolder = nullptr;
     engine::Menu* shareHolder = nullptr;
-    engine::Sprite* earrings = nullptr;
-    engine::Sprite* shoesSprite = nullptr;
-    engine::Sprite* crownSprite = nullptr;
-    engine::Sprite* creamSprite = nullptr;
-    engine::Sprite* handBagSprite = nullptr;
-    engine::Sprite* glaresSprite = nullptr;
-    /// Necklaces 1, 2 and 3; at most one is shown.
-    std::array<engine::Sprite*, 3> necklaceSprites{};
     /// The last camera capture.
     engine::RefPtr<engine::RenderTexture> renderTexture;
     /// The print on screen (the last one taken), or null.
@@ -67,8 +59,6 @@ private:
     void addBackdrop();
     void addCamera();
     void addPrincess();
-    /// An accessory, built hidden unless it is worn.
-    engine::Sprite* addAccessory(const char* file, float x, float y, int zOrder, bool shown);
     void addButtons();
     void setButtonsVisible(bool visible);
     void printPhoto(const engine::Image& picture);

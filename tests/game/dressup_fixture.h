@@ -7,6 +7,7 @@
 #include "GameState.h"
 #include "Level_Screen.h"
 #include "Phase3_Dressup.h"
+#include "PrincessPieces.h"
 #include "ScreenMetrics.h"
 #include "ScreenTimings.h"
 
@@ -51,12 +52,6 @@ inline const std::map<int, engine::Point> kItemAt = {
     {37, {72, 650}},
     {38, {72, 779.1094f}},
 };
-
-/// The wardrobe's pieces are placed in design units of their layer.
-inline void expectAt(const engine::Node& node, float x, float y) {
-    EXPECT_NEAR(node.getPositionX(), POSX * x, 1e-3) << "x in design units: " << node.getPositionX() / POSX;
-    EXPECT_NEAR(node.getPositionY(), POSY * y, 1e-3) << "y in design units: " << node.getPositionY() / POSY;
-}
 
 /// A spot beside the princess's feet where no item lies.
 inline constexpr engine::Point kNowhere{620, 300};

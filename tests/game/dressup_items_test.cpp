@@ -53,8 +53,6 @@ std::uint64_t seedGiving(std::uint32_t remainder, std::uint32_t n) {
         if (engine::Random(seed).nextBelow(n) == remainder) return seed;
 }
 
-std::uint8_t opacityOf(const engine::Node* node) { return node->getOpacity(); }
-
 } // namespace
 
 TEST(DressUpItems, DressesGoOnAndComeOffPageByPage) {

@@ -10,12 +10,6 @@
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-namespace {
-
-std::uint8_t opacityOf(const engine::Node* node) { return node ? node->getOpacity() : 0; }
-
-} // namespace
-
 TEST(DressUpScene, OpensOnTheFirstDressPageBesideThePrincess) {
     DressUp d;
     d.enter();
@@ -88,12 +82,10 @@ TEST(DressUpScene, ACarriedOverLookIsWornAndATouchOnNothingKeepsIt) {
         EXPECT_EQ(s.eyeShadowSprite, nullptr);
         EXPECT_EQ(pictureOf(s.leftEye), "phase4_eye ball.png");
         EXPECT_EQ(pictureOf(s.rightEye), "phase4_eye ball.png");
-        EXPECT_EQ(pictureOf(s.eyeLashSprite), "phase4_eye-lash.png");
-        expectAt(*s.eyeLashSprite, 384, 705);
+        expectPiece(s.eyeLashSprite, "phase4_eye-lash.png", 384, 705);
     };
     const auto noOutfit = [](const Phase3_Dressup& s) {
-        EXPECT_EQ(pictureOf(s.dressSprite), "phase4_dress.png");
-        expectAt(*s.dressSprite, 380, 406);
+        expectPiece(s.dressSprite, "phase4_dress.png", 380, 406);
         EXPECT_EQ(s.handLeft->getZOrder(), 6);
         EXPECT_EQ(s.handRight->getZOrder(), 6);
         EXPECT_TRUE(s.hairDefault->isVisible());
@@ -110,15 +102,13 @@ TEST(DressUpScene, ACarriedOverLookIsWornAndATouchOnNothingKeepsIt) {
              noOutfit(s);
              expectAt(*s.leftEye, 347, 704);
              expectAt(*s.rightEye, 423, 704);
-             expectAt(*s.hairDefault, 385, 701);
-             EXPECT_EQ(pictureOf(s.hairDefault), "hair_0.png");
+             expectPiece(s.hairDefault, "hair_0.png", 385, 701);
          },
          -1, 0, -1},
         {"dress 3", [] { dress = 3; },
          [](const Phase3_Dressup& s) {
-             EXPECT_EQ(pictureOf(s.dressSprite), "Dress_3.png");
+             expectPiece(s.dressSprite, "Dress_3.png", 380, 408);
              EXPECT_EQ(s.dressSprite->getTag(), 3);
-             expectAt(*s.dressSprite, 380, 408);
              EXPECT_FLOAT_EQ(s.dressSprite->getScaleX(), 1.06f * POSX);
              EXPECT_EQ(s.handLeft->getZOrder(), 3) << "behind the dress";
              EXPECT_EQ(s.handRight->getZOrder(), 3);
@@ -133,34 +123,26 @@ TEST(DressUpScene, ACarriedOverLookIsWornAndATouchOnNothingKeepsIt) {
              eye_lash = 7;
          },
          [](const Phase3_Dressup& s) {
-             ASSERT_NE(s.lipsSprite, nullptr);
-             EXPECT_EQ(pictureOf(s.lipsSprite), "phase4_lips_3.png");
-             expectAt(*s.lipsSprite, 386.4961f, 651.0977f);
+             expectPiece(s.lipsSprite, "phase4_lips_3.png", 386.4961f, 651.0977f);
              ASSERT_NE(s.blushSprite, nullptr);
              EXPECT_EQ(pictureOf(s.blushSprite), "phase4_glow_9.png");
              ASSERT_NE(s.eyeShadowSprite, nullptr);
              EXPECT_EQ(pictureOf(s.eyeShadowSprite), "phase4_eyeShadow_2.png");
              EXPECT_EQ(pictureOf(s.leftEye), "phase3_eyeBall_5.png");
              EXPECT_EQ(pictureOf(s.rightEye), "phase3_eyeBall_5.png");
-             EXPECT_EQ(pictureOf(s.eyeLashSprite), "phase4_eyeLash_7.png");
-             expectAt(*s.eyeLashSprite, 384, 705.375f);
+             expectPiece(s.eyeLashSprite, "phase4_eyeLash_7.png", 384, 705.375f);
          },
          -1, 0, -1},
         {"hair 4", [] { hair = 4; },
          [](const Phase3_Dressup& s) {
-             EXPECT_EQ(pictureOf(s.hairSprite), "hair_4.png");
+             expectPiece(s.hairSprite, "hair_4.png", 388, 701);
              EXPECT_TRUE(s.hairSprite->isVisible());
              EXPECT_FALSE(s.hairDefault->isVisible());
              EXPECT_EQ(s.hairSprite->getTag(), 14);
-             expectAt(*s.hairSprite, 388, 701);
          },
          -1, 4, -1},
         {"shoes 35", [] { shoesNo = 35; },
-         [](const Phase3_Dressup& s) {
-             EXPECT_EQ(pictureOf(s.shoesSprite), "Shoes_5.png");
-             expectAt(*s.shoesSprite, 382.9688f, 270.8867f);
-         },
-         -1, 0, 35},
+         [](const Phase3_Dressup& s) { expectPiece(s.shoesSprite, "Shoes_5.png", 382.9688f, 270.8867f); }, -1, 0, 35},
         {"shoes taken off", [] { shoesNo = -30; },
          [](const Phase3_Dressup& s) { EXPECT_EQ(pictureOf(s.shoesSprite), "Shoes_3.png"); }, -1, 0, -30},
         {"necklace 2, crown, glasses",
@@ -374,26 +356,20 @@ TEST(DressUpScene, TheEyesFollowTheFingerAboveHerFeetAndGoHome) {
     const engine::Point rightHome = designPoint(423, 704);
     EXPECT_EQ(s.leftEyeHome, leftHome);
     EXPECT_EQ(s.rightEyeHome, rightHome);
-    const auto expectNear = [](engine::Point got, engine::Point want, const char* what) {
-        EXPECT_NEAR(got.x, want.x, 1e-3) << what;
-        EXPECT_NEAR(got.y, want.y, 1e-3) << what;
-    };
 
     d.game.touchDown(620, 600);
     d.game.frames(1);
     d.game.touchMove(700, 900);
     d.game.frames(1);
     const engine::Point finger = designPoint(700, 900);
-    expectNear(s.leftEye->getPosition(), leftHome + (finger - leftHome) * 0.009f, "left eye");
-    expectNear(s.rightEye->getPosition(), rightHome + (finger - rightHome) * 0.009f, "right eye");
+    expectEyesAt(s, leftHome + (finger - leftHome) * 0.009f, rightHome + (finger - rightHome) * 0.009f);
 
     // At her feet the eyes go home in 0.2 s.
     d.game.touchMove(700, 240);
     d.game.advance(0.1);
     EXPECT_NE(s.leftEye->getPosition(), leftHome);
     d.game.advance(0.15);
-    expectNear(s.leftEye->getPosition(), leftHome, "left eye home");
-    expectNear(s.rightEye->getPosition(), rightHome, "right eye home");
+    expectEyesAt(s, leftHome, rightHome);
 
     // Lifting the finger sends them home as well.
     d.game.touchMove(100, 900);
@@ -401,8 +377,7 @@ TEST(DressUpScene, TheEyesFollowTheFingerAboveHerFeetAndGoHome) {
     EXPECT_NE(s.rightEye->getPosition(), rightHome);
     d.game.touchUp(100, 900);
     d.game.advance(0.25);
-    expectNear(s.leftEye->getPosition(), leftHome, "left eye home");
-    expectNear(s.rightEye->getPosition(), rightHome, "right eye home");
+    expectEyesAt(s, leftHome, rightHome);
 }
 
 TEST(DressUpScene, SheBlinksEveryThreeSeconds) {

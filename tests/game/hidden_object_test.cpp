@@ -1,6 +1,8 @@
 #include "GameHarness.h"
 #include "GameState.h"
 #include "Phase4_HiddenObject.h"
+#include "PictureNames.h"
+#include "PrincessPieces.h"
 #include "ScreenMetrics.h"
 #include "ScreenTimings.h"
 #include "SettingPanel.h"
@@ -180,8 +182,7 @@ TEST(HiddenObject, TheEyesFollowAFingerAboveTheTrayAndGlideHomeBelowIt) {
     game.frames(1);
     game.touchMove(fingerX, 251);
     game.frames(1);
-    EXPECT_NEAR(room->leftEye->getPositionX(), home.x + 0.9f, 1e-3);
-    EXPECT_NEAR(room->leftEye->getPositionY(), home.y + (251 * POSY - home.y) * 0.009f, 1e-3);
+    expectAtPoint(*room->leftEye, {home.x + 0.9f, home.y + (251 * POSY - home.y) * 0.009f});
 
     game.touchMove(fingerX, 249);
     game.frames(1);

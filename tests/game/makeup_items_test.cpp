@@ -1,5 +1,6 @@
 // The make-up table's thumbnails: putting make-up on and taking it off, the lists in the tray,
 // the guards on taps, the compliments and the count that ends the phase.
+#include "PictureNames.h"
 #include "ScreenTimings.h"
 #include "SettingPanel.h"
 #include "counting.h"
@@ -10,7 +11,6 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
-#include <cstdio>
 
 using ::testing::Contains;
 using ::testing::Not;
@@ -37,12 +37,6 @@ engine::Sprite* layerOf(const P& phase, int category) {
     case P::EyeShadow: return phase.eyeShadowSprite;
     default: return phase.blushSprite;
     }
-}
-
-std::string numbered(const char* pattern, int n) {
-    char file[64];
-    std::snprintf(file, sizeof file, pattern, n);
-    return file;
 }
 
 const std::vector<std::string> kCompliments = {
@@ -95,10 +89,10 @@ TEST_F(MakeUpTest, ATapPutsAnItemOnAndASecondTapTakesItOff) {
         game.clearRecords();
         game.tapNode(*thumb);
         EXPECT_EQ(*info.look, c.n);
-        EXPECT_EQ(pictureOf(shownOn), numbered(c.worn, c.n));
+        EXPECT_EQ(pictureOf(shownOn), numberedPicture(c.worn, c.n));
         EXPECT_TRUE(shownOn->isVisible());
         if (c.category == P::EyeColor) {
-            EXPECT_EQ(pictureOf(phase->rightEye), numbered(c.worn, c.n));
+            EXPECT_EQ(pictureOf(phase->rightEye), numberedPicture(c.worn, c.n));
         }
         EXPECT_THAT(game.effects(), Contains("make up sparkle.mp3"));
         ASSERT_EQ(sparkles(*phase).size(), 1u);
@@ -117,7 +111,7 @@ TEST_F(MakeUpTest, ATapPutsAnItemOnAndASecondTapTakesItOff) {
         EXPECT_EQ(*info.look, 0);
         EXPECT_EQ(shownOn->isVisible(), c.offShown);
         if (c.offShown) {
-            EXPECT_EQ(pictureOf(shownOn), numbered(c.worn, 0));
+            EXPECT_EQ(pictureOf(shownOn), numberedPicture(c.worn, 0));
         }
         EXPECT_THAT(game.effects(), Contains("Tap button.mp3"));
         EXPECT_THAT(game.effects(), Not(Contains("make up sparkle.mp3")));

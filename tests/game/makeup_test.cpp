@@ -1,5 +1,6 @@
 // The make-up table's scene: the princess built from the carried look, the pages of category
 // buttons, the eyes that follow the finger, the back key and the share picture.
+#include "PrincessPieces.h"
 #include "ScreenTimings.h"
 #include "SettingPanel.h"
 #include "counting.h"
@@ -17,24 +18,6 @@ namespace {
 
 // A design point moved by a distance in window points.
 engine::Point shifted(float x, float y, float dyPoints) { return designPoint(x, y) + engine::Point(0, dyPoints); }
-
-void expectAt(const engine::Node& node, engine::Point expected) {
-    EXPECT_NEAR(node.getPositionX(), expected.x, 0.01f);
-    EXPECT_NEAR(node.getPositionY(), expected.y, 0.01f);
-}
-
-struct Look {
-    int hair, eyes, lips, lash, shadow, blush;
-};
-
-void carry(const Look& look) {
-    hair = look.hair;
-    eye_ball = look.eyes;
-    lips = look.lips;
-    eye_lash = look.lash;
-    eye_shadow = look.shadow;
-    blush = look.blush;
-}
 
 // What a sprite shows, for comparing two builds.
 struct Shown {
@@ -80,7 +63,7 @@ TEST(MakeUpScene, BuildsThePrincessFromTheCarriedLook) {
     };
     const Case cases[] = {
         {"her own look",
-         {0, 0, 0, 0, 0, 0},
+         {},
          "hair (0).png",
          shifted(326, 539, hairLift),
          "Eye (0).png",
@@ -91,7 +74,7 @@ TEST(MakeUpScene, BuildsThePrincessFromTheCarriedLook) {
          1.06f * m,
          ""},
         {"curly puffs, shadow 2",
-         {5, 2, 0, 1, 2, 0},
+         {.hair = 5, .eyeBall = 2, .eyeLash = 1, .eyeShadow = 2},
          "hair (5).png",
          shifted(326, 539, hairLift),
          "Eye (2).png",
@@ -102,7 +85,7 @@ TEST(MakeUpScene, BuildsThePrincessFromTheCarriedLook) {
          1.06f * m,
          ""},
         {"everything on, shadow 7",
-         {3, 6, 8, 7, 7, 9},
+         {.hair = 3, .eyeBall = 6, .eyeLash = 7, .lipsColour = 8, .eyeShadow = 7, .blushColour = 9},
          "hair (3).png",
          shifted(328, 538, hairLift),
          "Eye (6).png",
@@ -113,7 +96,7 @@ TEST(MakeUpScene, BuildsThePrincessFromTheCarriedLook) {
          1.06f * m,
          "glow (9).png"},
         {"shadow 1 at the mean scale",
-         {8, 8, 2, 0, 1, 1},
+         {.hair = 8, .eyeBall = 8, .lipsColour = 2, .eyeShadow = 1, .blushColour = 1},
          "hair (8).png",
          shifted(328, 538, hairLift),
          "Eye (8).png",
@@ -128,12 +111,12 @@ TEST(MakeUpScene, BuildsThePrincessFromTheCarriedLook) {
         SCOPED_TRACE(c.name);
         GameHarness game;
         game.toLevelScreen(); // the title's play button resets the look; the chooser keeps it
-        carry(c.look);
+        c.look.carryIn();
         auto* p = dynamic_cast<Phase3_Make_Up*>(game.enterPhaseFromLevel(Phase::MakeUp));
         ASSERT_NE(p, nullptr);
 
         EXPECT_EQ(pictureOf(p->hairSprite), c.hair);
-        expectAt(*p->hairSprite, c.hairAt);
+        expectAtPoint(*p->hairSprite, c.hairAt);
         EXPECT_EQ(pictureOf(p->leftEye), c.eyes);
         EXPECT_EQ(pictureOf(p->rightEye), c.eyes);
         EXPECT_EQ(p->lipsSprite->isVisible(), *c.lips != 0);
@@ -142,7 +125,7 @@ TEST(MakeUpScene, BuildsThePrincessFromTheCarriedLook) {
         EXPECT_EQ(pictureOf(p->eyeLashSprite), c.lash);
         EXPECT_EQ(p->eyeShadowSprite->isVisible(), *c.shadow != 0);
         EXPECT_EQ(pictureOf(p->eyeShadowSprite), *c.shadow ? c.shadow : "Eye shedow (1).png");
-        expectAt(*p->eyeShadowSprite, c.shadowAt);
+        expectAtPoint(*p->eyeShadowSprite, c.shadowAt);
         EXPECT_FLOAT_EQ(p->eyeShadowSprite->getScale(), c.shadowScale);
         EXPECT_EQ(p->blushSprite->isVisible(), *c.blush != 0);
         EXPECT_EQ(pictureOf(p->blushSprite), *c.blush ? c.blush : "glow (1).png");
@@ -250,32 +233,28 @@ TEST_F(MakeUpTest, OnlyTheButtonsOfThePageOnShowOpenAClosedCategory) {
 
 TEST_F(MakeUpTest, EyesFollowTheFingerAboveTheTrayLineAndGoHomeOnLifting) {
     const engine::Point leftHome = phase->leftEyeHome, rightHome = phase->rightEyeHome;
-    const auto expectEyesAt = [this](engine::Point left, engine::Point right) {
-        expectAt(*phase->leftEye, left);
-        expectAt(*phase->rightEye, right);
-    };
     const engine::Point finger = designPoint(100, 800);
     game.touchDown(300, 700);
     game.touchMove(100, 800);
     game.frames(1);
     const engine::Point leftFollow = leftHome + (finger - leftHome) * 0.009f;
     const engine::Point rightFollow = rightHome + (finger - rightHome) * 0.009f;
-    expectEyesAt(leftFollow, rightFollow);
+    expectEyesAt(*phase, leftFollow, rightFollow);
 
     game.touchMove(690, 600); // inside the tray: they stay
     game.frames(1);
-    expectEyesAt(leftFollow, rightFollow);
+    expectEyesAt(*phase, leftFollow, rightFollow);
 
     game.touchMove(100, 200); // low, outside the tray: home in 0.2 s
     game.advance(0.1);
     EXPECT_GT(std::abs(phase->leftEye->getPositionX() - leftHome.x), 0.01f) << "still on the way";
     game.advance(0.11);
-    expectEyesAt(leftHome, rightHome);
+    expectEyesAt(*phase, leftHome, rightHome);
 
     game.touchMove(100, 800);
     game.touchUp(100, 800);
     game.advance(0.21);
-    expectEyesAt(leftHome, rightHome);
+    expectEyesAt(*phase, leftHome, rightHome);
 }
 
 TEST_F(MakeUpTest, TheBackKeyWorksFromTwoSecondsAndLeavesAtOnce) {

@@ -5,6 +5,7 @@
 #include "GameHarness.h"
 #include "GameState.h"
 #include "Phase4_HiddenObject.h"
+#include "PrincessPieces.h"
 #include "ScreenMetrics.h"
 #include "photoShoot.h"
 
@@ -13,10 +14,6 @@
 #include <string>
 
 namespace {
-
-struct Look {
-    int hair = 0, eyeBall = 0, eyeLash = 0, lipsColour = 0, eyeShadow = 0, blushColour = 0, dressNo = 0;
-};
 
 struct Expected {
     const char* dress;
@@ -38,16 +35,6 @@ struct Case {
     Look look;
     Expected want;
 };
-
-void apply(const Look& look) {
-    hair = look.hair;
-    eye_ball = look.eyeBall;
-    eye_lash = look.eyeLash;
-    lips = look.lipsColour;
-    eye_shadow = look.eyeShadow;
-    blush = look.blushColour;
-    dress = look.dressNo;
-}
 
 // clang-format off
 const Expected kPlain{"phase4_dress.png", {380, 406}, 1, 6, "hair_0.png", {380, 701}, "phase4_eye ball.png",
@@ -76,23 +63,9 @@ const Case kCases[] = {
 };
 // clang-format on
 
-void expectAt(const engine::Node* node, engine::Point design) {
-    ASSERT_NE(node, nullptr);
-    EXPECT_NEAR(node->getPositionX(), POSX * design.x, 1e-3);
-    EXPECT_NEAR(node->getPositionY(), POSY * design.y, 1e-3);
-}
-
-void expectOptional(const engine::Sprite* piece, const std::string& picture) {
-    if (picture.empty())
-        EXPECT_EQ(piece, nullptr);
-    else
-        EXPECT_EQ(pictureOf(piece), picture);
-}
-
 // What the shared builder draws the same on every screen that rebuilds the princess.
 void expectPrincess(const PrincessScreen& screen, const Expected& want) {
-    EXPECT_EQ(pictureOf(screen.dressSprite), want.dress);
-    expectAt(screen.dressSprite, want.dressAt);
+    expectPiece(screen.dressSprite, want.dress, want.dressAt.x, want.dressAt.y);
     EXPECT_NEAR(screen.dressSprite->getScaleX(), want.dressScaleX * POSX, 1e-5);
     EXPECT_EQ(screen.dressSprite->getContentSize(), (engine::Size{320, 400})) << "the plain dress's rectangle";
     EXPECT_EQ(screen.handLeft->getZOrder(), want.handsZ);
@@ -101,13 +74,11 @@ void expectPrincess(const PrincessScreen& screen, const Expected& want) {
     const bool styled = std::string(want.hair) != "hair_0.png";
     const engine::Sprite* hairPiece = styled ? screen.hairSprite : screen.hairDefault;
     EXPECT_EQ(styled ? screen.hairDefault : screen.hairSprite, nullptr);
-    EXPECT_EQ(pictureOf(hairPiece), want.hair);
-    expectAt(hairPiece, want.hairAt);
+    expectPiece(hairPiece, want.hair, want.hairAt.x, want.hairAt.y);
 
     EXPECT_EQ(pictureOf(screen.leftEye), want.eyes);
     EXPECT_EQ(pictureOf(screen.rightEye), want.eyes);
-    EXPECT_EQ(pictureOf(screen.eyeLashSprite), want.lashes);
-    expectAt(screen.eyeLashSprite, want.lashesAt);
+    expectPiece(screen.eyeLashSprite, want.lashes, want.lashesAt.x, want.lashesAt.y);
     expectOptional(screen.lipsSprite, want.lips);
     expectOptional(screen.blushSprite, want.blush);
     expectOptional(screen.eyeShadowSprite, want.eyeShadow);
@@ -121,7 +92,7 @@ TEST(PrincessLook, TheHiddenObjectRoomRebuildsHerFromTheLookValues) {
         SCOPED_TRACE(c.name);
         GameHarness game;
         game.toLevelScreen();
-        apply(c.look);
+        c.look.carryIn();
         game.enterPhaseFromLevel(Phase::HiddenObject);
         auto* room = game.layer<Phase4_HiddenObject>();
         ASSERT_NE(room, nullptr);
@@ -138,7 +109,7 @@ TEST(PrincessLook, ThePhotoShootRebuildsHerFromTheLookValues) {
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
         GameHarness game;
-        game.enterPhotoShoot([&] { apply(c.look); });
+        game.enterPhotoShoot([&] { c.look.carryIn(); });
         auto* shoot = game.layer<photoShoot>();
         ASSERT_NE(shoot, nullptr);
         expectPrincess(*shoot, c.want);
@@ -184,11 +155,10 @@ TEST(PrincessLook, ThePhotoShootShowsTheShoesAndOnlyTheAccessoriesWorn) {
         });
         auto* shoot = game.layer<photoShoot>();
         ASSERT_NE(shoot, nullptr);
-        EXPECT_EQ(pictureOf(shoot->shoesSprite), c.want.shoes);
-        expectAt(shoot->shoesSprite, {382.9688f, 270.8867f});
+        expectPiece(shoot->shoesSprite, c.want.shoes, 382.9688f, 270.8867f);
         EXPECT_EQ(shoot->crownSprite->isVisible(), c.want.crown);
         EXPECT_EQ(shoot->earrings->isVisible(), c.want.earRings);
-        expectAt(shoot->earrings, {384.6914f, 664});
+        expectAt(*shoot->earrings, 384.6914f, 664);
         EXPECT_EQ(shoot->handBagSprite->isVisible(), c.want.bag);
         EXPECT_EQ(shoot->creamSprite->isVisible(), c.want.cream);
         EXPECT_EQ(shoot->glaresSprite->isVisible(), c.want.glasses);
