@@ -108,15 +108,19 @@ std::vector<SceneSpan> sceneSpans(const std::string& trace) {
 
 std::string sceneName(const SceneSpan& span) { return span.scene.substr(span.scene.find(" scene ") + 7); }
 
+bool haveXvfbRun() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
+
 // Plays the round in `folder` (made afresh), headless or in a window; returns the exit code.
 int playRound(const fs::path& folder, bool headless) {
     fs::remove_all(folder);
     fs::create_directories(folder);
-    // Screenshots go to the current folder. A window run is not held to the display's refresh
-    // and plays its sounds into no device. Under the leak checker the GL driver's end-of-process
-    // allocations cannot be named, so the program does not check leaks (the game tests do).
+    // Screenshots go to the current folder. A window run gets an X server of its own where it can:
+    // on a shared display another window taking the focus sends the game to the background, where
+    // it stops. It is not held to the display's refresh and plays its sounds into no device. Under
+    // the leak checker the GL driver's end-of-process allocations cannot be named, so the program
+    // does not check leaks (the game tests do).
     std::string command = "cd '" + folder.string() + "' && ";
-    if (!headless && !std::getenv("DISPLAY")) command += "xvfb-run -a -s '-screen 0 1280x1024x24' ";
+    if (!headless && haveXvfbRun()) command += "xvfb-run -a -s '-screen 0 1280x1024x24' ";
     command += std::string("env ASAN_OPTIONS=detect_leaks=0 SDL_RENDER_VSYNC=0 SDL_AUDIODRIVER=dummy ") +
                GLIMMER_DESKTOP_PROGRAM + (headless ? " --headless" : "") + " --size " + std::to_string(kWidth) + "x" +
                std::to_string(kHeight) + " --data data --script '" + GLIMMER_ROUND_SCRIPT +
@@ -147,8 +151,6 @@ Difference difference(const engine::Image& a, const engine::Image& b, int tolera
     d.share = double(off) / double(a.rgba.size() / 4);
     return d;
 }
-
-bool haveDisplay() { return std::getenv("DISPLAY") || std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
 
 } // namespace
 
@@ -193,7 +195,8 @@ TEST(ScriptedRound, HeadlessReachesEveryScreen) {
 }
 
 TEST(ScriptedRound, WindowShowsTheSameScreens) {
-    if (!haveDisplay()) GTEST_SKIP() << "no DISPLAY and no xvfb-run: the window run needs an X server";
+    if (!haveXvfbRun() && !std::getenv("DISPLAY"))
+        GTEST_SKIP() << "no DISPLAY and no xvfb-run: the window run needs an X server";
     const fs::path headless = kRoundFolder / "headless";
     const fs::path window = kRoundFolder / "window";
     ASSERT_TRUE(fs::exists(headless / "trace.txt")) << "ScriptedRound.HeadlessReachesEveryScreen makes the pictures "
@@ -204,7 +207,7 @@ TEST(ScriptedRound, WindowShowsTheSameScreens) {
     std::vector<std::string> windowScenes, headlessScenes;
     for (const SceneSpan& span : sceneSpans(readFile(window / "trace.txt"))) windowScenes.push_back(span.scene);
     for (const SceneSpan& span : sceneSpans(readFile(headless / "trace.txt"))) headlessScenes.push_back(span.scene);
-    EXPECT_EQ(windowScenes, headlessScenes);
+    ASSERT_EQ(windowScenes, headlessScenes);
 
     // Both draw through the same GL renderer, which gives the same pixels in a window under Xvfb;
     // another rasteriser may place a few edge pixels differently, but anything the size of a
