@@ -160,6 +160,29 @@ TEST(DeviceLanguage, AStoredPickOutsideTheLanguagesFallsBackToEnglish) {
     }
 }
 
+TEST(DeviceLanguage, AStoredFloatOutsideIntsRangeFallsBackToEnglish) {
+    for (float stored : {1e30f, -1e30f}) {
+        SCOPED_TRACE(stored);
+        GameHarness game;
+        engine::settings().setBool("IsLocalAppLanguage", true);
+        engine::settings().setFloat("MyMultiLanguageID", stored);
+        game.launch();
+        game.advance(kSplashSeconds + kSettleSeconds);
+        EXPECT_EQ(LanguageID, 10);
+    }
+}
+
+// A first pick killed between its two writes leaves "chosen" without an id: the device decides.
+TEST(DeviceLanguage, AChoiceStoredWithoutItsIdIsNoChoice) {
+    GameHarness game(withLanguage("fr"));
+    engine::settings().setBool("IsLocalAppLanguage", true);
+    game.launch();
+    EXPECT_EQ(LanguageID, deviceLanguageIndex("fr"));
+    game.advance(kSplashSeconds + kSettleSeconds);
+    EXPECT_EQ(LanguageID, kLangFrench);
+    EXPECT_TRUE(engine::logContains("LanguageID IsLocalAppLanguage false 1"));
+}
+
 TEST(ViewFit, ParsesTheLeadingIntegerOfTheText) {
     struct Case {
         const char* text;
