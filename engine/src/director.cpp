@@ -125,7 +125,12 @@ void Director::swapScene() {
 
 void Director::step(double dt) {
     if (m_paused) return;
-    if (dt < 0) dt = 0;
+    // A frame time from outside may be anything: NaN would freeze every timer for good, and
+    // infinity would never let a repeating action finish its step.
+    if (!(dt > 0))
+        dt = 0;
+    else if (dt > kMaxStep)
+        dt = kMaxStep;
     if (m_hasPending) swapScene();
     deliverInput();
     if (m_running) {
