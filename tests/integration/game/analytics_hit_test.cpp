@@ -2,6 +2,7 @@
 
 #include "GameHarness.h"
 #include "Main_Screen.h"
+#include "counting.h"
 #include "loopback_server.h"
 #include "platform/GoogleAnalyticsUrl.h"
 
@@ -94,4 +95,54 @@ TEST_F(AnalyticsHit, EveryEntryOfAScreenSendsOneHitWithItsEncodedName) {
     EXPECT_NE(analyticsHitUrl(analyticsConfig(), 320, 568, "Make up view").find("&cd=Make%20up%20view&"),
               std::string::npos);
     EXPECT_NE(analyticsHitUrl(analyticsConfig(), 320, 568, "PhotoShoot").find("&cd=PhotoShoot&"), std::string::npos);
+}
+
+// Ids come from the build or a flag: whatever they hold stays inside their own parameter.
+TEST_F(AnalyticsHit, TheIdsAreEncodedSoTheyCannotAddParametersOrBreakTheRequest) {
+    LoopbackServer server;
+    analyticsConfig().host = server.url("").substr(std::string("http://").size());
+    analyticsConfig().trackingId = "UA-1&cd=x";
+    analyticsConfig().applicationId = "org.example glimmer\r\nX-Extra: 1";
+
+    HarnessOptions options;
+    options.realHttp = true;
+    GameHarness game(options);
+    game.launch();
+    game.advance(2.05);
+    runUntil(game, [] { return engine::logContains("Success. Thank You"); });
+
+    ASSERT_EQ(server.targets().size(), 1u);
+    EXPECT_EQ(server.targets()[0],
+              "/collect?v=1&ul=en-us&t=appview&sr=320x568&an=glimmer%20fete&a=448166238&tid=UA-1%26cd%3Dx"
+              "&aid=org.example%20glimmer%0D%0AX-Extra%3A%201&cid=glimmer%20feteUA-1%26cd%3Dx&_u=.sB&av=1.0.3"
+              "&_v=ma1b3&cd=Main%20Screen&qt=2500&z=185");
+}
+
+TEST_F(AnalyticsHit, AHostThatIsNoHostNameSendsNothing) {
+    const struct {
+        const char* host;
+        bool accepted;
+    } cases[] = {
+        {"stats.example.org", true},
+        {"127.0.0.1:8080", true},
+        {"[::1]:80", true},
+        {"stats.example.org/steal?x=", false},
+        {"user@stats.example.org", false},
+        {"stats.example.org\r\nX-Extra: 1", false},
+        {"stats example.org", false},
+        {"stats.example.org:http", false},
+        {"stats.example.org:", false},
+        {"stats.example.org#", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.host);
+        EXPECT_EQ(isAnalyticsHost(c.host), c.accepted);
+        if (c.accepted) continue;
+        analyticsConfig().host = c.host;
+        GameHarness game;
+        game.launch();
+        game.advance(2.05);
+        EXPECT_TRUE(game.http().getRequests().empty());
+        EXPECT_EQ(countLines(engine::logLines(), "is not a host name, screen view \"Main Screen\" not sent"), 1u);
+    }
 }
