@@ -1,5 +1,6 @@
 #include "engine/director.h"
 
+#include "engine/file_fault.h"
 #include "engine/layer.h"
 #include "engine/renderer.h"
 #include "engine/scene.h"
@@ -45,6 +46,7 @@ void Director::reset() {
     m_textures.removeAll();
     m_textures.setLoader(nullptr);
     m_textures.setAssetRoot({});
+    forgetFileFaults();
     m_touches.clear();
     m_notifications.clear();
     m_random.setSeed(0x60d07);

@@ -1,5 +1,6 @@
 #include "sdl_audio.h"
 
+#include "engine/file_fault.h"
 #include "engine/files.h"
 #include "engine/log.h"
 
@@ -79,7 +80,7 @@ public:
         const std::string path = m_files.assetPath(file);
         m_music = Mix_LoadMUS(path.c_str());
         if (!m_music) {
-            log("audio: cannot load music %s: %s", path.c_str(), Mix_GetError());
+            logFileFault("audio", path, Mix_GetError(), "no music");
             return;
         }
         Mix_VolumeMusic(toMixer(m_musicVolume));
@@ -119,8 +120,8 @@ private:
         if (it != m_chunks.end()) return it->second;
         const std::string path = m_files.assetPath(file);
         Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
-        if (!chunk) log("audio: cannot load effect %s: %s", path.c_str(), Mix_GetError());
-        m_chunks.emplace(file, chunk); // a failure is kept too, so it is logged only once
+        if (!chunk) logFileFault("audio", path, Mix_GetError(), "the effect is not played");
+        m_chunks.emplace(file, chunk); // a failure is kept too: the file is not read again
         return chunk;
     }
 
