@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <random>
 #include <set>
 #include <sstream>
@@ -35,6 +36,8 @@ const char* nameOf(Damage d) {
     }
     return "";
 }
+
+void PrintTo(Damage d, std::ostream* out) { *out << nameOf(d); }
 
 std::vector<std::string> roundAssets() {
     std::vector<std::string> names;

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <regex>
 #include <string>
 
@@ -59,6 +60,8 @@ struct KillPoint {
     bool existing;
     const char* before; // the language the next launch shows if the pick did not get through
 };
+
+void PrintTo(const KillPoint& point, std::ostream* out) { *out << point.call << " in " << point.folder; }
 
 class SaveKill : public testing::TestWithParam<KillPoint> {};
 
