@@ -1,5 +1,6 @@
 #include "Script.h"
 
+#include <engine/log.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -117,7 +118,7 @@ std::optional<std::string> readEvent(const std::vector<std::string>& words, Scri
     if (words.size() == 1) return "the time needs a command after it";
     if (words[1] == "wait") return "'wait' takes its time as its argument: wait T";
     const Command* command = findCommand(words[1]);
-    if (!command) return "unknown command '" + words[1] + "'";
+    if (!command) return "unknown command '" + engine::printable(words[1], 40) + "'"; // no raw bytes on the terminal
     event.kind = command->kind;
     const std::string name = command->name;
     const std::size_t given = words.size() - 2;

@@ -92,6 +92,7 @@ TEST(ScriptParse, ABadLineIsRefusedWithItsNumber) {
         {"nan back", "a line starts with its time"},
         {"0.5", "the time needs a command after it"},
         {"0.5 fly", "unknown command 'fly'"},
+        {"0.5 fl\x01y\xff", "unknown command 'fl\\x01y\\xff'"},
         {"0.5 back now", "'back' takes no arguments"},
         {"0.5 contextlost 2", "'contextlost' takes no arguments"},
         {"0.5 screenshot", "'screenshot' needs one argument, a file path"},
