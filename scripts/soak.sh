@@ -13,7 +13,7 @@ cd "$root"
 cmake --build --preset "$preset" --target game_tests
 out="build/soak"
 mkdir -p "$out"
-minutes=$((hours * 60))
+minutes=$(awk "BEGIN { print $hours * 60 }")
 jobs="${GLIMMER_SOAK_JOBS:-4}"
 failed=0
 walks=0
@@ -23,22 +23,20 @@ run() {
   if GLIMMER_SOAK_MINUTES="$minutes" GLIMMER_MONKEY_SEED="$seed" \
      LSAN_OPTIONS="suppressions=$root/tests/support/lsan.supp" \
      "build/$preset/tests/game/game_tests" --gtest_filter="Monkey.$walk" >"$log" 2>&1; then
-    echo "ok    $walk seed $seed: $minutes simulated minutes ($(grep -o '([0-9]* ms)' "$log" | tail -1))"
+    echo "ok    $walk seed $seed: $minutes simulated minutes in $(grep -o '[0-9]* ms)' "$log" | tail -1 | tr -d ')')"
     rm -f "$log"
   else
     echo "FAIL  $walk seed $seed: see $log"
     return 1
   fi
 }
-pids=()
 for seed in $seeds; do
   for walk in RandomPlayNeverStopsTheGame HostilePlayKeepsTheGameAnsweringAndItsSettingsReadable; do
     run "$walk" "$seed" &
-    pids+=($!)
     walks=$((walks + 1))
     while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do wait -n || failed=$((failed + 1)); done
   done
 done
 while [ "$(jobs -rp | wc -l)" -gt 0 ]; do wait -n || failed=$((failed + 1)); done
-echo "$walks walks, $((walks * minutes)) simulated minutes in all, $failed failed"
+echo "$walks walks, $(awk "BEGIN { print $walks * $minutes }") simulated minutes in all, $failed failed"
 [ "$failed" -eq 0 ]
