@@ -24,10 +24,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
     I5_Height = 44;
 
     auto& settings = engine::settings();
-    if (settings.getBool(kKeyIsLocalAppLanguage))
-        LanguageID = sanitizeGameLanguage(settings.getInt(kKeyMyMultiLanguageID));
-    else
-        LanguageID = deviceLanguageIndex(engine::application().getLanguageCode());
+    const auto pick = storedLanguagePick(settings);
+    LanguageID = pick ? *pick : deviceLanguageIndex(engine::application().getLanguageCode());
     demoClass::My_LanguageCodeIs(LanguageID);
 
     // A failed write is logged by the store; play goes on with the values in memory.

@@ -1,5 +1,9 @@
 #include "DeviceLanguage.h"
 
+#include "GameState.h"
+
+#include <engine/settings.h>
+
 #include <array>
 
 namespace {
@@ -43,4 +47,8 @@ int gameLanguageForDeviceIndex(int index) {
     return kLangEnglish;
 }
 
-int sanitizeGameLanguage(int id) { return (id >= 0 && id < kGameLanguageCount) ? id : kLangEnglish; }
+std::optional<int> storedLanguagePick(const engine::SettingsStore& settings) {
+    if (!settings.getBool(kKeyIsLocalAppLanguage) || !settings.contains(kKeyMyMultiLanguageID)) return std::nullopt;
+    const int id = settings.getInt(kKeyMyMultiLanguageID);
+    return (id >= 0 && id < kGameLanguageCount) ? id : kLangEnglish;
+}

@@ -1,6 +1,11 @@
 #pragma once
 
+#include <optional>
 #include <string_view>
+
+namespace engine {
+class SettingsStore;
+}
 
 // Game languages (values of LanguageID and of the stored pick).
 enum GameLanguage : int {
@@ -24,5 +29,7 @@ enum GameLanguage : int {
 /// Game language for a device-language index (English for every index without a game language).
 [[nodiscard]] int gameLanguageForDeviceIndex(int index);
 
-/// A stored pick outside the known languages falls back to English rather than a bogus title.
-[[nodiscard]] int sanitizeGameLanguage(int id);
+/// The language a child picked by hand, as stored; nothing while none was picked. A pick marked
+/// chosen without its id (cut off between its two writes) counts as none; an id outside the
+/// known languages reads as English rather than a bogus title.
+[[nodiscard]] std::optional<int> storedLanguagePick(const engine::SettingsStore& settings);

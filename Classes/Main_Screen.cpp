@@ -102,11 +102,9 @@ void Main_Screen::init() {
 }
 
 void Main_Screen::chooseLanguage() {
-    const bool picked = settings().getBool(kKeyIsLocalAppLanguage);
-    if (picked)
-        LanguageID = sanitizeGameLanguage(settings().getInt(kKeyMyMultiLanguageID));
-    else
-        LanguageID = gameLanguageForDeviceIndex(deviceLanguageIndex(application().getLanguageCode()));
+    const auto pick = storedLanguagePick(settings());
+    const bool picked = pick.has_value();
+    LanguageID = picked ? *pick : gameLanguageForDeviceIndex(deviceLanguageIndex(application().getLanguageCode()));
     log(picked ? "LanguageID IsLocalAppLanguage true %d" : "LanguageID IsLocalAppLanguage false %d", LanguageID);
     demoClass::My_LanguageCodeIs(LanguageID);
 }

@@ -1,8 +1,15 @@
 #include "Script.h"
 
+#include <engine/log.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <optional>
 #include <sstream>
 #include <string_view>
@@ -92,7 +99,7 @@ std::optional<Number> parseNumber(const std::string& word) {
 
 std::optional<double> parseTime(const std::string& word) {
     const auto time = parseNumber<double>(word);
-    if (!time || *time < 0) return std::nullopt;
+    if (!time || *time < 0 || *time > kMaxScriptSeconds) return std::nullopt;
     return time;
 }
 
@@ -100,18 +107,18 @@ std::optional<double> parseTime(const std::string& word) {
 std::optional<std::string> readEvent(const std::vector<std::string>& words, ScriptEvent& event) {
     if (words.front() == "wait") {
         const auto until = words.size() == 2 ? parseTime(words[1]) : std::nullopt;
-        if (!until) return "'wait' needs the time to run up to, in seconds: wait T";
+        if (!until) return "'wait' needs the time to run up to, in seconds (0 to 86400): wait T";
         event.kind = Kind::Wait;
         event.time = *until;
         return std::nullopt;
     }
     const auto time = parseTime(words.front());
-    if (!time) return "a line starts with its time in seconds (0 or more), or is 'wait T'";
+    if (!time) return "a line starts with its time in seconds (0 to 86400), or is 'wait T'";
     event.time = *time;
     if (words.size() == 1) return "the time needs a command after it";
     if (words[1] == "wait") return "'wait' takes its time as its argument: wait T";
     const Command* command = findCommand(words[1]);
-    if (!command) return "unknown command '" + words[1] + "'";
+    if (!command) return "unknown command '" + engine::printable(words[1], 40) + "'"; // no raw bytes on the terminal
     event.kind = command->kind;
     const std::string name = command->name;
     const std::size_t given = words.size() - 2;
@@ -161,4 +168,30 @@ ScriptParse parseScript(const std::string& text) {
     std::stable_sort(result.events.begin(), result.events.end(),
                      [](const ScriptEvent& a, const ScriptEvent& b) { return a.time < b.time; });
     return result;
+}
+
+std::optional<std::string> readScriptFile(const std::string& path, std::string& why) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        why = std::strerror(errno);
+        return std::nullopt;
+    }
+    std::string text;
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) why = "it is a directory";
+    char buffer[65536];
+    while (why.empty()) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno != EINTR) why = std::strerror(errno);
+            continue;
+        }
+        text.append(buffer, static_cast<std::size_t>(n));
+        // A device like /dev/zero never ends: stop at the limit.
+        if (text.size() > kMaxScriptBytes) why = "it is longer than " + std::to_string(kMaxScriptBytes) + " bytes";
+    }
+    ::close(fd);
+    if (!why.empty()) return std::nullopt;
+    return text;
 }

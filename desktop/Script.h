@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +30,11 @@ struct ScriptEvent {
     int line = 0;
 };
 
+/// The latest time a script may name: a day of play.
+inline constexpr double kMaxScriptSeconds = 24 * 60 * 60;
+/// The longest script file read.
+inline constexpr std::size_t kMaxScriptBytes = 16 * 1024 * 1024;
+
 struct ScriptParse {
     std::vector<ScriptEvent> events; // in time order
     std::string error;               // empty when the whole file was read
@@ -37,3 +44,7 @@ struct ScriptParse {
 /// \\ inside them stand for the character), '#' elsewhere starts a comment. Events keep file
 /// order among equal times; the first bad line stops the reading with its number in `error`.
 ScriptParse parseScript(const std::string& text);
+
+/// The text of a script file (a pipe too); nothing, with the reason in `why`, for a folder, a file
+/// that cannot be read or one longer than kMaxScriptBytes.
+std::optional<std::string> readScriptFile(const std::string& path, std::string& why);

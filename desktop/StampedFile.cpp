@@ -1,6 +1,8 @@
 #include "StampedFile.h"
 
+#include <cerrno>
 #include <cstdarg>
+#include <cstring>
 #include <vector>
 
 double LaunchClock::now() const {
@@ -9,16 +11,18 @@ double LaunchClock::now() const {
 }
 
 StampedFile::StampedFile(const std::string& path, const LaunchClock& clock)
-    : m_file(std::fopen(path.c_str(), "w")), m_clock(clock) {}
+    : m_path(path), m_file(std::fopen(path.c_str(), "w")), m_clock(clock) {}
 
 StampedFile::~StampedFile() {
     if (m_file) std::fclose(m_file);
 }
 
 void StampedFile::line(std::string_view text) {
-    if (!m_file) return;
-    std::fprintf(m_file, "%9.3f %.*s\n", m_clock.now(), int(text.size()), text.data());
-    std::fflush(m_file);
+    if (!m_file || m_failed) return;
+    const bool written = std::fprintf(m_file, "%9.3f %.*s\n", m_clock.now(), int(text.size()), text.data()) >= 0;
+    if (written && std::fflush(m_file) == 0) return;
+    m_failed = true;
+    std::fprintf(stderr, "glimmer-fete: cannot write %s: %s\n", m_path.c_str(), std::strerror(errno));
 }
 
 void StampedFile::write(const char* format, ...) {

@@ -20,20 +20,24 @@ private:
 };
 
 /// A text file whose every line starts with the launch clock's time; each line reaches the
-/// disk as it is written, so a crash keeps everything before it.
+/// disk as it is written, so a crash keeps everything before it. The first line that cannot be
+/// written (a full disk) says so on stderr.
 class StampedFile {
 public:
     StampedFile(const std::string& path, const LaunchClock& clock);
     ~StampedFile();
     StampedFile(const StampedFile&) = delete;
     StampedFile& operator=(const StampedFile&) = delete;
-    bool ok() const { return m_file != nullptr; }
+    /// False when the file could not be opened, or a line could not be written.
+    bool ok() const { return m_file != nullptr && !m_failed; }
     /// One line: the time, a blank, then `text` unchanged.
     void line(std::string_view text);
     /// One printf-style line.
     void write(const char* format, ...) __attribute__((format(printf, 2, 3)));
 
 private:
+    std::string m_path;
     std::FILE* m_file = nullptr;
     const LaunchClock& m_clock;
+    bool m_failed = false;
 };

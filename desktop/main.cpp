@@ -1,11 +1,13 @@
 // The desktop program: plays Glimmer Fete in a window, or headless, or runs a test script.
 
+#include "CommandLine.h"
 #include "DesktopKeys.h"
 #include "GameSession.h"
 #include "SceneFactory.h"
 #include "Script.h"
 #include "ScriptRunner.h"
 #include "StampedFile.h"
+#include "Termination.h"
 #include "Trace.h"
 #include "platform/DesktopBridge.h"
 #include "platform/FolderPhotoAlbum.h"
@@ -17,118 +19,10 @@
 #include <engine/services.h>
 
 #include <cstdio>
-#include <cstdlib>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 
 namespace {
-
-struct CommandLine {
-    GameOptions game;
-    std::string script;
-    std::string logFile;
-    std::string traceFile;
-    bool openViewer = true;
-};
-
-void usage(std::FILE* out) {
-    std::fputs("usage: glimmer-fete [options]\n"
-               "  --headless            no window and no sound (off-screen drawing)\n"
-               "  --fullscreen          full-screen window\n"
-               "  --size WxH            window (or headless output) size in pixels (default: as\n"
-               "                        large as the display allows; headless 640x1136)\n"
-               "  --software            SDL's software renderer instead of OpenGL\n"
-               "  --assets DIR          asset folder (default: the installed one, else the build's)\n"
-               "  --data DIR            writable folder (default: $XDG_DATA_HOME/glimmer-fete)\n"
-               "  --language CODE       device language, two letters (default: the system's)\n"
-               "  --seed N              seed of the random source\n"
-               "  --no-viewer           sharing does not open the picture in the desktop viewer\n"
-               "  --analytics-host H    send screen views to http://H/collect (default: none sent)\n"
-               "  --tracking-id ID      analytics tracking id\n"
-               "  --app-id ID           analytics application id\n"
-               "  --script FILE         run a script of timed events on the fixed 1/60 s step\n"
-               "  --log FILE            write the log to FILE, each line after its time since launch\n"
-               "  --trace FILE          write audio, bridge, HTTP, scene events and log lines to FILE\n"
-               "keys: Escape or Backspace is the back key; F9 fits the view to 90 % (banner at the\n"
-               "bottom), F10 to 90 % from the bottom edge, F11 back to 100 %; F toggles full screen.\n",
-               out);
-}
-
-std::optional<CommandLine> parseArguments(int argc, char** argv) {
-    CommandLine cl;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        auto value = [&]() -> std::optional<std::string> {
-            if (i + 1 >= argc) {
-                std::fprintf(stderr, "glimmer-fete: %s needs a value\n", arg.c_str());
-                return std::nullopt;
-            }
-            return std::string(argv[++i]);
-        };
-        std::optional<std::string> v;
-        if (arg == "--headless") {
-            cl.game.host.headless = true;
-            cl.game.host.realAudio = false;
-        } else if (arg == "--fullscreen") {
-            cl.game.host.fullscreen = true;
-        } else if (arg == "--software") {
-            cl.game.host.softwareRenderer = true;
-        } else if (arg == "--no-viewer") {
-            cl.openViewer = false;
-        } else if (arg == "--help" || arg == "-h") {
-            usage(stdout);
-            std::exit(0);
-        } else if (arg == "--size") {
-            if (!(v = value())) return std::nullopt;
-            int w = 0, h = 0;
-            if (std::sscanf(v->c_str(), "%dx%d", &w, &h) != 2 || w < 16 || h < 16 || w > 16384 || h > 16384) {
-                std::fprintf(stderr, "glimmer-fete: --size wants WxH in pixels, e.g. 640x1136\n");
-                return std::nullopt;
-            }
-            cl.game.host.pixelWidth = w;
-            cl.game.host.pixelHeight = h;
-        } else if (arg == "--assets" || arg == "--data" || arg == "--language" || arg == "--seed" ||
-                   arg == "--script" || arg == "--log" || arg == "--trace" || arg == "--analytics-host" ||
-                   arg == "--tracking-id" || arg == "--app-id") {
-            if (!(v = value())) return std::nullopt;
-            if (arg == "--assets")
-                cl.game.host.assetDir = *v;
-            else if (arg == "--data")
-                cl.game.host.writableDir = *v;
-            else if (arg == "--language")
-                cl.game.deviceLanguage = *v;
-            else if (arg == "--seed")
-                cl.game.seed = std::strtoull(v->c_str(), nullptr, 0);
-            else if (arg == "--script")
-                cl.script = *v;
-            else if (arg == "--log")
-                cl.logFile = *v;
-            else if (arg == "--trace")
-                cl.traceFile = *v;
-            else if (arg == "--analytics-host")
-                analyticsConfig().host = *v;
-            else if (arg == "--tracking-id")
-                analyticsConfig().trackingId = *v;
-            else
-                analyticsConfig().applicationId = *v;
-        } else {
-            std::fprintf(stderr, "glimmer-fete: unknown option %s\n", arg.c_str());
-            usage(stderr);
-            return std::nullopt;
-        }
-    }
-    return cl;
-}
-
-std::optional<std::string> readFile(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // Sends every log line to the --log file and the trace while it lives.
 class LogRouting {
@@ -173,14 +67,25 @@ private:
 
 int main(int argc, char** argv) {
     LaunchClock clock;
-    auto cl = parseArguments(argc, argv);
+    logTerminations();
+    auto cl = parseCommandLine(argc, argv);
     if (!cl) return 2;
+    if (cl->help) {
+        printUsage(stdout);
+        return 0;
+    }
+    analyticsConfig() = cl->analytics;
+    if (const std::string problem = assetFolderProblem(cl->game.host); !problem.empty()) {
+        std::fprintf(stderr, "glimmer-fete: %s\n", problem.c_str());
+        return 2;
+    }
 
     std::optional<ScriptParse> script;
     if (!cl->script.empty()) {
-        auto text = readFile(cl->script);
+        std::string why;
+        const auto text = readScriptFile(cl->script, why);
         if (!text) {
-            std::fprintf(stderr, "glimmer-fete: cannot read script %s\n", cl->script.c_str());
+            std::fprintf(stderr, "glimmer-fete: cannot read script %s: %s\n", cl->script.c_str(), why.c_str());
             return 2;
         }
         script = parseScript(*text);
@@ -240,7 +145,13 @@ int main(int argc, char** argv) {
                 host.getFiles().getWritableDir().c_str());
 
     session.launch();
-    if (script) return ScriptRunner(session, script->events, clock).run();
-    session.host().run();
-    return 0;
+    int status = 0;
+    if (script)
+        status = ScriptRunner(session, script->events, clock).run();
+    else
+        session.host().run();
+    // A log or trace that lost lines (a full disk) fails the run; the line on stderr said why.
+    for (const auto* file : {&logFile, &trace})
+        if (*file && !(*file)->ok() && status == 0) status = 1;
+    return status;
 }

@@ -22,6 +22,11 @@ void GoogleAnalytics::call_google_analytics(const char* screenName) {
         engine::log("Analytics: no host set, screen view \"%s\" not sent", screenName);
         return;
     }
+    if (!isAnalyticsHost(config.host)) {
+        engine::log("Analytics: \"%s\" is not a host name, screen view \"%s\" not sent",
+                    engine::printable(config.host).c_str(), screenName);
+        return;
+    }
     const engine::Size win = engine::Director::instance().getWinSize();
     engine::HttpRequest request;
     request.url = analyticsHitUrl(config, static_cast<int>(win.width), static_cast<int>(win.height), screenName);

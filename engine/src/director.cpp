@@ -1,5 +1,6 @@
 #include "engine/director.h"
 
+#include "engine/file_fault.h"
 #include "engine/layer.h"
 #include "engine/renderer.h"
 #include "engine/scene.h"
@@ -45,6 +46,7 @@ void Director::reset() {
     m_textures.removeAll();
     m_textures.setLoader(nullptr);
     m_textures.setAssetRoot({});
+    forgetFileFaults();
     m_touches.clear();
     m_notifications.clear();
     m_random.setSeed(0x60d07);
@@ -125,7 +127,12 @@ void Director::swapScene() {
 
 void Director::step(double dt) {
     if (m_paused) return;
-    if (dt < 0) dt = 0;
+    // A frame time from outside may be anything: NaN would freeze every timer for good, and
+    // infinity would never let a repeating action finish its step.
+    if (!(dt > 0))
+        dt = 0;
+    else if (dt > kMaxStep)
+        dt = kMaxStep;
     if (m_hasPending) swapScene();
     deliverInput();
     if (m_running) {

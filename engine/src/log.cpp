@@ -40,6 +40,26 @@ void log(const char* format, ...) {
     if (s.lines.size() > kMaxLines) s.lines.pop_front();
 }
 
+std::string printable(std::string_view text, std::size_t maxLength) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (i == maxLength) return out + "...";
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c == '\\') {
+            out += "\\\\";
+        } else if (c == '\n') {
+            out += "\\n";
+        } else if (c < 0x20 || c >= 0x7f) {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\x%02x", c);
+            out += hex;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
+
 std::vector<std::string> logLines() {
     const auto& lines = state().lines;
     return {lines.begin(), lines.end()};

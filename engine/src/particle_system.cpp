@@ -1,6 +1,7 @@
 #include "engine/particle_system.h"
 
 #include "engine/director.h"
+#include "engine/file_fault.h"
 #include "engine/log.h"
 #include "text_file.h"
 
@@ -21,7 +22,7 @@ using detail::readWholeFile;
 
 // The particle picture: the named file (beside the definition, or in the assets), else the
 // picture embedded in the definition, else the empty texture with a log line.
-RefPtr<Texture> loadTexture(const std::string& plistFile, const ParticleDef& def) {
+RefPtr<Texture> loadTexture(const std::string& plistFile, const std::string& plistPath, const ParticleDef& def) {
     TextureCache& cache = Director::instance().getTextureCache();
     if (!def.textureFileName.empty()) {
         // Beside the definition, named as the definition was (an asset name stays one, so the
@@ -36,19 +37,20 @@ RefPtr<Texture> loadTexture(const std::string& plistFile, const ParticleDef& def
         std::vector<std::uint8_t> bytes;
         std::string error;
         if (!decodeTextureImageData(def.textureImageData, bytes, error)) {
-            log("%s: %s", plistFile.c_str(), error.c_str());
+            logFileFault("particles", plistPath, error, "its particles are drawn as squares");
             return TextureCache::emptyTexture();
         }
         RefPtr<Texture> t = cache.getLoader() ? cache.getLoader()->loadFromMemory(bytes, key) : nullptr;
         if (!t || t->empty()) {
-            log("%s: the embedded picture cannot be read", plistFile.c_str());
+            logFileFault("particles", plistPath, "the embedded picture cannot be read",
+                         "its particles are drawn as squares");
             return TextureCache::emptyTexture();
         }
         cache.addTexture(key, t);
         return t;
     }
-    log("%s: texture \"%s\" cannot be loaded; particles are drawn as squares", plistFile.c_str(),
-        def.textureFileName.c_str());
+    logFileFault("particles", cache.pathFor(def.textureFileName), "",
+                 "the particles of " + printable(plistFile, 200) + " are drawn as squares");
     return TextureCache::emptyTexture();
 }
 
@@ -77,17 +79,15 @@ ParticleSystem::ParticleSystem() : m_texture(TextureCache::emptyTexture()) {}
 RefPtr<ParticleSystem> ParticleSystem::create(const std::string& plistFile) {
     const std::string path = Director::instance().getTextureCache().pathFor(plistFile);
     std::string text;
-    if (!readWholeFile(path, text)) {
-        log("%s: cannot read the particle definition", plistFile.c_str());
-        return createWithDef(ParticleDef{}, nullptr);
-    }
-    ParticleDefResult r = parseParticleDef(text);
-    for (const std::string& w : r.warnings) log("%s: %s", plistFile.c_str(), w.c_str());
+    ParticleDefResult r;
+    const bool read = readWholeFile(path, text);
+    if (read) r = parseParticleDef(text);
     if (!r.ok) {
-        log("%s: %s; the particle system is empty", plistFile.c_str(), r.error.c_str());
+        logFileFault("particles", path, read ? r.error : "", "the particle system is empty");
         return createWithDef(ParticleDef{}, nullptr);
     }
-    RefPtr<Texture> texture = loadTexture(plistFile, r.def);
+    for (const std::string& w : r.warnings) log("%s: %s", printable(plistFile, 200).c_str(), printable(w).c_str());
+    RefPtr<Texture> texture = loadTexture(plistFile, path, r.def);
     return createWithDef(std::move(r.def), std::move(texture));
 }
 

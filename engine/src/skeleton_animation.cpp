@@ -1,6 +1,7 @@
 #include "engine/skeleton_animation.h"
 
 #include "engine/director.h"
+#include "engine/file_fault.h"
 #include "engine/log.h"
 #include "text_file.h"
 
@@ -26,32 +27,37 @@ std::uint8_t byte(float v) { return static_cast<std::uint8_t>(std::lround(std::c
 RefPtr<SkeletonAnimation> SkeletonAnimation::create(const std::string& skeletonFile, const std::string& atlasFile,
                                                     float scale) {
     std::shared_ptr<const SkeletonData> data = std::make_shared<const SkeletonData>();
+    TextureCache& cache = Director::instance().getTextureCache();
     std::string text;
-    if (!readWholeFile(Director::instance().getTextureCache().pathFor(skeletonFile), text)) {
-        log("%s: cannot read the skeleton; the skeleton is empty", skeletonFile.c_str());
+    const std::string skeletonPath = cache.pathFor(skeletonFile);
+    if (!readWholeFile(skeletonPath, text)) {
+        logFileFault("skeleton", skeletonPath, "", "the skeleton is empty");
+    } else if (SkeletonDataResult r = parseSkeletonData(text); !r.ok) {
+        logFileFault("skeleton", skeletonPath, r.error, "the skeleton is empty");
     } else {
-        SkeletonDataResult r = parseSkeletonData(text);
-        if (!r.ok) log("%s: %s; the skeleton is empty", skeletonFile.c_str(), r.error.c_str());
         data = std::move(r.data);
     }
 
     Atlas atlas;
     std::vector<RefPtr<Texture>> pages;
-    const std::string atlasPath = Director::instance().getTextureCache().pathFor(atlasFile);
+    const std::string atlasPath = cache.pathFor(atlasFile);
+    bool atlasRead = false;
     if (!readWholeFile(atlasPath, text)) {
-        log("%s: cannot read the atlas; nothing will be drawn", atlasFile.c_str());
+        logFileFault("atlas", atlasPath, "", "nothing of the skeleton is drawn");
+    } else if (AtlasResult r = parseAtlas(text); !r.ok) {
+        logFileFault("atlas", atlasPath, r.error, "nothing of the skeleton is drawn");
     } else {
-        AtlasResult r = parseAtlas(text);
-        if (!r.ok) log("%s: %s; nothing will be drawn", atlasFile.c_str(), r.error.c_str());
         atlas = std::move(r.atlas);
+        atlasRead = true;
     }
-    TextureCache& cache = Director::instance().getTextureCache();
     for (const AtlasPage& page : atlas.pages) {
         RefPtr<Texture> t;
-        if (!isAbsolutePath(page.file)) t = cache.tryAddImage(folderOf(atlasFile) + page.file);
-        if (!t) t = cache.tryAddImage(page.file);
+        const std::string beside = isAbsolutePath(page.file) ? page.file : folderOf(atlasFile) + page.file;
+        t = cache.tryAddImage(beside);
+        if (!t && beside != page.file) t = cache.tryAddImage(page.file);
         if (!t)
-            log("%s: page \"%s\" cannot be loaded; its regions are not drawn", atlasFile.c_str(), page.file.c_str());
+            logFileFault("atlas", cache.pathFor(beside), "",
+                         "the regions of " + printable(atlasPath, 200) + " on it are not drawn");
         pages.push_back(t);
     }
 
@@ -64,9 +70,12 @@ RefPtr<SkeletonAnimation> SkeletonAnimation::create(const std::string& skeletonF
             if (!node->m_atlas.find(node->m_data->slots[s].attachments[a].region)) {
                 if (missing++ == 0) first = node->m_data->slots[s].attachments[a].region;
             }
-    if (missing)
-        log("%s: %zu attachment(s) name regions missing from %s (first: \"%s\"); they are not drawn",
-            skeletonFile.c_str(), missing, atlasFile.c_str(), first.c_str());
+    // Without an atlas every region is missing, as its own line said.
+    if (missing && atlasRead)
+        logFileFault("atlas", atlasPath,
+                     std::to_string(missing) + " attachment(s) of " + skeletonPath +
+                         " name regions missing from it (first: \"" + first + "\")",
+                     "they are not drawn");
     return node;
 }
 

@@ -1,6 +1,6 @@
 #include "engine/texture.h"
 
-#include "engine/log.h"
+#include "engine/file_fault.h"
 
 namespace engine {
 
@@ -13,7 +13,7 @@ std::string TextureCache::pathFor(const std::string& name) const {
 RefPtr<Texture> TextureCache::addImage(const std::string& name) {
     RefPtr<Texture> texture = tryAddImage(name);
     if (texture) return texture;
-    log("texture: cannot load \"%s\"", name.c_str());
+    logFileFault("texture", pathFor(name));
     return emptyTexture();
 }
 

@@ -1,8 +1,11 @@
 // Reading test scripts: words, quotes, comments, times and the line-numbered refusals.
 
 #include "Script.h"
+#include "files.h"
+#include "temp_dir.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -79,11 +82,17 @@ TEST(ScriptParse, ABadLineIsRefusedWithItsNumber) {
         {"0.5 tap 10", "'tap' needs x and y in design units"},
         {"0.5 move 10 20 30", "'move' needs x and y in design units"},
         {"0.5 down 10 inf", "'down' needs x and y in design units"},
-        {"tap 10 20", "a line starts with its time in seconds (0 or more), or is 'wait T'"},
+        {"tap 10 20", "a line starts with its time in seconds (0 to 86400), or is 'wait T'"},
+        {"86400.5 back", "a line starts with its time in seconds (0 to 86400)"},
+        {"1e9 quit", "a line starts with its time"},
+        {"wait 100000", "'wait' needs the time to run up to, in seconds (0 to 86400)"},
         {"-1 back", "a line starts with its time"},
+        {"0x10 back", "a line starts with its time"},
+        {"back", "a line starts with its time"},
         {"nan back", "a line starts with its time"},
         {"0.5", "the time needs a command after it"},
         {"0.5 fly", "unknown command 'fly'"},
+        {"0.5 fl\x01y\xff", "unknown command 'fl\\x01y\\xff'"},
         {"0.5 back now", "'back' takes no arguments"},
         {"0.5 contextlost 2", "'contextlost' takes no arguments"},
         {"0.5 screenshot", "'screenshot' needs one argument, a file path"},
@@ -102,5 +111,44 @@ TEST(ScriptParse, ABadLineIsRefusedWithItsNumber) {
         const ScriptParse parse = parseScript(std::string("# first\n1 back\n") + c.line + "\n2 quit\n");
         EXPECT_EQ(parse.error.rfind(std::string("line 3: ") + c.error, 0), 0u) << parse.error;
         EXPECT_TRUE(parse.events.empty());
+    }
+}
+
+TEST(ScriptParse, ADayIsTheLatestTime) {
+    const ScriptParse parse = parseScript("86400 quit\nwait 86400\n");
+    ASSERT_EQ(parse.error, "");
+    ASSERT_EQ(parse.events.size(), 2u);
+    EXPECT_EQ(parse.events[0].time, kMaxScriptSeconds);
+}
+
+// A script comes from a file or a pipe; a folder, a device that never ends and a missing file
+// are refused, each with its reason, instead of reading nothing or everything.
+TEST(ScriptFile, ReadsFilesAndPipesAndRefusesWhatIsNoScript) {
+    const TempDir dir;
+    writeFile(dir.file("play.txt"), "1 quit\n");
+    std::string why;
+    EXPECT_EQ(readScriptFile(dir.file("play.txt"), why), "1 quit\n");
+    EXPECT_EQ(why, "");
+
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
+    ASSERT_EQ(::write(ends[1], "2 back\n", 7), 7);
+    ::close(ends[1]);
+    EXPECT_EQ(readScriptFile("/dev/fd/" + std::to_string(ends[0]), why), "2 back\n");
+    ::close(ends[0]);
+
+    const struct {
+        std::string path;
+        const char* why;
+    } refused[] = {
+        {dir.path(), "it is a directory"},
+        {"/dev/zero", "it is longer than 16777216 bytes"},
+        {dir.file("none.txt"), "No such file or directory"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.path);
+        why.clear();
+        EXPECT_EQ(readScriptFile(c.path, why), std::nullopt);
+        EXPECT_EQ(why, c.why);
     }
 }

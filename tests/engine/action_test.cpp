@@ -250,11 +250,11 @@ TEST_F(ActionTest, SequenceRunsInstantsOnTheFrameThePreviousStepEnds) {
 }
 
 TEST_F(ActionTest, SpareTimeCarriesIntoTheNextStepOfASequence) {
-    node->runAction(Sequence::create({MoveBy::create(0.3, {3, 0}), MoveBy::create(1.0, {0, 10})}));
+    node->runAction(Sequence::create({MoveBy::create(0.03, {3, 0}), MoveBy::create(1.0, {0, 10})}));
     director().step(0);
-    director().step(0.5); // 0.2 s into the second move
+    director().step(0.05); // 0.02 s into the second move
     EXPECT_EQ(node->getPosition().x, 3);
-    EXPECT_NEAR(node->getPosition().y, 2, 1e-4);
+    EXPECT_NEAR(node->getPosition().y, 0.2, 1e-4);
 }
 
 TEST_F(ActionTest, StopAllActionsAndCounting) {

@@ -4,6 +4,9 @@
 #include "engine/transition.h"
 #include "engine_fixture.h"
 
+#include <cmath>
+#include <limits>
+
 namespace engine::test {
 namespace {
 
@@ -58,6 +61,43 @@ TEST_F(DirectorTest, PausedStepsAdvanceNothing) {
     director().resume();
     director().step(kFrame);
     EXPECT_NE(director().getRunningScene(), scene.get());
+}
+
+// Frame times come from outside (a Java host, a clock gone wrong): none may hang the step or
+// leave a timer or an action stuck, and none may advance more than the longest step.
+TEST_F(DirectorTest, AnOddFrameTimeAdvancesNothingOrAtMostTheLongestStep) {
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        const char* name;
+        double dt;
+        double advanced;
+    } cases[] = {
+        {"zero", 0, 0},
+        {"negative", -1, 0},
+        {"NaN", std::numeric_limits<double>::quiet_NaN(), 0},
+        {"minus infinity", -inf, 0},
+        {"infinity", inf, Director::kMaxStep},
+        {"1e30", 1e30, Director::kMaxStep},
+        {"an hour", 3600, Director::kMaxStep},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        resetDirector();
+        Scene* scene = runEmptyScene();
+        auto* node = scene->addChild(Node::create());
+        node->runAction(
+            RepeatForever::create(Sequence::create({MoveBy::create(0.5, {10, 0}), MoveBy::create(0.5, {-10, 0})})));
+        int fired = 0;
+        node->scheduleOnce([&] { ++fired; }, 0.5f, "Later");
+        director().step(kFrame); // first pass
+        director().step(c.dt);
+        EXPECT_DOUBLE_EQ(director().getTotalTime(), kFrame + c.advanced);
+        EXPECT_NEAR(node->getPositionX(), 20 * c.advanced, 1e-4);
+        EXPECT_EQ(fired, 0);
+        stepFrames(static_cast<int>(std::lround((0.5 - c.advanced) / kFrame)));
+        EXPECT_EQ(fired, 1); // the clocks still run
+        EXPECT_NEAR(node->getPositionX(), 10, 1e-3);
+    }
 }
 
 TEST_F(DirectorTest, StepDrawsThroughTheAttachedRenderer) {

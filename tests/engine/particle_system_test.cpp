@@ -153,7 +153,7 @@ TEST_F(ParticleSystemTest, BadFilesGiveAnEmptySystemAndOneLineNamingTheFile) {
         const char* message;
     };
     const Case cases[] = {
-        {"absent.plist", nullptr, "cannot read"},
+        {"absent.plist", nullptr, "missing"},
         {"broken.plist", "<plist><dict><key>maxParticles", "broken XML"},
         {"nan.plist",
          "<plist><dict><key>maxParticles</key><real>nan</real><key>particleLifespan</key><real>1</real></dict></plist>",

@@ -42,19 +42,19 @@ TEST_F(SchedulerTest, OneShotFiresOnTheFirstFrameAtOrAfterItsDelay) {
 }
 
 TEST_F(SchedulerTest, BoundariesWithCoarseSteps) {
-    // A 0.1 s timer stepped at 0.05 s and at 0.2 s.
+    // A 0.05 s timer stepped at 0.025 s and at 0.1 s (the longest step).
     int fired = 0;
-    node->scheduleOnce([&] { ++fired; }, 0.1f, "A");
-    director().step(0.05); // first pass
-    director().step(0.05);
+    node->scheduleOnce([&] { ++fired; }, 0.05f, "A");
+    director().step(0.025); // first pass
+    director().step(0.025);
     EXPECT_EQ(fired, 0);
-    director().step(0.05); // 0.1 s
+    director().step(0.025); // 0.05 s
     EXPECT_EQ(fired, 1);
 
-    node->scheduleOnce([&] { ++fired; }, 0.1f, "B");
-    director().step(0.2); // first pass adds nothing, however long
+    node->scheduleOnce([&] { ++fired; }, 0.05f, "B");
+    director().step(0.1); // first pass adds nothing, however long
     EXPECT_EQ(fired, 1);
-    director().step(0.2);
+    director().step(0.1);
     EXPECT_EQ(fired, 2);
 }
 
@@ -106,17 +106,17 @@ TEST_F(SchedulerTest, UnscheduleOneOrAll) {
 
 TEST_F(SchedulerTest, IntervalTimerFiresOnceAFrameAtMostAndCarriesTheRemainder) {
     std::vector<float> elapsed;
-    node->schedule([&](float e) { elapsed.push_back(e); }, 0.25f, "Tick");
-    director().step(0.1); // first pass
-    director().step(0.1);
-    director().step(0.1);
+    node->schedule([&](float e) { elapsed.push_back(e); }, 0.025f, "Tick");
+    director().step(0.01); // first pass
+    director().step(0.01);
+    director().step(0.01);
     EXPECT_TRUE(elapsed.empty());
-    director().step(0.1); // 0.3 s: fires, 0.05 s carried
+    director().step(0.01); // 0.03 s: fires, 0.005 s carried
     ASSERT_EQ(elapsed.size(), 1u);
-    EXPECT_NEAR(elapsed[0], 0.3f, 1e-6);
-    director().step(0.2); // 0.25 s since: fires
+    EXPECT_NEAR(elapsed[0], 0.03f, 1e-6);
+    director().step(0.02); // 0.025 s since: fires
     EXPECT_EQ(elapsed.size(), 2u);
-    director().step(1.0); // far beyond: only once this frame
+    director().step(0.1); // four intervals: only once this frame
     EXPECT_EQ(elapsed.size(), 3u);
     director().step(0.0); // the carried remainder is still due
     EXPECT_EQ(elapsed.size(), 4u);

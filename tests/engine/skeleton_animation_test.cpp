@@ -3,6 +3,7 @@
 #include "engine/skeleton_animation.h"
 #include "engine_fixture.h"
 #include "files.h"
+#include "temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -37,7 +38,9 @@ protected:
 TEST_F(SkeletonAnimationTest, AMissingAtlasPageLeavesItsRegionsUndrawnAndSaysSo) {
     auto s = fixture();
     // skeleton_fixture_b.png does not exist; eyes_shut lives on it.
-    EXPECT_TRUE(engine::logContains("skeleton_fixture.atlas: page \"skeleton_fixture_b.png\" cannot be loaded"));
+    EXPECT_TRUE(engine::logContains("atlas: cannot load " + fixturePath("skeleton_fixture_b.png").string() +
+                                    ": missing; the regions of " + fixturePath("skeleton_fixture.atlas").string() +
+                                    " on it are not drawn"));
     EXPECT_EQ(engine::logLines().size(), 1u);
     ASSERT_NE(s->regionForSlot(0), nullptr);
     EXPECT_EQ(s->regionForSlot(0)->name, "body");
@@ -120,8 +123,8 @@ TEST_F(SkeletonAnimationTest, ClearSetupPoseAndQueueChangeTheExpression) {
 TEST_F(SkeletonAnimationTest, BadFilesGiveAnEmptySkeletonThatTheGameCanStillDrive) {
     auto s = SkeletonAnimation::create("/nonexistent/girl.json", "/nonexistent/girl.atlas");
     ASSERT_TRUE(s);
-    EXPECT_TRUE(engine::logContains("/nonexistent/girl.json: cannot read"));
-    EXPECT_TRUE(engine::logContains("/nonexistent/girl.atlas: cannot read"));
+    EXPECT_TRUE(engine::logContains("skeleton: cannot load /nonexistent/girl.json: missing"));
+    EXPECT_TRUE(engine::logContains("atlas: cannot load /nonexistent/girl.atlas: missing"));
     EXPECT_FALSE(s->setAnimation("idle_Happy_full_EB", true));
     s->clearTracks();
     s->setToSetupPose();
@@ -131,12 +134,21 @@ TEST_F(SkeletonAnimationTest, BadFilesGiveAnEmptySkeletonThatTheGameCanStillDriv
     s->visit(r, engine::AffineTransform::identity(), 255);
     EXPECT_TRUE(r.quads.empty());
 
-    // A skeleton whose regions are all missing from the atlas draws nothing and says so once.
+    // A skeleton whose atlas is no atlas draws nothing and says so once.
     engine::clearLog();
-    auto noRegions = SkeletonAnimation::create(fixturePath("skeleton_fixture.json").string(),
-                                               fixturePath("particle_orbit.plist").string());
-    EXPECT_TRUE(engine::logContains("particle_orbit.plist: line 1"));
-    EXPECT_TRUE(engine::logContains("4 attachment(s) name regions missing"));
+    const std::string notAnAtlas = fixturePath("particle_orbit.plist").string();
+    auto noRegions = SkeletonAnimation::create(fixturePath("skeleton_fixture.json").string(), notAnAtlas);
+    ASSERT_EQ(engine::logLines().size(), 1u);
+    EXPECT_TRUE(engine::logContains("atlas: cannot load " + notAnAtlas + ": damaged (line 1: "));
+
+    // One whose atlas reads but lacks its regions says how many, once.
+    engine::clearLog();
+    const TempDir dir;
+    writeFile(dir.file("bare.atlas"), fixturePath("skeleton_fixture.png").string() + "\nsize: 64, 64\n");
+    auto bare = SkeletonAnimation::create(fixturePath("skeleton_fixture.json").string(), dir.file("bare.atlas"));
+    ASSERT_EQ(engine::logLines().size(), 1u);
+    EXPECT_TRUE(engine::logContains("atlas: cannot load " + dir.file("bare.atlas") + ": damaged (4 attachment(s) of " +
+                                    fixturePath("skeleton_fixture.json").string() + " name regions missing from it"));
     RecordingRenderer none;
     noRegions->visit(none, engine::AffineTransform::identity(), 255);
     EXPECT_TRUE(none.quads.empty());

@@ -10,6 +10,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using ::testing::Contains;
 using ::testing::ElementsAre;
 
@@ -66,6 +68,31 @@ TEST(Splash, TimeSpentInTheBackgroundDoesNotCount) {
     EXPECT_EQ(game.screen(), "SplashScreen");
     game.advance(kSettleSeconds);
     EXPECT_EQ(game.screen(), "Main_Screen");
+}
+
+// One odd frame time from the host, on the splash and again on the title screen: the splash
+// still hands over, and the title's play button still leads on.
+TEST(Lifecycle, AnOddFrameTimeLeavesTheGameGoingAndAnswering) {
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        const char* name;
+        double dt;
+    } cases[] = {{"zero", 0},       {"negative", -1}, {"NaN", std::numeric_limits<double>::quiet_NaN()},
+                 {"infinity", inf}, {"1e30", 1e30},   {"an hour", 3600}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameHarness game;
+        game.launch();
+        game.frames(1);
+        game.session().frame(c.dt);
+        game.advance(kSplashSeconds + kSettleSeconds);
+        ASSERT_EQ(game.screen(), "Main_Screen");
+        game.advance(kTitleTouchesOnSeconds + kSettleSeconds);
+        game.session().frame(c.dt);
+        game.tapNode(*game.layer<Main_Screen>()->playButton);
+        game.advance(kTitleFadeSeconds + kSettleSeconds);
+        EXPECT_EQ(game.screen(), "Level_Screen");
+    }
 }
 
 TEST(Lifecycle, BackgroundPausesMusicAndForegroundBringsBackWhatTheSwitchesAllow) {
@@ -158,6 +185,29 @@ TEST(DeviceLanguage, AStoredPickOutsideTheLanguagesFallsBackToEnglish) {
         game.advance(kSplashSeconds + kSettleSeconds);
         EXPECT_EQ(LanguageID, 10);
     }
+}
+
+TEST(DeviceLanguage, AStoredFloatOutsideIntsRangeFallsBackToEnglish) {
+    for (float stored : {1e30f, -1e30f}) {
+        SCOPED_TRACE(stored);
+        GameHarness game;
+        engine::settings().setBool("IsLocalAppLanguage", true);
+        engine::settings().setFloat("MyMultiLanguageID", stored);
+        game.launch();
+        game.advance(kSplashSeconds + kSettleSeconds);
+        EXPECT_EQ(LanguageID, 10);
+    }
+}
+
+// A first pick killed between its two writes leaves "chosen" without an id: the device decides.
+TEST(DeviceLanguage, AChoiceStoredWithoutItsIdIsNoChoice) {
+    GameHarness game(withLanguage("fr"));
+    engine::settings().setBool("IsLocalAppLanguage", true);
+    game.launch();
+    EXPECT_EQ(LanguageID, deviceLanguageIndex("fr"));
+    game.advance(kSplashSeconds + kSettleSeconds);
+    EXPECT_EQ(LanguageID, kLangFrench);
+    EXPECT_TRUE(engine::logContains("LanguageID IsLocalAppLanguage false 1"));
 }
 
 TEST(ViewFit, ParsesTheLeadingIntegerOfTheText) {

@@ -1,12 +1,12 @@
-#include "pin_libraries.h"
-#include "temp_dir.h"
 #include "engine/director.h"
 #include "engine/host.h"
 #include "engine/http.h"
 #include "engine/node.h"
 #include "engine/services.h"
-#include "platform/curl_http_client.h"
 #include "loopback_server.h"
+#include "pin_libraries.h"
+#include "platform/curl_http_client.h"
+#include "temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -88,6 +88,21 @@ TEST(HttpLoopback, BinaryBodyKeepsEveryByte) {
     auto r = fetch(client, get(server.url("/binary")));
     ASSERT_TRUE(r);
     EXPECT_EQ(std::string(r->response.body.begin(), r->response.body.end()), LoopbackServer::binaryBody());
+}
+
+// A server that streams forever must not make the client buffer until its time-out.
+TEST(HttpLoopback, AnEndlessBodyStopsAtTheCapAndFailsTheRequest) {
+    LoopbackServer server;
+    CurlHttpClient client;
+    auto r = fetch(client, get(server.url("/endless")), 8s);
+    ASSERT_TRUE(r) << "still reading at the deadline";
+    EXPECT_FALSE(r->response.succeeded);
+    EXPECT_EQ(r->response.status, 200);
+    EXPECT_LE(r->response.body.size(), CurlHttpClient::kMaxBodyBytes);
+    EXPECT_NE(r->response.error.find("longer than"), std::string::npos) << r->response.error;
+    auto next = fetch(client, get(server.url("/ok")));
+    ASSERT_TRUE(next);
+    EXPECT_TRUE(next->response.succeeded);
 }
 
 TEST(HttpLoopback, RequestsGoOutAsGetsWithoutABody) {

@@ -7,6 +7,7 @@
 //   /echo    200 with "METHOD body" of the request
 //   /silent  accepts, reads, never answers (until the server stops)
 //   /collect 200 "ok" (whatever the query)
+//   /endless 200 with a body that never ends (until the client hangs up)
 // Every request target (path and query) is kept, in arrival order.
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -162,6 +163,9 @@ private:
         else if (path == "/silent") {
             m_held.push_back(fd); // keep it open and quiet
             return;
+        } else if (path == "/endless") {
+            streamForever(fd);
+            return;
         } else {
             status = 404;
             reply = "no such page";
@@ -175,6 +179,19 @@ private:
             ssize_t n = ::send(fd, all.data() + sent, all.size() - sent, MSG_NOSIGNAL);
             if (n <= 0) break;
             sent += static_cast<size_t>(n);
+        }
+        ::close(fd);
+    }
+
+    // A body without a length, sent until the client stops reading or the server stops.
+    void streamForever(int fd) {
+        const std::string head = "HTTP/1.1 200 OK\r\nConnection: close\r\nContent-Type: text/plain\r\n\r\n";
+        const std::string chunk(64 * 1024, 'x');
+        bool open = ::send(fd, head.data(), head.size(), MSG_NOSIGNAL) > 0;
+        while (open && !m_stop) {
+            pollfd p{fd, POLLOUT, 0};
+            if (::poll(&p, 1, 50) <= 0) continue;
+            open = (p.revents & (POLLERR | POLLHUP)) == 0 && ::send(fd, chunk.data(), chunk.size(), MSG_NOSIGNAL) > 0;
         }
         ::close(fd);
     }

@@ -44,8 +44,11 @@ public:
     /// True while a replacement waits for the next step.
     bool hasPendingScene() const { return m_hasPending; }
 
-    /// Advances one frame by `dt` seconds (nothing while paused).
+    /// Advances one frame by `dt` seconds (nothing while paused). Every host's frame time passes
+    /// here: a negative or NaN dt counts as 0, and a longer one (a stall, infinity) as kMaxStep.
     void step(double dt);
+    /// The most time one step advances, in seconds.
+    static constexpr double kMaxStep = 0.1;
     /// Stops the frame loop from advancing (the app went to the background).
     void pause() { m_paused = true; }
     /// Lets the frame loop advance again.

@@ -83,7 +83,8 @@ public:
 
     /// One frame of `dt` seconds. Returns false once the user asked to quit.
     bool frame(double dt);
-    /// Frames at the display's pace with dt clamped to 0.1 s, until the user quits.
+    /// Frames at the display's pace, each of the time since the last (the director clamps it),
+    /// until the user quits.
     void run();
     bool isQuitRequested() const;
 

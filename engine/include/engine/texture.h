@@ -70,8 +70,9 @@ public:
     /// The full path a name resolves to: an absolute path as it is, otherwise under the asset root.
     std::string pathFor(const std::string& name) const;
 
-    /// The cached texture for `name`, loading it first if needed. A missing file logs
-    /// one line naming it and yields the empty texture (not cached, so a later call tries again).
+    /// The cached texture for `name`, loading it first if needed. A file that cannot be loaded
+    /// yields the empty texture (not cached, so a later call tries again) and a line of
+    /// logFileFault.
     RefPtr<Texture> addImage(const std::string& name);
     /// Like addImage, but null and silent when the picture cannot be loaded (for callers
     /// that try several places before they report a miss).

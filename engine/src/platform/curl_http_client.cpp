@@ -10,6 +10,7 @@
 #include <deque>
 #include <map>
 #include <mutex>
+#include <string>
 #include <thread>
 
 namespace engine {
@@ -31,12 +32,18 @@ struct Transfer {
     CURL* easy = nullptr;
     char error[CURL_ERROR_SIZE] = {};
     HttpResponse response;
+    bool tooLong = false;
 };
 
 size_t onBody(char* data, size_t size, size_t count, void* user) {
     auto* t = static_cast<Transfer*>(user);
-    t->response.body.insert(t->response.body.end(), data, data + size * count);
-    return size * count;
+    const size_t n = size * count;
+    if (n > CurlHttpClient::kMaxBodyBytes - t->response.body.size()) {
+        t->tooLong = true;
+        return 0; // stops the transfer
+    }
+    t->response.body.insert(t->response.body.end(), data, data + n);
+    return n;
 }
 
 } // namespace
@@ -118,6 +125,9 @@ struct CurlHttpClient::Impl {
                 if (code == CURLE_OK) {
                     curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &r.status);
                     r.succeeded = r.status >= 200 && r.status < 300;
+                } else if (t->tooLong) {
+                    curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &r.status);
+                    r.error = "the response body is longer than " + std::to_string(kMaxBodyBytes) + " bytes";
                 } else {
                     r.status = 0;
                     r.error = t->error[0] ? t->error : curl_easy_strerror(code);

@@ -3,6 +3,7 @@
 #include "engine/http.h"
 
 #include <chrono>
+#include <cstddef>
 #include <memory>
 
 namespace engine {
@@ -10,6 +11,10 @@ namespace engine {
 /// libcurl on one worker thread.
 class CurlHttpClient : public HttpClient {
 public:
+    /// The most of a response body kept: a longer one stops its transfer and fails the request,
+    /// so an endless stream cannot fill the memory before the time-out.
+    static constexpr std::size_t kMaxBodyBytes = 1024 * 1024;
+
     struct Timeouts {
         std::chrono::milliseconds connect{5000};
         std::chrono::milliseconds total{10000};

@@ -4,15 +4,19 @@
 #include "platform_backends.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
-#include <sstream>
+#include <optional>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -24,6 +28,42 @@ std::string folderOf(const std::string& path) {
     if (slash == std::string::npos) return ".";
     if (slash == 0) return "/";
     return path.substr(0, slash);
+}
+
+// Up to `limit` bytes of `fd`; false (errno set) on a read error.
+bool readAtMost(int fd, std::size_t limit, std::string& out) {
+    char buffer[8192];
+    while (out.size() < limit) {
+        const ssize_t n = ::read(fd, buffer, std::min(sizeof buffer, limit - out.size()));
+        if (n == 0) return true;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        out.append(buffer, static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+// A JSON value as the store keeps it; nothing for what it cannot hold exactly enough.
+std::optional<std::variant<bool, int, float>> storable(const nlohmann::json& v) {
+    if (v.is_boolean()) return v.get<bool>();
+    if (v.is_number_unsigned()) {
+        const auto n = v.get<std::uint64_t>();
+        if (n > static_cast<std::uint64_t>(INT32_MAX)) return std::nullopt;
+        return static_cast<int>(n);
+    }
+    if (v.is_number_integer()) {
+        const auto n = v.get<std::int64_t>();
+        if (n < INT32_MIN || n > INT32_MAX) return std::nullopt;
+        return static_cast<int>(n);
+    }
+    if (v.is_number_float()) {
+        const double d = v.get<double>();
+        if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) return std::nullopt;
+        return static_cast<float>(d);
+    }
+    return std::nullopt;
 }
 
 bool writeAll(int fd, const std::string& data) {
@@ -66,7 +106,16 @@ bool SettingsStore::getBool(std::string_view key, bool fallback) const {
 int SettingsStore::getInt(std::string_view key, int fallback) const {
     const Value* v = find(key);
     if (!v) return fallback;
-    return std::visit([](auto x) { return static_cast<int>(x); }, *v);
+    if (const float* f = std::get_if<float>(v)) {
+        // A float outside int's range saturates instead of being cast (undefined behaviour).
+        const double d = *f;
+        if (std::isnan(d)) return fallback;
+        if (d >= 2147483648.0) return std::numeric_limits<int>::max();
+        if (d < -2147483648.0) return std::numeric_limits<int>::min();
+        return static_cast<int>(d);
+    }
+    if (const int* i = std::get_if<int>(v)) return *i;
+    return std::get<bool>(*v) ? 1 : 0;
 }
 
 float SettingsStore::getFloat(std::string_view key, float fallback) const {
@@ -96,35 +145,59 @@ void SettingsStore::erase(std::string_view key) {
 }
 
 void SettingsStore::load() {
-    std::ifstream in(m_path, std::ios::binary);
-    if (!in) return; // first run: no file yet
-    std::stringstream text;
-    text << in.rdbuf();
-    const std::string data = text.str();
+    // Non-blocking, so that a named pipe in the file's place cannot hold up the launch.
+    const int fd = ::open(m_path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT) return; // first run: no file yet
+        return keepUnread(std::strerror(errno));
+    }
+    struct stat info {};
+    std::string data;
+    std::string unreadable;
+    if (::fstat(fd, &info) != 0)
+        unreadable = std::strerror(errno);
+    else if (S_ISDIR(info.st_mode))
+        unreadable = "it is a directory";
+    else if (!S_ISREG(info.st_mode))
+        unreadable = "it is not a regular file";
+    else if (!readAtMost(fd, kMaxFileBytes + 1, data))
+        unreadable = std::strerror(errno);
+    ::close(fd);
+    if (!unreadable.empty()) return keepUnread(unreadable);
+    if (data.size() > kMaxFileBytes) return setAside("larger than " + std::to_string(kMaxFileBytes) + " bytes");
+    try {
+        parse(data);
+    } catch (const std::exception& e) {
+        setAside(std::string("unreadable content: ") + e.what());
+    }
+}
 
-    nlohmann::json doc = nlohmann::json::parse(data, nullptr, /*allow_exceptions=*/false);
+void SettingsStore::parse(const std::string& data) {
+    const nlohmann::json doc = nlohmann::json::parse(data, nullptr, /*allow_exceptions=*/false);
     if (doc.is_discarded()) return setAside(data.empty() ? "empty file" : "not valid JSON");
-    if (!doc.is_object() || doc.value("format", "") != m_format || !doc.contains("values") ||
-        !doc["values"].is_object())
+    const auto format = doc.is_object() ? doc.find("format") : doc.end();
+    const auto values = doc.is_object() ? doc.find("values") : doc.end();
+    if (format == doc.end() || !format->is_string() || format->get_ref<const std::string&>() != m_format ||
+        values == doc.end() || !values->is_object())
         return setAside("not a settings file");
-    if (!doc["version"].is_number_integer() || doc["version"].get<int>() != kVersion)
+    const auto version = doc.find("version");
+    if (version == doc.end() || !version->is_number_integer() || version->get<long long>() != kVersion)
         return setAside("unknown version");
 
-    std::map<std::string, Value, std::less<>> values;
-    for (const auto& [key, v] : doc["values"].items()) {
-        if (v.is_boolean()) {
-            values.emplace(key, Value(v.get<bool>()));
-        } else if (v.is_number_integer()) {
-            auto n = v.get<long long>();
-            if (n < INT32_MIN || n > INT32_MAX) return setAside("integer out of range for \"" + key + "\"");
-            values.emplace(key, Value(static_cast<int>(n)));
-        } else if (v.is_number_float()) {
-            values.emplace(key, Value(v.get<float>()));
-        } else {
-            return setAside("bad value for \"" + key + "\"");
-        }
+    std::map<std::string, Value, std::less<>> loaded;
+    std::vector<std::string> dropped;
+    for (const auto& [key, v] : values->items()) {
+        if (auto value = storable(v))
+            loaded.emplace(key, *value);
+        else
+            dropped.push_back(key);
     }
-    m_values = std::move(values);
+    if (!dropped.empty()) {
+        // Another version's or a hand's value: the rest of the file still holds.
+        log("settings: %s: %zu value(s) of a kind this store does not keep are dropped (first: \"%s\")", m_path.c_str(),
+            dropped.size(), printable(dropped.front()).c_str());
+    }
+    m_values = std::move(loaded);
 }
 
 void SettingsStore::setAside(const std::string& reason) {
@@ -138,10 +211,21 @@ void SettingsStore::setAside(const std::string& reason) {
     m_values.clear();
 }
 
+void SettingsStore::keepUnread(const std::string& reason) {
+    log("settings: cannot read %s (%s); it is left as it is and this run's settings are not saved", m_path.c_str(),
+        reason.c_str());
+    m_unread = true;
+}
+
 bool SettingsStore::flush() {
     if (m_path.empty()) {
         m_dirty = false;
         return true;
+    }
+    if (m_unread) {
+        log("settings: %s is not written: it could not be read, and writing would lose what it holds", m_path.c_str());
+        m_dirty = false;
+        return false;
     }
     nlohmann::json values = nlohmann::json::object();
     for (const auto& [key, v] : m_values) {
@@ -159,6 +243,11 @@ bool SettingsStore::flush() {
     }
     nlohmann::json doc = {{"format", m_format}, {"version", kVersion}, {"values", values}};
     const std::string data = doc.dump(2) + "\n";
+    if (data.size() > kMaxFileBytes) {
+        log("settings: %s is not written: %zu bytes is more than a launch reads (%zu)", m_path.c_str(), data.size(),
+            kMaxFileBytes);
+        return false;
+    }
 
     // Write beside the real file, make it durable, then swap names: readers see old or new, never half.
     const std::string tmp = m_path + ".tmp";

@@ -389,7 +389,7 @@ void Host::run() {
         auto now = Clock::now();
         double dt = std::chrono::duration<double>(now - last).count();
         last = now;
-        frame(std::min(dt, 0.1));
+        frame(dt);
         if (!m_impl->options.vsync || m_impl->options.headless) SDL_Delay(1);
     }
 }

@@ -1,6 +1,7 @@
 #include "sdl_audio.h"
 
 #include "engine/asset_reader.h"
+#include "engine/file_fault.h"
 #include "engine/files.h"
 #include "engine/log.h"
 
@@ -82,7 +83,7 @@ public:
         if (!assetReader().read(path, m_musicBytes)) m_musicBytes.clear();
         if (!m_musicBytes.empty()) m_music = Mix_LoadMUS_RW(openBytes(m_musicBytes), 1);
         if (!m_music) {
-            log("audio: cannot load music %s: %s", path.c_str(), Mix_GetError());
+            logFileFault("audio", path, Mix_GetError(), "no music");
             return;
         }
         Mix_VolumeMusic(toMixer(m_musicVolume));
@@ -128,8 +129,8 @@ private:
         std::vector<std::uint8_t> bytes;
         Mix_Chunk* chunk =
             assetReader().read(path, bytes) && !bytes.empty() ? Mix_LoadWAV_RW(openBytes(bytes), 1) : nullptr;
-        if (!chunk) log("audio: cannot load effect %s: %s", path.c_str(), Mix_GetError());
-        m_chunks.emplace(file, chunk); // a failure is kept too, so it is logged only once
+        if (!chunk) logFileFault("audio", path, Mix_GetError(), "the effect is not played");
+        m_chunks.emplace(file, chunk); // a failure is kept too: the file is not read again
         return chunk;
     }
 

@@ -1,15 +1,20 @@
 #include "counting.h"
+#include "engine/log.h"
 #include "engine/settings.h"
 #include "files.h"
 #include "temp_dir.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <climits>
+#include <cmath>
 #include <csignal>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 
 using engine::SettingsStore;
 
@@ -84,9 +89,14 @@ TEST(SettingsStore, DamagedFileIsSetAsideWithOneLogLineAndDefaultsAreUsed) {
         {"garbage", std::string("\x89PNG\r\n\x1a\n\0\0\xff\xfe garbage", 21)},
         {"empty", ""},
         {"JSON of another shape", "[1, 2, 3]"},
-        {"value of a wrong type", R"({"format":"glimmer-fete settings","version":1,"values":{"a":"text"}})"},
-        {"integer out of range", R"({"format":"glimmer-fete settings","version":1,"values":{"a":99999999999}})"},
-        {"unknown version", R"({"format":"glimmer-fete settings","version":99,"values":{"a":1}})"},
+        {"format a number", R"({"format":1,"version":1,"values":{"a":1}})"},
+        {"format null", R"({"format":null,"version":1,"values":{"a":1}})"},
+        {"format an object", R"({"format":{},"version":1,"values":{"a":1}})"},
+        {"values not an object", R"({"format":"","version":1,"values":[1]})"},
+        {"unknown version", R"({"format":"","version":99,"values":{"a":1}})"},
+        {"version a text", R"({"format":"","version":"1","values":{"a":1}})"},
+        {"larger than a launch reads",
+         R"({"format":"","version":1,"values":{"a":1}})" + std::string(SettingsStore::kMaxFileBytes, ' ')},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -106,6 +116,145 @@ TEST(SettingsStore, DamagedFileIsSetAsideWithOneLogLineAndDefaultsAreUsed) {
         ASSERT_TRUE(s.flush());
         EXPECT_EQ(SettingsStore(path).getInt("MyMultiLanguageID"), 4);
     }
+}
+
+TEST(SettingsStore, AValueTheStoreCannotHoldIsDroppedAndTheRestKept) {
+    const struct {
+        const char* name;
+        const char* value;
+    } cases[] = {
+        {"text", R"("fr")"},
+        {"integer out of range", "99999999999"},
+        {"float out of range", "1e300"},
+        {"null", "null"},
+        {"list", "[4]"},
+        {"object", R"({"id":4})"},
+        {"unsigned huge", "18446744073709551615"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const std::string path = dir.file("s.json");
+        const std::string content = std::string(R"({"format":"","version":1,"values":{"IsLocalAppLanguage":true,)") +
+                                    R"("stranger":)" + c.value + R"(,"MyMultiLanguageID":4}})";
+        writeFile(path, content);
+        testing::internal::CaptureStderr();
+        SettingsStore s(path);
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(countLines(log, path), 1u) << log;
+        EXPECT_EQ(countLines(log, "stranger"), 1u) << log;
+        EXPECT_TRUE(s.getBool("IsLocalAppLanguage"));
+        EXPECT_EQ(s.getInt("MyMultiLanguageID"), 4);
+        EXPECT_FALSE(s.contains("stranger"));
+        EXPECT_FALSE(std::ifstream(path + SettingsStore::kDamagedSuffix));
+        EXPECT_EQ(readFile(path), content); // rewritten only by the next flush
+    }
+}
+
+TEST(SettingsStore, AFloatReadAsAnIntSaturatesAtIntsRange) {
+    const struct {
+        const char* stored;
+        int expected;
+    } cases[] = {{"1e30", INT_MAX}, {"-1e30", INT_MIN}, {"2147483648.0", INT_MAX},   {"-2147483904.0", INT_MIN},
+                 {"3.9", 3},        {"-3.9", -3},       {"2147483520.0", 2147483520}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        TempDir dir;
+        const std::string path = dir.file("s.json");
+        writeFile(path, std::string(R"({"format":"","version":1,"values":{"MyMultiLanguageID":)") + c.stored + "}}");
+        EXPECT_EQ(SettingsStore(path).getInt("MyMultiLanguageID"), c.expected);
+    }
+    SettingsStore memory;
+    memory.setFloat("nan", std::nanf(""));
+    EXPECT_EQ(memory.getInt("nan", -7), -7);
+}
+
+namespace {
+
+// Runs `check` where permissions hold: as it is for a normal user; for root, in a child process
+// that becomes nobody. Returns what `check` returned.
+int withoutPrivileges(const std::function<int()>& check) {
+    if (::geteuid() != 0) return check();
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(100);
+        ::_exit(check());
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 101;
+}
+
+} // namespace
+
+// The child's language is in a file the game may not read, or something that is no file sits in
+// its place: the launch neither hangs nor reads forever, says why, and leaves it as it is.
+TEST(SettingsStore, AFileThatCannotBeReadIsLeftAsItIsAndNeverOverwritten) {
+    const std::string good = R"({"format":"","version":1,"values":{"MyMultiLanguageID":4}})";
+    enum class Kind { Unreadable, Directory, Pipe, Device };
+    const struct {
+        const char* name;
+        Kind kind;
+        const char* reason;
+    } cases[] = {
+        {"no permission to read", Kind::Unreadable, "Permission denied"},
+        {"a directory", Kind::Directory, "it is a directory"},
+        {"a named pipe", Kind::Pipe, "it is not a regular file"},
+        {"a link to /dev/zero", Kind::Device, "it is not a regular file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        std::filesystem::permissions(dir.path(), std::filesystem::perms::all); // others may write here
+        const std::string path = dir.file("s.json");
+        switch (c.kind) {
+        case Kind::Unreadable:
+            writeFile(path, good);
+            std::filesystem::permissions(path, std::filesystem::perms::none);
+            break;
+        case Kind::Directory: std::filesystem::create_directory(path); break;
+        case Kind::Pipe: ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0); break;
+        case Kind::Device: std::filesystem::create_symlink("/dev/zero", path); break;
+        }
+        const int failed = withoutPrivileges([&] {
+            engine::clearLog();
+            SettingsStore s(path);
+            if (s.getInt("MyMultiLanguageID") != 0) return 1;
+            if (countLines(engine::logLines(), path) != 1 || !engine::logContains(c.reason)) return 2;
+            s.setInt("MyMultiLanguageID", 7);
+            if (s.flush()) return 3;
+            if (countLines(engine::logLines(), path) != 2) return 4;
+            return 0;
+        });
+        EXPECT_EQ(failed, 0);
+        EXPECT_FALSE(std::filesystem::exists(path + SettingsStore::kDamagedSuffix));
+        switch (c.kind) {
+        case Kind::Unreadable:
+            std::filesystem::permissions(path, std::filesystem::perms::owner_read);
+            EXPECT_EQ(readFile(path), good);
+            break;
+        case Kind::Directory: EXPECT_TRUE(std::filesystem::is_directory(path)); break;
+        case Kind::Pipe: EXPECT_TRUE(std::filesystem::is_fifo(path)); break;
+        case Kind::Device: EXPECT_TRUE(std::filesystem::is_symlink(path)); break;
+        }
+    }
+}
+
+TEST(SettingsStore, AFlushThatALaunchCouldNotReadIsRefused) {
+    TempDir dir;
+    const std::string path = dir.file("s.json");
+    SettingsStore s(path);
+    s.setInt("MyMultiLanguageID", 4);
+    ASSERT_TRUE(s.flush());
+    const std::string before = readFile(path);
+    for (int k = 0; k < 5000; ++k) s.setInt("key" + std::to_string(k), k);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(s.flush());
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(countLines(log, path), 1u) << log;
+    EXPECT_EQ(readFile(path), before);
+    for (int k = 0; k < 5000; ++k) s.erase("key" + std::to_string(k)); // nothing left to write at the end
+    ASSERT_TRUE(s.flush());
 }
 
 TEST(SettingsStore, LeftoverTemporaryFileFromACrashIsIgnored) {

@@ -2,12 +2,16 @@
 
 #include "GameHarness.h"
 #include "Main_Screen.h"
+#include "counting.h"
 #include "loopback_server.h"
 #include "platform/GoogleAnalyticsUrl.h"
 
 #include <engine/http.h>
 #include <engine/log.h>
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -22,30 +26,33 @@ protected:
         for (int i = 0; i < 600 && !done(); ++i) game.frames(1);
     }
 
+    // The request targets a loopback server receives while the game reaches its title screen
+    // with these ids.
+    static std::vector<std::string> titleHit(const std::string& trackingId, const std::string& applicationId) {
+        LoopbackServer server;
+        analyticsConfig().host = server.url("").substr(std::string("http://").size());
+        analyticsConfig().trackingId = trackingId;
+        analyticsConfig().applicationId = applicationId;
+        HarnessOptions options;
+        options.realHttp = true;
+        GameHarness game(options);
+        game.launch();
+        game.advance(2.05);
+        runUntil(game, [] { return engine::logContains("Success. Thank You"); });
+        return server.targets();
+    }
+
     AnalyticsConfig saved;
 };
 
 } // namespace
 
 TEST_F(AnalyticsHit, TheServerReceivesFifteenParametersInTheirOrder) {
-    LoopbackServer server;
-    const std::string host = "127.0.0.1:" + server.url("").substr(std::string("http://127.0.0.1:").size());
-    analyticsConfig().host = host;
-    analyticsConfig().trackingId = "UA-TEST-1";
-    analyticsConfig().applicationId = "org.example.glimmer";
-
-    HarnessOptions options;
-    options.realHttp = true;
-    GameHarness game(options);
-    game.launch();
-    game.advance(2.05);
-    runUntil(game, [] { return engine::logContains("Success. Thank You"); });
-
-    ASSERT_EQ(server.targets().size(), 1u);
-    EXPECT_EQ(server.targets()[0],
-              "/collect?v=1&ul=en-us&t=appview&sr=320x568&an=glimmer%20fete&a=448166238&tid=UA-TEST-1"
-              "&aid=org.example.glimmer&cid=glimmer%20feteUA-TEST-1&_u=.sB&av=1.0.3&_v=ma1b3"
-              "&cd=Main%20Screen&qt=2500&z=185");
+    const std::vector<std::string> targets = titleHit("UA-TEST-1", "org.example.glimmer");
+    ASSERT_EQ(targets.size(), 1u);
+    EXPECT_EQ(targets[0], "/collect?v=1&ul=en-us&t=appview&sr=320x568&an=glimmer%20fete&a=448166238&tid=UA-TEST-1"
+                          "&aid=org.example.glimmer&cid=glimmer%20feteUA-TEST-1&_u=.sB&av=1.0.3&_v=ma1b3"
+                          "&cd=Main%20Screen&qt=2500&z=185");
     EXPECT_TRUE(engine::logContains("POST test1 completed"));
     EXPECT_TRUE(engine::logContains("response code: 200"));
     EXPECT_TRUE(engine::logContains("response code: HTTP Status Code: 200, tag = POST test1"));
@@ -94,4 +101,43 @@ TEST_F(AnalyticsHit, EveryEntryOfAScreenSendsOneHitWithItsEncodedName) {
     EXPECT_NE(analyticsHitUrl(analyticsConfig(), 320, 568, "Make up view").find("&cd=Make%20up%20view&"),
               std::string::npos);
     EXPECT_NE(analyticsHitUrl(analyticsConfig(), 320, 568, "PhotoShoot").find("&cd=PhotoShoot&"), std::string::npos);
+}
+
+// Ids come from the build or a flag: whatever they hold stays inside their own parameter.
+TEST_F(AnalyticsHit, TheIdsAreEncodedSoTheyCannotAddParametersOrBreakTheRequest) {
+    const std::vector<std::string> targets = titleHit("UA-1&cd=x", "org.example glimmer\r\nX-Extra: 1");
+    ASSERT_EQ(targets.size(), 1u);
+    EXPECT_EQ(targets[0],
+              "/collect?v=1&ul=en-us&t=appview&sr=320x568&an=glimmer%20fete&a=448166238&tid=UA-1%26cd%3Dx"
+              "&aid=org.example%20glimmer%0D%0AX-Extra%3A%201&cid=glimmer%20feteUA-1%26cd%3Dx&_u=.sB&av=1.0.3"
+              "&_v=ma1b3&cd=Main%20Screen&qt=2500&z=185");
+}
+
+TEST_F(AnalyticsHit, AHostThatIsNoHostNameSendsNothing) {
+    const struct {
+        const char* host;
+        bool accepted;
+    } cases[] = {
+        {"stats.example.org", true},
+        {"127.0.0.1:8080", true},
+        {"[::1]:80", true},
+        {"stats.example.org/steal?x=", false},
+        {"user@stats.example.org", false},
+        {"stats.example.org\r\nX-Extra: 1", false},
+        {"stats example.org", false},
+        {"stats.example.org:http", false},
+        {"stats.example.org:", false},
+        {"stats.example.org#", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.host);
+        EXPECT_EQ(isAnalyticsHost(c.host), c.accepted);
+        if (c.accepted) continue;
+        analyticsConfig().host = c.host;
+        GameHarness game;
+        game.launch();
+        game.advance(2.05);
+        EXPECT_TRUE(game.http().getRequests().empty());
+        EXPECT_EQ(countLines(engine::logLines(), "is not a host name, screen view \"Main Screen\" not sent"), 1u);
+    }
 }

@@ -8,7 +8,9 @@
 #include <engine/settings.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -42,14 +44,15 @@ struct Stamped {
     std::string text;
 };
 
-// One headless run of a script in a folder of its own, with its log and trace.
+// One headless run of a script in a folder of its own, with its log and trace; `options` come
+// after those and override them.
 class ScriptRun {
 public:
-    explicit ScriptRun(const std::string& script) {
+    explicit ScriptRun(const std::string& script, const std::string& options = "") {
         std::ofstream(file("play.txt")) << script;
         const std::string command = program() + " --headless --data " + file("data") + " --script " + file("play.txt") +
-                                    " --trace " + file("trace.txt") + " --log " + file("log.txt") + " 2> " +
-                                    file("errors.txt");
+                                    " --trace " + file("trace.txt") + " --log " + file("log.txt") + " " + options +
+                                    " 2> " + file("errors.txt");
         m_status = std::system(command.c_str());
     }
 
@@ -231,4 +234,53 @@ TEST(ScriptMode, ABadScriptIsRefusedWithTheLineAtFault) {
     const ScriptRun run("# a comment\n0.5 back\n1.0 tap 10\n");
     EXPECT_EQ(run.exitCode(), 2);
     EXPECT_NE(run.errors().find("line 3: 'tap' needs x and y"), std::string::npos) << run.errors();
+}
+
+TEST(ScriptMode, WhatTheProgramCannotDoIsRefusedUpFrontOrFailsTheRun) {
+    const TempDir empty;
+    const struct {
+        const char* name;
+        std::string options;
+        int exitCode;
+        std::string says;
+    } cases[] = {
+        {"assets without the game's pictures", "--assets " + empty.path(), 2,
+         "does not hold the game's pictures (no splash_brimble.png)"},
+        {"a folder as the script", "--script " + empty.path(), 2, "it is a directory"},
+        {"a script that never ends", "--script /dev/zero", 2, "it is longer than 16777216 bytes"},
+        {"a size with junk", "--size 640x1136junk", 2, "--size wants WxH"},
+        {"a log on a full disk", "--log /dev/full", 1, "cannot write /dev/full: No space left on device"},
+        {"a trace on a full disk", "--trace /dev/full", 1, "cannot write /dev/full: No space left on device"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ScriptRun run("wait 0.5\n", c.options);
+        EXPECT_EQ(run.exitCode(), c.exitCode);
+        EXPECT_EQ(countLines(run.errors(), c.says), 1u) << run.errors();
+    }
+}
+
+// A run that is killed keeps every line logged before: the one time a log is needed.
+TEST(ScriptMode, AKilledRunLeavesItsLog) {
+    const TempDir dir;
+    std::ofstream(dir.file("play.txt")) << "wait 80000\n";
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+        const std::string data = dir.file("data"), script = dir.file("play.txt"), log = dir.file("log.txt");
+        ::execl(GLIMMER_DESKTOP_PROGRAM, GLIMMER_DESKTOP_PROGRAM, "--headless", "--size", "160x284", "--data",
+                data.c_str(), "--script", script.c_str(), "--log", log.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    // Until the title screen has been built, which is logged at 2 s of the script's time.
+    for (int tries = 0; tries < 600 && readFile(dir.file("log.txt")).find(kTitleBuilt) == std::string::npos; ++tries)
+        ::usleep(50 * 1000);
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the run ended before it was killed";
+    const std::string log = readFile(dir.file("log.txt"));
+    EXPECT_NE(log.find("height===568.000000, width===320.000000"), std::string::npos) << log;
+    EXPECT_NE(log.find(kTitleBuilt), std::string::npos) << log;
 }

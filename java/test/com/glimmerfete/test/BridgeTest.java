@@ -80,6 +80,20 @@ public final class BridgeTest {
         EngineRenderer.nativeOnResume();
         runFrames(0.1);
 
+        // Frame times a broken clock could pass: each returns, and the title still answers a tap
+        // on its play button (design point 617, 370 of 768 x 1024) once its touches are on.
+        for (float dt : new float[] {0f, -1f, Float.NaN, Float.POSITIVE_INFINITY, 1e30f, 3600f})
+            EngineRenderer.nativeRender(dt);
+        AndroidJNI.ScaleMyView("99");
+        runFrames(1.5);
+        float x = 617f / 768 * 640, y = (1 - 370f / 1024) * 1136;
+        EngineRenderer.nativeTouchesBegin(0, x, y);
+        runFrames(1.0 / 60);
+        EngineRenderer.nativeTouchesEnd(0, x, y);
+        runFrames(1.2);
+        check("Level_Screen".equals(EngineRenderer.nativeRunningScene()),
+              "after odd frame times a tap on play leads on, to " + EngineRenderer.nativeRunningScene());
+
         try (var files = java.nio.file.Files.walk(data)) {
             files.sorted(java.util.Comparator.reverseOrder()).forEach(p -> p.toFile().delete());
         }
