@@ -237,18 +237,27 @@ def makeup_face_svg():
         wx, wy = centre(at, bottom_anchor)
         out += g(gid, WIN_T, button(icon, wx, wy))
 
-    def arrow(wx, wy, flip):
+    # The arrows sit 15 (left) and 18.75 (right) points from the screen's edges, nearer than half
+    # their pictures' width: each is drawn 17.5 points in radius round a point 18.75 points in from
+    # its edge, so the whole button shows. The left one moves inwards within its picture, which
+    # keeps its size, and so its tap area.
+    arrow_k = 17.5 / 24.3
+    arrow_in = 320 - POSX * 723
+
+    def arrow(wx, wy, left):
         gid = A.uid('ar')
+        # only the chevron turns: the light stays at the top left on both
         s = ('<defs>%s</defs><circle cx="0" cy="2.5" r="23" fill="#1B7C78" opacity="0.3"/>'
              '<circle cx="0" cy="0" r="23" fill="url(#%s)" stroke="#1B7C78" stroke-width="2.6"/>'
              '<ellipse cx="-5" cy="-11" rx="12" ry="6" fill="#FFFFFF" opacity="0.35"/>'
-             '<path d="M-8 -11 L8 0 L-8 11" fill="none" stroke="#FFFFFF" stroke-width="6" stroke-linecap="round" '
+             '<path d="M%d -11 L%d 0 L%d 11" fill="none" stroke="#FFFFFF" stroke-width="6" stroke-linecap="round" '
              'stroke-linejoin="round"/>') % (
-            A.rad_grad(gid, -8, -10, 30, [(0, '#8FE8E2', 1), (0.6, '#2FB5B0', 1), (1, '#22948F', 1)]), gid)
-        return '<g transform="translate(%s %s) scale(%d 1)">%s</g>' % (f(wx), f(568 - wy), -1 if flip else 1, s)
+            A.rad_grad(gid, -8, -10, 30, [(0, '#8FE8E2', 1), (0.6, '#2FB5B0', 1), (1, '#22948F', 1)]), gid,
+            *((8, -8, 8) if left else (-8, 8, -8)))
+        return '<g transform="translate(%s %s) scale(%s)">%s</g>' % (f(wx), f(568 - wy), f(arrow_k), s)
 
     out += g('mk_next', WIN_T, arrow(POSX * 723, POSY * (285 - I5 / POSY), False))
-    out += g('mk_prev', WIN_T, arrow(POSX * 36, POSY * (285 - I5 / POSY), True))
+    out += g('mk_prev', WIN_T, arrow(arrow_in, POSY * (285 - I5 / POSY), True))
     return svg_doc(out)
 
 
