@@ -346,6 +346,35 @@ HAIR_WARDROBE = {1: ((78.64062, 783.3047), 0.7), 2: ((248.6914, 368.0938), 0.8),
                  7: ((78.25391, 658.6758), 0.8), 8: ((237.543, 783.3047), 0.8)}
 
 
+# The wardrobe's shelf boards under the heads (design y of their middles), and how far above a
+# board's middle the front edge of its top lies (design units).
+HAIR_SHELVES = (741.7617, 605.3438, 467.168, 322)
+SHELF_FRONT = 1.74
+
+# The heads as large as the tallest style (the high bun, 201 face units above the eyes) allows in
+# the 150-pixel-high picture, whose height sets the make-up list's spacing, with its neck (157.5
+# face units below the eyes) still on its wardrobe shelf.
+HAIR_THUMB_SCALE = 0.155  # points per face unit at the 0.8 (POSX, POSY) scale
+HAIR_THUMB_TOP, NECK_BASE, TALLEST_HAIR = -201, 157.5, 2
+HAIR_THUMB_HALF = 150 * 0.8 * POSY / 2  # the picture's half height in points
+
+
+def hair_thumb_offset(n):
+    """Height of the eyes in points (y down) from the middle of hair picture n: one for every
+    style, raised where the style's wardrobe shelf is nearer, so that no neck runs past the front
+    of the shelf it stands on."""
+    common = -(HAIR_THUMB_HALF - 1) - HAIR_THUMB_TOP * HAIR_THUMB_SCALE
+    (_, y), k = HAIR_WARDROBE[n]
+    board = max(b for b in HAIR_SHELVES if b < y)
+    shelf_front = (y - board - SHELF_FRONT) * POSY * 0.8 / k
+    return min(common, shelf_front - 0.4 - NECK_BASE * HAIR_THUMB_SCALE)
+
+
+def check_hair_thumbs():
+    top = hair_thumb_offset(TALLEST_HAIR) + HAIR_THUMB_TOP * HAIR_THUMB_SCALE
+    assert top >= -(HAIR_THUMB_HALF - 1), ('the high bun leaves its picture', top)
+
+
 def hair_thumb(n):
     """A little head wearing hair style n, in points, for a 0.8 (POSX, POSY) 160 x 150 picture."""
     face = A.ears() + A.head_skin(holes=True)
@@ -355,7 +384,7 @@ def hair_thumb(n):
     eyes = A.eye_whites() + A.iris(0) + '<g transform="translate(100 0)">%s</g>' % A.iris(0) + A.lashes(0)
     # the eye openings of head_skin sit over the whites: draw whites first
     head = inner + neck + eyes + face + A.lashes(0) + A.hair_front(n)
-    return '<g transform="translate(0 -6) scale(0.128)">%s</g>' % head
+    return '<g transform="translate(0 %s) scale(%g)">%s</g>' % (f(hair_thumb_offset(n)), HAIR_THUMB_SCALE, head)
 
 
 def makeup_tray_svg():
@@ -773,6 +802,7 @@ def write(path, text):
 
 
 def main():
+    check_hair_thumbs()
     tray_svg, tray_entries, tray_visible = makeup_tray_svg()
     mk = makeup_manifest(tray_entries, tray_visible)
     by_svg = lambda m, name: [e for e in m['pictures'] if e['svg'] == name]  # noqa: E731
