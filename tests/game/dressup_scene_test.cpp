@@ -7,6 +7,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
@@ -310,6 +312,40 @@ TEST(DressUpScene, EveryItemAnswersATapAtItsPlace) {
                     << "tapped " << shelf.tags[i] << ", item " << item->getTag() << " wiggles";
             d.game.advance(0.35); // the wiggle ends
             EXPECT_EQ(shelf.items[i]->getRotation(), 0.0f);
+        }
+    }
+}
+
+// The heads, accessories and shoes stand on the boards of their shelves, below the places the game
+// gives them: a finger on the thing just above its board takes it.
+TEST(DressUpScene, EveryShelfThingAnswersATapWhereItStandsOnItsBoard) {
+    DressUp d;
+    d.enter();
+    Phase3_Dressup& s = *d.screen;
+    struct Shelf {
+        const char* name;
+        engine::MenuItemImage* button;
+        const std::vector<engine::Sprite*>& items;
+        std::vector<float> boards; // design y of each board's middle
+    };
+    const Shelf shelves[] = {
+        {"hair", s.hairButton, s.hairItems, {322, 467.168f, 605.3438f, 741.7617f}},
+        {"accessories", s.accessoriesButton, s.accessoryItems, {394.168f, 557.3438f, 725.7617f}},
+        {"shoes", s.shoesButton, s.shoesItems, {344, 470.168f, 605.3438f, 741.7617f}},
+    };
+    for (const Shelf& shelf : shelves) {
+        SCOPED_TRACE(shelf.name);
+        d.game.tapNode(*shelf.button);
+        for (const engine::Sprite* tapped : shelf.items) {
+            const engine::Point at = kItemAt.at(tapped->getTag());
+            const auto board =
+                std::find_if(shelf.boards.rbegin(), shelf.boards.rend(), [&](float b) { return b < at.y; });
+            ASSERT_NE(board, shelf.boards.rend());
+            d.tapAt({at.x, *board + 8});
+            for (const engine::Sprite* item : shelf.items)
+                EXPECT_EQ(item->getNumberOfRunningActions() > 0, item == tapped)
+                    << "tapped above the board under " << tapped->getTag() << ", item " << item->getTag() << " wiggles";
+            d.game.advance(0.35); // the wiggle ends
         }
     }
 }
