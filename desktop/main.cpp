@@ -94,6 +94,8 @@ int main(int argc, char** argv) {
             return 2;
         }
         cl->openViewer = false; // a script never opens windows of other programs
+        // The script's own background and foreground say when the game is away, not the window's focus.
+        cl->game.host.followWindowFocus = false;
         clock.setScriptTime(0);
     }
     DesktopBridge::setOpenViewer(cl->openViewer);

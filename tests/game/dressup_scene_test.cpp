@@ -7,6 +7,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
@@ -278,7 +280,9 @@ TEST(DressUpScene, ThePageArrowsTurnTheDressPagesAndLeaveTheButtonsAlone) {
     }
 }
 
-TEST(DressUpScene, EveryItemAnswersATapAtItsPlace) {
+// Each item answers a tap at its place; the heads, accessories and shoes stand on the boards of
+// their shelves, below those places, and answer a finger just above the board too.
+TEST(DressUpScene, EveryItemAnswersATapAtItsPlaceAndWhereItStands) {
     DressUp d;
     d.enter();
     Phase3_Dressup& s = *d.screen;
@@ -286,17 +290,27 @@ TEST(DressUpScene, EveryItemAnswersATapAtItsPlace) {
         const char* name;
         std::function<void()> open;
         const std::vector<engine::Sprite*>& items;
-        std::vector<int> tags; // in the order a touch tests them
+        std::vector<int> tags;     // in the order a touch tests them
+        std::vector<float> boards; // design y of each board's middle, bottom up
     };
     const Shelf shelves[] = {
-        {"dress page 1", [] {}, s.dressItems1, {3, 2, 1, 4}},
-        {"dress page 2", [&] { d.tapAt(kPageArrow); }, s.dressItems2, {6, 8, 7, 5}},
-        {"hair", [&] { d.game.tapNode(*s.hairButton); }, s.hairItems, {11, 12, 13, 14, 15, 16, 17, 18}},
+        {"dress page 1", [] {}, s.dressItems1, {3, 2, 1, 4}, {}},
+        {"dress page 2", [&] { d.tapAt(kPageArrow); }, s.dressItems2, {6, 8, 7, 5}, {}},
+        {"hair",
+         [&] { d.game.tapNode(*s.hairButton); },
+         s.hairItems,
+         {11, 12, 13, 14, 15, 16, 17, 18},
+         {322, 467.168f, 605.3438f, 741.7617f}},
         {"accessories",
          [&] { d.game.tapNode(*s.accessoriesButton); },
          s.accessoryItems,
-         {21, 22, 23, 24, 25, 26, 27, 28}},
-        {"shoes", [&] { d.game.tapNode(*s.shoesButton); }, s.shoesItems, {31, 32, 33, 34, 35, 36, 37, 38}},
+         {21, 22, 23, 24, 25, 26, 27, 28},
+         {394.168f, 557.3438f, 725.7617f}},
+        {"shoes",
+         [&] { d.game.tapNode(*s.shoesButton); },
+         s.shoesItems,
+         {31, 32, 33, 34, 35, 36, 37, 38},
+         {344, 470.168f, 605.3438f, 741.7617f}},
     };
     for (const Shelf& shelf : shelves) {
         SCOPED_TRACE(shelf.name);
@@ -304,12 +318,19 @@ TEST(DressUpScene, EveryItemAnswersATapAtItsPlace) {
         ASSERT_EQ(shelf.items.size(), shelf.tags.size());
         for (std::size_t i = 0; i < shelf.items.size(); ++i) {
             EXPECT_EQ(shelf.items[i]->getTag(), shelf.tags[i]);
-            d.tapItem(shelf.tags[i]);
-            for (const engine::Sprite* item : shelf.items)
-                EXPECT_EQ(item->getNumberOfRunningActions() > 0, item == shelf.items[i])
-                    << "tapped " << shelf.tags[i] << ", item " << item->getTag() << " wiggles";
-            d.game.advance(0.35); // the wiggle ends
-            EXPECT_EQ(shelf.items[i]->getRotation(), 0.0f);
+            const engine::Point at = kItemAt.at(shelf.tags[i]);
+            std::vector<engine::Point> taps = {at};
+            const auto board =
+                std::find_if(shelf.boards.rbegin(), shelf.boards.rend(), [&](float b) { return b < at.y; });
+            if (board != shelf.boards.rend()) taps.push_back({at.x, *board + 8});
+            for (const engine::Point tap : taps) {
+                d.tapAt(tap);
+                for (const engine::Sprite* item : shelf.items)
+                    EXPECT_EQ(item->getNumberOfRunningActions() > 0, item == shelf.items[i])
+                        << "tapped " << shelf.tags[i] << " at y " << tap.y << ", item " << item->getTag() << " wiggles";
+                d.game.advance(0.35); // the wiggle ends
+                EXPECT_EQ(shelf.items[i]->getRotation(), 0.0f);
+            }
         }
     }
 }

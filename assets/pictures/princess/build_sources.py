@@ -237,18 +237,27 @@ def makeup_face_svg():
         wx, wy = centre(at, bottom_anchor)
         out += g(gid, WIN_T, button(icon, wx, wy))
 
-    def arrow(wx, wy, flip):
+    # The arrows sit 15 (left) and 18.75 (right) points from the screen's edges, nearer than half
+    # their pictures' width: each is drawn 17.5 points in radius round a point 18.75 points in from
+    # its edge, so the whole button shows. The left one moves inwards within its picture, which
+    # keeps its size, and so its tap area.
+    arrow_k = 17.5 / 24.3
+    arrow_in = 320 - POSX * 723
+
+    def arrow(wx, wy, left):
         gid = A.uid('ar')
+        # only the chevron turns: the light stays at the top left on both
         s = ('<defs>%s</defs><circle cx="0" cy="2.5" r="23" fill="#1B7C78" opacity="0.3"/>'
              '<circle cx="0" cy="0" r="23" fill="url(#%s)" stroke="#1B7C78" stroke-width="2.6"/>'
              '<ellipse cx="-5" cy="-11" rx="12" ry="6" fill="#FFFFFF" opacity="0.35"/>'
-             '<path d="M-8 -11 L8 0 L-8 11" fill="none" stroke="#FFFFFF" stroke-width="6" stroke-linecap="round" '
+             '<path d="M%d -11 L%d 0 L%d 11" fill="none" stroke="#FFFFFF" stroke-width="6" stroke-linecap="round" '
              'stroke-linejoin="round"/>') % (
-            A.rad_grad(gid, -8, -10, 30, [(0, '#8FE8E2', 1), (0.6, '#2FB5B0', 1), (1, '#22948F', 1)]), gid)
-        return '<g transform="translate(%s %s) scale(%d 1)">%s</g>' % (f(wx), f(568 - wy), -1 if flip else 1, s)
+            A.rad_grad(gid, -8, -10, 30, [(0, '#8FE8E2', 1), (0.6, '#2FB5B0', 1), (1, '#22948F', 1)]), gid,
+            *((8, -8, 8) if left else (-8, 8, -8)))
+        return '<g transform="translate(%s %s) scale(%s)">%s</g>' % (f(wx), f(568 - wy), f(arrow_k), s)
 
     out += g('mk_next', WIN_T, arrow(POSX * 723, POSY * (285 - I5 / POSY), False))
-    out += g('mk_prev', WIN_T, arrow(POSX * 36, POSY * (285 - I5 / POSY), True))
+    out += g('mk_prev', WIN_T, arrow(arrow_in, POSY * (285 - I5 / POSY), True))
     return svg_doc(out)
 
 
@@ -337,6 +346,42 @@ HAIR_WARDROBE = {1: ((78.64062, 783.3047), 0.7), 2: ((248.6914, 368.0938), 0.8),
                  7: ((78.25391, 658.6758), 0.8), 8: ((237.543, 783.3047), 0.8)}
 
 
+# The wardrobe's shelf boards under the heads, the accessories and the shoes (design y of their
+# middles), and how far above a board's middle the front edge of its top lies (design units).
+HAIR_SHELVES = (741.7617, 605.3438, 467.168, 322)
+ACC_SHELVES = (725.7617, 557.3438, 394.168)
+SHOE_SHELVES = (741.7617, 605.3438, 470.168, 344)
+SHELF_FRONT = 1.74
+
+
+def shelf_drop(y, shelves):
+    """Design units from an item's middle at height y down to the front of the board under it."""
+    return y - max(b for b in shelves if b < y) - SHELF_FRONT
+
+
+# The heads as large as the tallest style (the high bun, 201 face units above the eyes) allows in
+# the 150-pixel-high picture, whose height sets the make-up list's spacing, with its neck (157.5
+# face units below the eyes) still on its wardrobe shelf.
+HAIR_THUMB_SCALE = 0.155  # points per face unit at the 0.8 (POSX, POSY) scale
+HAIR_THUMB_TOP, NECK_BASE, TALLEST_HAIR = -201, 157.5, 2
+HAIR_THUMB_HALF = 150 * 0.8 * POSY / 2  # the picture's half height in points
+
+
+def hair_thumb_offset(n):
+    """Height of the eyes in points (y down) from the middle of hair picture n: one for every
+    style, raised where the style's wardrobe shelf is nearer, so that no neck runs past the front
+    of the shelf it stands on."""
+    common = -(HAIR_THUMB_HALF - 1) - HAIR_THUMB_TOP * HAIR_THUMB_SCALE
+    (_, y), k = HAIR_WARDROBE[n]
+    shelf_front = shelf_drop(y, HAIR_SHELVES) * POSY * 0.8 / k
+    return min(common, shelf_front - 0.4 - NECK_BASE * HAIR_THUMB_SCALE)
+
+
+def check_hair_thumbs():
+    top = hair_thumb_offset(TALLEST_HAIR) + HAIR_THUMB_TOP * HAIR_THUMB_SCALE
+    assert top >= -(HAIR_THUMB_HALF - 1), ('the high bun leaves its picture', top)
+
+
 def hair_thumb(n):
     """A little head wearing hair style n, in points, for a 0.8 (POSX, POSY) 160 x 150 picture."""
     face = A.ears() + A.head_skin(holes=True)
@@ -346,7 +391,7 @@ def hair_thumb(n):
     eyes = A.eye_whites() + A.iris(0) + '<g transform="translate(100 0)">%s</g>' % A.iris(0) + A.lashes(0)
     # the eye openings of head_skin sit over the whites: draw whites first
     head = inner + neck + eyes + face + A.lashes(0) + A.hair_front(n)
-    return '<g transform="translate(0 -6) scale(0.128)">%s</g>' % head
+    return '<g transform="translate(0 %s) scale(%g)">%s</g>' % (f(hair_thumb_offset(n)), HAIR_THUMB_SCALE, head)
 
 
 def makeup_tray_svg():
@@ -529,18 +574,62 @@ def princess_svg():
     return svg_doc(out)
 
 
-def thumb_wrap(at, sx, sy, ref_sx, ref_sy, content):
-    """Content in reference window points, centred on the thumbnail, into design units."""
-    kx = sx / (POSX * ref_sx / POSX) / POSX * (1 / 1)
-    t = 'translate(%s %s) matrix(%s 0 0 %s 0 0)' % (
-        f(at[0]), f(1024 - at[1]), f(sx / ref_sx / POSX), f(sy / ref_sy / POSY))
-    del kx
-    return t, content
-
-
 def body_piece_centered(content, cx, cy, k):
     """Body-unit drawing moved so (cx, cy) sits at the origin, scaled by k (points per u)."""
     return '<g transform="scale(%s) translate(%s %s)">%s</g>' % (f(k), f(-cx), f(-cy), content)
+
+
+# The accessories and shoes stand on the boards of their lists (the necklaces hang from pegs just
+# above theirs), each as wide as its neighbours and the cupboard's sides leave room for.
+SHELF_PAD = 2  # points of picture round each drawing
+TAP_W = 32  # points: the least width of a picture, so that a narrow thing is as easy to tap
+HANG_GAP = 3  # points between a hung necklace and its board
+SHOES_APART = 16  # the pair side by side, closer than on her feet
+INSIDE = (21.5, 316.5, 815)  # the cupboard's inner sides and the top of its inside, design units
+BOARD_BELOW = 11.76  # how far a board reaches below its middle, shadow included (design units)
+
+
+def shelf_art(name, n):
+    """Drawing, ink box (its own units, y down), width in points and lift above the board of item n."""
+    if name == 'shoes':
+        return A.shoes(n, SHOES_APART), A.shoes_box(n, SHOES_APART), 38, 0
+    hung = {5: 'pearls', 6: 'heart', 7: 'choker'}
+    if n in hung:
+        art, box = A.hung_necklace(hung[n])
+        return art, box, (20, 16, 22)[n - 5], HANG_GAP
+    if n == 1:
+        return A.earring_stand() + (38, 0)
+    if n == 4:
+        return A.ice_cream_cup() + (24, 0)
+    return {2: (A.crown(), A.CROWN_BOX, 40, 0), 3: (A.glasses(), A.GLASSES_BOX, 36, 0),
+            8: (A.handbag(False), A.HANDBAG_BOX, 32, 0)}[n]
+
+
+def shelf_thumb(pos, shelves, art, box, width, lift):
+    """The drawing `width` points wide, centred across the item at design point pos and ending
+    `lift` points above the board under it. Returns the content in points about the item, the
+    picture's pixel size (at the (POSX, POSY) scale a pixel is a design unit) and the design
+    rectangles (left, bottom, right, top) of the ink and of the picture."""
+    x0, y0, x1, y1 = box
+    k = width / (x1 - x0)
+    bottom = shelf_drop(pos[1], shelves) * POSY - lift
+    dx, dy = -(x0 + x1) / 2 * k, bottom - y1 * k
+    top = dy + y0 * k
+    size = [math.ceil(max(width + 2 * SHELF_PAD, TAP_W) / POSX), math.ceil(2 * (max(-top, bottom) + SHELF_PAD) / POSY)]
+    ink = (pos[0] - width / 2 / POSX, pos[1] - bottom / POSY, pos[0] + width / 2 / POSX, pos[1] - top / POSY)
+    picture = (pos[0] - size[0] / 2, pos[1] - size[1] / 2, pos[0] + size[0] / 2, pos[1] + size[1] / 2)
+    return '<g transform="translate(%s %s) scale(%s)">%s</g>' % (f(dx), f(dy), f(k), art), size, ink, picture
+
+
+def check_shelf(name, shelves, placed):
+    """Every drawing inside the cupboard and under the board above it, and no two pictures of one
+    list overlapping, so that a tap always finds the thing under the finger."""
+    for n, (pos, (l, b, r, t), box) in placed.items():
+        ceiling = min([s - BOARD_BELOW for s in shelves if s > pos[1]] + [INSIDE[2]])
+        assert INSIDE[0] <= l and r <= INSIDE[1] and t <= ceiling, (name, n, 'leaves its place', l, r, t)
+        for m, (_, _, other) in placed.items():
+            assert m == n or box[2] <= other[0] or other[2] <= box[0] or box[3] <= other[1] or other[3] <= box[1], (
+                name, n, 'overlaps', m)
 
 
 def wardrobe_svg():
@@ -561,31 +650,17 @@ def wardrobe_svg():
         gid = 'wd_dress_%d' % n
         out += '<g id="%s"><g transform="%s">%s</g></g>\n' % (gid, t, content)
         entries.append(pic('dress_thumb_%d.png' % n, 'wardrobe.svg', gid, at, [round(sx, 7), round(sy, 7)], [140, 200]))
-    # accessories: 46 x 52 px, shown at scale 1
-    acc = {1: ('head', A.earrings(), (0, 68), 0.95, ''), 2: ('head', A.crown(), (0, -134), 0.27, ''),
-           3: ('head', A.glasses(), (0, -4), 0.17, ''), 4: ('body', A.ice_cream(False), (A.CX + 112, 528), 0.42, ''),
-           5: ('body', A.necklace('pearls'), (A.CX, 448), 0.62, ''), 6: ('body', A.necklace('heart'), (A.CX, 462), 0.75, ''),
-           7: ('body', A.necklace('choker'), (A.CX, 434), 1.0, ''), 8: ('body', A.handbag(False), (A.CX - 112, 600), 0.42, '')}
-    for n, (kind, art, (cx, cy), k, _) in acc.items():
-        at = (ACC_THUMB[n][0] + 1, ACC_THUMB[n][1] + 1)
-        if n == 1:
-            one = art.split('<g transform="scale(-1,1)">')[0]
-            art = ('<g transform="translate(85 6)">%s</g><g transform="translate(105 10)">%s</g>' % (one, one))
-            cx = 0
-        glow = '<ellipse cx="0" cy="2" rx="21" ry="22" fill="#FFFFFF" opacity="0.55"/>'
-        content = glow + body_piece_centered(art, cx, cy, k)
-        gid = 'wd_acc_%d' % n
-        out += g(gid, 'translate(%s %s) %s' % (f(at[0]), f(1024 - at[1]), 'matrix(2.4 0 0 %s 0 0)' % f(1 / POSY)),
-                 content)
-        entries.append(pic('Accessories_thumb_%d.png' % n, 'wardrobe.svg', gid, at, 'natural', [46, 52]))
-    for n, pos in SHOE_THUMB.items():
-        at = (pos[0] + 1, pos[1] + 1)
-        glow = '<ellipse cx="0" cy="4" rx="26" ry="18" fill="#FFFFFF" opacity="0.5"/>'
-        content = glow + body_piece_centered(A.shoes(n), A.CX, 764, 0.62)
-        gid = 'wd_shoes_%d' % n
-        out += g(gid, 'translate(%s %s) %s' % (f(at[0]), f(1024 - at[1]), 'matrix(2.4 0 0 %s 0 0)' % f(1 / POSY)),
-                 content)
-        entries.append(pic('Shoes_thumb_%d.png' % n, 'wardrobe.svg', gid, at, 'natural', [56, 56]))
+    for name, file, items, shelves in (('acc', 'Accessories_thumb_%d.png', ACC_THUMB, ACC_SHELVES),
+                                        ('shoes', 'Shoes_thumb_%d.png', SHOE_THUMB, SHOE_SHELVES)):
+        placed = {}
+        for n, pos in items.items():
+            at = (pos[0] + 1, pos[1] + 1)
+            content, size, ink, picture = shelf_thumb(pos, shelves, *shelf_art(name, n))
+            placed[n] = (pos, ink, picture)
+            gid = 'wd_%s_%d' % (name, n)
+            out += g(gid, 'translate(%s %s) %s' % (f(at[0]), f(1024 - at[1]), WIN_T), content)
+            entries.append(pic(file % n, 'wardrobe.svg', gid, at, 'posxy', size))
+        check_shelf(name, shelves, placed)
     return svg_doc(out), entries
 
 
@@ -764,6 +839,7 @@ def write(path, text):
 
 
 def main():
+    check_hair_thumbs()
     tray_svg, tray_entries, tray_visible = makeup_tray_svg()
     mk = makeup_manifest(tray_entries, tray_visible)
     by_svg = lambda m, name: [e for e in m['pictures'] if e['svg'] == name]  # noqa: E731

@@ -565,6 +565,9 @@ def crown():
     return out
 
 
+CROWN_BOX = (-83.9, -188.9, 83.9, -83.3)  # ink box (x0, y0, x1, y1), y down, measured
+
+
 def glasses():
     one = '<path d="%s" fill="#F7A1C4" fill-opacity="0.35" stroke="#E0508E" stroke-width="6" stroke-linejoin="round"/>' % (
         heart(-52, -6, 40))
@@ -573,6 +576,9 @@ def glasses():
     out = mirror(one)
     out += '<path d="M-14 -22 Q0 -32 14 -22" fill="none" stroke="#E0508E" stroke-width="6" stroke-linecap="round"/>'
     return out
+
+
+GLASSES_BOX = (-105, -38, 105, 36.1)
 
 
 # ---------------------------------------------------------------- the body (u units, x' about 385)
@@ -665,37 +671,127 @@ def handbag(hand=True):
     return out
 
 
+HANDBAG_BOX = (237.3, 564.5, 312.6, 640.6)  # without the hand
+
+
+def pearl(x, y, r=4.4):
+    return ('<circle cx="%s" cy="%s" r="%s" fill="#FFFFFF" stroke="#A98FA8" stroke-width="1.6"/>'
+            '<circle cx="%s" cy="%s" r="%s" fill="#FFFFFF"/>') % (f(x), f(y), f(r), f(x - r * 7 / 22), f(y - r * 7 / 22),
+                                                                  f(r * 7 / 22))
+
+
+def heart_pendant(x, y):
+    return ('<path d="%s" fill="#F27AA0" stroke="#C2507A" stroke-width="2"/>'
+            '<circle cx="%s" cy="%s" r="2" fill="#FFFFFF" opacity="0.8"/>') % (heart(x, y, 9), f(x - 3.5), f(y - 3))
+
+
+def flower_gem(x, y):
+    out = ''
+    for i in range(5):
+        a = math.radians(90 + i * 72)
+        out += '<circle cx="%s" cy="%s" r="4" fill="#F59AB8" stroke="#C2507A" stroke-width="1.4"/>' % (
+            f(x + 5 * math.cos(a)), f(y - 5 * math.sin(a)))
+    return out + '<circle cx="%s" cy="%s" r="3" fill="#FFE27A" stroke="#C9962E" stroke-width="1.2"/>' % (f(x), f(y))
+
+
+CHAIN = '#D8A93A'
+CHOKER = '#9C6ADE'
+
+
 def necklace(kind):
     """kind: 'chain' (always-on thin chain), 'pearls', 'heart', 'choker'."""
     x = CX
     if kind == 'chain':
-        out = '<path d="M%s 446 Q%s 474 %s 446" fill="none" stroke="#D8A93A" stroke-width="2"/>' % (
-            f(x - 20), f(x), f(x + 20))
+        out = '<path d="M%s 446 Q%s 474 %s 446" fill="none" stroke="%s" stroke-width="2"/>' % (
+            f(x - 20), f(x), f(x + 20), CHAIN)
         out += '<path d="%s" fill="#F5D36B" stroke="#C9962E" stroke-width="1.4"/>' % star(x, 464, 6)
         return out
     if kind == 'pearls':
-        out = ''
-        for i in range(13):
-            t = math.pi * (0.08 + 0.84 * i / 12)
-            px, py = x - 30 * math.cos(t), 440 + 18 * math.sin(t)
-            out += '<circle cx="%s" cy="%s" r="4.4" fill="#FFFFFF" stroke="#A98FA8" stroke-width="1.6"/>' % (f(px), f(py))
-            out += '<circle cx="%s" cy="%s" r="1.4" fill="#FFFFFF"/>' % (f(px - 1.4), f(py - 1.4))
-        return out
+        return ''.join(pearl(x - 30 * math.cos(t), 440 + 18 * math.sin(t))
+                       for t in (math.pi * (0.08 + 0.84 * i / 12) for i in range(13)))
     if kind == 'heart':
-        out = '<path d="M%s 442 Q%s 466 %s 470 Q%s 466 %s 442" fill="none" stroke="#D8A93A" stroke-width="2.2"/>' % (
-            f(x - 22), f(x - 10), f(x), f(x + 10), f(x + 22))
-        out += '<path d="%s" fill="#F27AA0" stroke="#C2507A" stroke-width="2"/>' % heart(x, 478, 9)
-        out += '<circle cx="%s" cy="475" r="2" fill="#FFFFFF" opacity="0.8"/>' % f(x - 3.5)
-        return out
+        out = '<path d="M%s 442 Q%s 466 %s 470 Q%s 466 %s 442" fill="none" stroke="%s" stroke-width="2.2"/>' % (
+            f(x - 22), f(x - 10), f(x), f(x + 10), f(x + 22), CHAIN)
+        return out + heart_pendant(x, 478)
     # choker with a flower gem
-    out = '<path d="M%s 428 Q%s 440 %s 428" fill="none" stroke="#9C6ADE" stroke-width="5" stroke-linecap="round"/>' % (
-        f(x - 18), f(x), f(x + 18))
-    for i in range(5):
-        a = math.radians(90 + i * 72)
-        out += '<circle cx="%s" cy="%s" r="4" fill="#F59AB8" stroke="#C2507A" stroke-width="1.4"/>' % (
-            f(x + 5 * math.cos(a)), f(438 - 5 * math.sin(a)))
-    out += '<circle cx="%s" cy="438" r="3" fill="#FFE27A" stroke="#C9962E" stroke-width="1.2"/>' % f(x)
+    out = '<path d="M%s 428 Q%s 440 %s 428" fill="none" stroke="%s" stroke-width="5" stroke-linecap="round"/>' % (
+        f(x - 18), f(x), f(x + 18), CHOKER)
+    return out + flower_gem(x, 438)
+
+
+# ---------------------------------------------------------------- the wardrobe's displays (own units)
+# Necklaces hang from a peg at (0, 0), earrings from a little stand, the ice cream stands in a cup;
+# each function returns its drawing and its ink box (x0, y0, x1, y1), y down.
+
+
+def _drop_loop(half_w, depth, n=240):
+    """A loop hung from a point at the origin: pointed at the top, round at the bottom, half_w
+    wide each side at its widest (sin t (1 - cos t) peaks at 1.299) and depth deep."""
+    pts = []
+    for i in range(n + 1):
+        t = 2 * math.pi * i / n
+        pts.append((half_w * math.sin(t) * (1 - math.cos(t)) / 1.299, depth * (1 - math.cos(t)) / 2))
+    return pts
+
+
+def _spaced(pts, count, skip):
+    """count points evenly spaced along the polyline, leaving skip of its length free at each end."""
+    run = [0.0]
+    for (x0, y0), (x1, y1) in zip(pts, pts[1:]):
+        run.append(run[-1] + math.hypot(x1 - x0, y1 - y0))
+    out = []
+    for k in range(count):
+        want = skip + (run[-1] - 2 * skip) * k / (count - 1)
+        i = next(i for i in range(1, len(run)) if run[i] >= want)
+        u = (want - run[i - 1]) / ((run[i] - run[i - 1]) or 1)
+        out.append((pts[i - 1][0] + u * (pts[i][0] - pts[i - 1][0]), pts[i - 1][1] + u * (pts[i][1] - pts[i - 1][1])))
     return out
+
+
+def _peg():
+    return '<circle cx="0" cy="0" r="4.5" fill="#F7B6CC" stroke="#C97F9E" stroke-width="2"/>'
+
+
+def hung_necklace(kind):
+    if kind == 'pearls':
+        half_w, depth, r = 20, 66, 4.4
+        beads = _spaced(_drop_loop(half_w, depth), 17, 7)
+        return _peg() + ''.join(pearl(x, y, r) for x, y in beads), (-half_w - r - 1, -5.5, half_w + r + 1, depth + r + 1)
+    if kind == 'heart':
+        half_w, depth = 10, 36
+        chain = 'M' + ' L'.join('%s %s' % (f(x), f(y)) for x, y in _drop_loop(half_w, depth, 60))
+        out = '<path d="%s" fill="none" stroke="%s" stroke-width="2.2" stroke-linejoin="round"/>' % (chain, CHAIN)
+        return _peg() + out + heart_pendant(0, depth + 8), (-half_w - 1.5, -5.5, half_w + 1.5, depth + 18)
+    # a choker is a short closed band: it hangs as a ring
+    rx, ry = 17, 15
+    out = '<path d="%s" fill="none" stroke="%s" stroke-width="5"/>' % (ell(0, ry, rx, ry), CHOKER)
+    return _peg() + out + flower_gem(0, 2 * ry), (-rx - 2.5, -5.5, rx + 2.5, 2 * ry + 10)
+
+
+def earring_stand():
+    """The pair of ear rings hung from the ends of a little gold stand (H units)."""
+    one = earrings().split('<g transform="scale(-1,1)">')[0]
+    out = ('<path d="M-3 36 L-3 86 L3 86 L3 36Z" fill="#F5D36B" stroke="#C9962E" stroke-width="1.6"/>'
+           '<path d="%s" fill="#F5D36B" stroke="#C9962E" stroke-width="1.8"/>'
+           '<rect x="-30" y="31" width="60" height="6" rx="3" fill="#F5D36B" stroke="#C9962E" stroke-width="1.6"/>'
+           ) % ell(0, 88, 17, 4.5)
+    for x in (-24, 24):
+        out += '<path d="M%d 37 L%d 40" stroke="#C9962E" stroke-width="2" stroke-linecap="round"/>' % (x, x)
+        out += '<g transform="translate(%d 0)">%s</g>' % (x + 92, one)
+    return out, (-31, 30, 31, 93.5)
+
+
+def ice_cream_cup():
+    """The ice cream standing in a little cup on a foot (u units)."""
+    x, y = ARM['r'][2]
+    x += 2
+    cup = ('<path d="M%s %s L%s %s L%s %s L%s %s Z" fill="#FFFFFF" fill-opacity="0.9" stroke="#7FB9D9" '
+           'stroke-width="2.4" stroke-linejoin="round"/>') % (
+        f(x - 14), f(y + 20), f(x + 14), f(y + 20), f(x + 7), f(y + 44), f(x - 7), f(y + 44))
+    cup += '<path d="M%s %s L%s %s" stroke="#BFE3F5" stroke-width="3" stroke-linecap="round"/>' % (
+        f(x - 9), f(y + 25), f(x - 6), f(y + 38))
+    cup += '<path d="%s" fill="#FFFFFF" stroke="#7FB9D9" stroke-width="2.4"/>' % ell(x, y + 47, 13, 4)
+    return ice_cream(False) + cup, (x - 29.5, y - 62, x + 29.5, y + 52.5)
 
 
 # ---------------------------------------------------------------- dresses (u units)
@@ -863,11 +959,19 @@ SHOES = {
 }
 
 
-def shoes(n):
+def shoes_box(n, apart=22):
+    """Ink box (x0, y0, x1, y1) of the pair, y down: boots reach higher, heels lower."""
+    kind = SHOES[n][2]
+    w = apart + 22.4
+    return CX - w, 735 if kind == 'boot' else 752.6, CX + w, {'boot': 783.4, 'heel': 790.5}.get(kind, 788.4)
+
+
+def shoes(n, apart=22):
+    """The pair worn, each foot `apart` units from the body's middle."""
     c, ln, kind = SHOES[n]
     out = ''
     for sx in (-1, 1):
-        x = CX + sx * 22
+        x = CX + sx * apart
         if kind == 'boot':
             out += shaded('M%s 738 L%s 738 L%s 766 Q%s 782 %s 782 L%s 782 Q%s 782 %s 766 Z' % (
                 f(x - 13), f(x + 13), f(x + 14 + sx * 3), f(x + 18 + sx * 3), f(x + 6), f(x - 6), f(x - 18 + sx * 3),

@@ -49,6 +49,10 @@ struct HostOptions {
     bool embedded = false;
     /// Finds the current context's GL functions by name (embedded mode; a desktop host asks SDL).
     void* (*glProcAddress)(const char* name) = nullptr;
+    /// The window losing the focus or being minimised sends the application to the background,
+    /// and getting it back brings it to the foreground; off, only the application's own calls do
+    /// (a caller that drives the game itself, such as a script, decides when it is away).
+    bool followWindowFocus = true;
     /// Real sound through SDL2_mixer; off, silent audio.
     bool realAudio = true;
     /// Makes the sound backend (an embedding application's); empty: as realAudio says.

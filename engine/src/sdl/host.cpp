@@ -289,9 +289,13 @@ struct Host::Impl {
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
             case SDL_WINDOWEVENT_MINIMIZED:
-            case SDL_WINDOWEVENT_FOCUS_LOST: application.enterBackground(); break;
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+                if (options.followWindowFocus) application.enterBackground();
+                break;
             case SDL_WINDOWEVENT_RESTORED:
-            case SDL_WINDOWEVENT_FOCUS_GAINED: application.enterForeground(); break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
+                if (options.followWindowFocus) application.enterForeground();
+                break;
             case SDL_WINDOWEVENT_SIZE_CHANGED: outputResized(); break;
             default: break;
             }

@@ -114,9 +114,9 @@ bool haveXvfbRun() { return std::system("command -v xvfb-run >/dev/null 2>&1") =
 int playRound(const fs::path& folder, bool headless) {
     fs::remove_all(folder);
     fs::create_directories(folder);
-    // Screenshots go to the current folder. A window run gets an X server of its own where it can:
-    // on a shared display another window taking the focus sends the game to the background, where
-    // it stops. It is not held to the display's refresh and plays its sounds into no device. Under
+    // Screenshots go to the current folder. A window run gets an X server of its own where it can,
+    // so that it opens on no one's desktop. It is not held to the display's refresh and plays its
+    // sounds into no device. Under
     // the leak checker the GL driver's end-of-process allocations cannot be named, so the program
     // does not check leaks (the game tests do).
     std::string command = "cd '" + folder.string() + "' && ";

@@ -23,6 +23,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -223,6 +224,58 @@ TEST_F(WindowPlay, ClosingTheWindowDuringAPhaseKeepsTheChosenLanguage) {
             EXPECT_FALSE(entry.path().filename().string().rfind("settings.json", 0) == 0 &&
                          entry.path().filename() != "settings.json")
                 << "a half-written settings file was left: " << entry.path();
+    }
+}
+
+// Another window taking the focus sends a game played by hand to the background, as another app
+// coming up does on a phone; a scripted game plays on, since its script says when it is away.
+TEST_F(WindowPlay, AnotherWindowTakingTheFocusPausesOnlyAGamePlayedByHand) {
+    struct Case {
+        const char* name;
+        bool scripted;
+    };
+    const Case cases[] = {{"played by a script", true}, {"played by hand", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TempDir folder;
+        // The tap comes late enough for the focus to have moved long before.
+        std::ofstream(folder.file("play.txt")) << "30 tap 617 370     # play\n"
+                                                  "wait 34\n";
+        std::vector<std::string> arguments = {GLIMMER_DESKTOP_PROGRAM, "--size", "320x568", "--data",
+                                              folder.file("data"), "--trace", folder.file("trace.txt")};
+        if (c.scripted) arguments.insert(arguments.end(), {"--script", folder.file("play.txt")});
+        ChildProcess game(
+            {arguments, "", {"ASAN_OPTIONS=detect_leaks=0", "SDL_AUDIODRIVER=dummy"}, folder.file("output.txt")});
+        ASSERT_TRUE(game.started());
+        const auto traced = [&](const char* line) {
+            return readFile(folder.file("trace.txt")).find(line) != std::string::npos;
+        };
+        const auto waitFor = [&](const char* line) {
+            for (int i = 0; i < 500 && !traced(line) && !game.waitForExit(std::chrono::milliseconds(0)); ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(40));
+            return traced(line);
+        };
+        ASSERT_TRUE(waitFor("scene Main_Screen")) << readFile(folder.file("output.txt"));
+
+        XClient x;
+        ASSERT_TRUE(x.ok());
+        const XClient::Window window = x.windowOf(game.pid());
+        ASSERT_NE(window, 0u) << "no window of the game on " << m_server->display();
+        x.focus(window);
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        x.openFocusedWindow();
+        ASSERT_FALSE(traced("scene engine::TransitionFade")) << "the game left the title before the focus moved";
+
+        if (c.scripted) {
+            ASSERT_TRUE(game.waitForExit(std::chrono::seconds(120))) << "the script did not end";
+            EXPECT_TRUE(traced("scene Level_Screen")) << readFile(folder.file("trace.txt"));
+            EXPECT_FALSE(traced("audio pauseBackgroundMusic")) << readFile(folder.file("trace.txt"));
+        } else {
+            EXPECT_TRUE(waitFor("audio pauseBackgroundMusic")) << readFile(folder.file("trace.txt"));
+            x.close(window);
+            ASSERT_TRUE(game.waitForExit(std::chrono::seconds(20))) << "the game did not stop";
+        }
+        EXPECT_EQ(game.exitCode(), 0) << readFile(folder.file("output.txt"));
     }
 }
 

@@ -114,6 +114,25 @@ void XClient::close(Window window) {
     XSync(m_display, False);
 }
 
+void XClient::focus(Window window) {
+    XSetInputFocus(m_display, window, RevertToParent, CurrentTime);
+    XSync(m_display, False);
+}
+
+XClient::Window XClient::openFocusedWindow() {
+    const ::Window window = XCreateSimpleWindow(m_display, DefaultRootWindow(m_display), 0, 0, 200, 300, 0, 0, 0);
+    XMapWindow(m_display, window);
+    XSync(m_display, False);
+    // Only a window on show can take the focus.
+    XWindowAttributes attributes{};
+    for (int i = 0; i < 200 && XGetWindowAttributes(m_display, window, &attributes) &&
+                    attributes.map_state != IsViewable;
+         ++i)
+        ::usleep(10000);
+    focus(window);
+    return window;
+}
+
 void XClient::movePointer(int screenX, int screenY) {
     XTestFakeMotionEvent(m_display, -1, screenX, screenY, CurrentTime);
     XSync(m_display, False);

@@ -58,6 +58,11 @@ public:
     void moveResize(Window window, int screenX, int screenY, int width, int height);
     /// The window manager's close button: a WM_DELETE_WINDOW message.
     void close(Window window);
+    /// Gives the window the keyboard focus, as a click on it does under a window manager.
+    void focus(Window window);
+    /// Opens a small window of this client's own and gives it the focus, as another program
+    /// opening its window does; it goes with the client.
+    Window openFocusedWindow();
 
     void movePointer(int screenX, int screenY);
     /// The left button.

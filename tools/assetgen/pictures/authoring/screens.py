@@ -1,5 +1,5 @@
 from icons import *
-from title import star4
+from title import star4, cap_size, cap_middle, ink
 
 TW = 'twemoji:'
 SLOTS = {'level_spa': (245, 610), 'level_makeup': (530, 610),
@@ -149,8 +149,9 @@ def popup():
     box.append('</g></g>')
     parts.append(''.join(box))
     parts.append(button('PopUp_Close', 675, 850 + lift, 'berry', cross, r=21))
+    cap = lang_cap()
     for i, ((text, fam), (x, y), hue) in enumerate(zip(LANGS, LANG_POS, LANG_HUES)):
-        parts.append(lang_button(i, text, fam, x, y + lift, hue))
+        parts.append(lang_button(i, text, fam, x, y + lift, hue, cap))
     defs = ('<linearGradient id="boxfill" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#FFFBF4"/>'
             '<stop offset="1" stop-color="#FCEBFA"/></linearGradient>'
             '<linearGradient id="boxhead" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#E6D4FF"/>'
@@ -171,13 +172,25 @@ def popup():
     return svg, pics
 
 
-def lang_button(i, text, fam, x, y, hue):
+LANG_W, LANG_H = 270 * 0.6 * M, 170 * 0.6 * M  # the button picture, window points
+LANG_HW, LANG_HH = LANG_W / 2 - 1.5, LANG_H / 2 - 3  # the pill, clear of the picture's edge
+LANG_TEXT_W = 2 * (LANG_HW - 5)  # inside the pill's outline, the letters' halo and a little air
+LANG_WEIGHT = 'bold'
+
+
+def lang_cap():
+    """One cap height for every language name: the largest at which the widest still fits."""
+    return min(LANG_TEXT_W / ink(text, fam, LANG_WEIGHT, cap_size(fam, LANG_WEIGHT, 1))[2] for text, fam in LANGS)
+
+
+def lang_button(i, text, fam, x, y, hue, cap):
     l, m, d = HUES[hue]
-    w, h = 270 * 0.6 * M, 170 * 0.6 * M
-    hw, hh = w / 2 - 2.5, h / 2 - 3
-    weight = 'bold'
-    size, (ix, iy, iw, ih) = fit_text(text, fam, weight, 2 * hw - 16, 2 * hh - 14, 17)
-    tx, ty = -(ix + iw / 2), -(iy + ih / 2) - 0.5
+    hw, hh = LANG_HW, LANG_HH
+    weight = LANG_WEIGHT
+    size = cap_size(fam, weight, cap)
+    ix, _, iw, _ = ink(text, fam, weight, size)
+    # the reference letter is centred, so every name stands on one line whatever its accents
+    tx, ty = -(ix + iw / 2), cap_middle(fam, weight, size) - 0.5
     t = f'x="{tx:.2f}" y="{ty:.2f}" font-family="{fam}" font-weight="{weight}" font-size="{size:.2f}"'
     return (f'<g id="Language_{i}"><g transform="{wf(x, y)}" stroke-linejoin="round">'
             f'<rect x="{-hw + 1}" y="{-hh + 2}" width="{2 * hw}" height="{2 * hh}" rx="{hh}" fill="{d}" opacity="0.35"/>'

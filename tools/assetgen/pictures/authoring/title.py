@@ -170,10 +170,21 @@ def ink(text, family, weight, size):
     return x * k, y * k, w * k, h * k
 
 
+def cap_size(family, weight, cap):
+    """Font size at which the family's reference letter stands `cap` window points tall."""
+    glyph, k = REFERENCE[family]
+    return k * cap / ink(glyph, family, weight, 100)[3] * 100
+
+
+def cap_middle(family, weight, size):
+    """Height of the middle of the reference letter above the baseline, at size."""
+    _, y, _, h = ink(REFERENCE[family][0], family, weight, size)
+    return -(y + h / 2)
+
+
 def title_lines(text, family, weight):
     """Font size, and each line with its ink box, for one cap height inside the plaque."""
-    glyph, k = REFERENCE[family]
-    size = k * CAP / ink(glyph, family, weight, 100)[3] * 100
+    size = cap_size(family, weight, CAP)
     lines = [text]
     if ink(text, family, weight, size)[2] > TEXT_W:
         words = text.split(' ')
