@@ -18,7 +18,7 @@ engine::RefPtr<SplashScreen> SplashScreen::create() {
 
 void SplashScreen::init() {
     demoClass::VantorPromotion_HideMoreButton();
-    auto* splash = addChild(engine::Sprite::create("splash_brimble.png"));
+    auto* splash = addChild(engine::Sprite::create(kPicture));
     splash->setPosition(designPoint(384, 512));
     splash->setScaleX(POSX);
     splash->setScaleY(POSY);

@@ -6,6 +6,9 @@
 /// The studio's splash, shown for 2.0 s at launch; it ignores touches and the back key.
 class SplashScreen : public engine::Layer {
 public:
+    /// The splash picture: the host decodes it while its window opens.
+    static constexpr const char* kPicture = "splash_brimble.png";
+
     static engine::RefPtr<engine::Scene> scene();
     static engine::RefPtr<SplashScreen> create();
 

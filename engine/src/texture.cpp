@@ -38,7 +38,16 @@ void TextureCache::addTexture(const std::string& name, RefPtr<Texture> texture) 
     m_textures[name] = std::move(texture);
 }
 
-void TextureCache::removeAll() { m_textures.clear(); }
+void TextureCache::preload(const std::vector<std::string>& names) {
+    if (!m_loader) return;
+    for (const std::string& name : names)
+        if (!name.empty() && !m_textures.count(name)) m_loader->prefetch(pathFor(name));
+}
+
+void TextureCache::removeAll() {
+    m_textures.clear();
+    if (m_loader) m_loader->dropPrefetched();
+}
 
 RefPtr<Texture> TextureCache::emptyTexture() {
     static RefPtr<Texture> empty = makeRef<Texture>();

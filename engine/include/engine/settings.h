@@ -27,8 +27,9 @@ public:
     bool contains(std::string_view key) const;
     void erase(std::string_view key);
 
-    /// Writes every value to disk so that a crash at any moment leaves the old or the new file.
-    /// Returns false (with a log line) when the file could not be written.
+    /// Writes every value to disk so that a crash at any moment leaves the old or the new file;
+    /// nothing when no value changed since the last write (setting a value to what it holds is no
+    /// change). Returns false (with a log line) when the file could not be written.
     [[nodiscard]] bool flush();
 
     const std::string& getPath() const { return m_path; }
@@ -37,6 +38,7 @@ public:
 
 private:
     using Value = std::variant<bool, int, float>;
+    void set(std::string_view key, Value value);
     void load();
     void setAside(const std::string& reason);
     const Value* find(std::string_view key) const;

@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace engine {
 
@@ -56,6 +57,11 @@ public:
     [[nodiscard]] virtual RefPtr<Texture> loadFromImage(const Image& /*image*/, const std::string& /*name*/) {
         return nullptr;
     }
+    /// Starts reading and decoding the file at `path` ahead of its load, where the loader can; the
+    /// next load of that path takes the result. Silent: a file that cannot be read fails its load.
+    virtual void prefetch(const std::string& /*path*/) {}
+    /// Forgets every prefetched picture that no load took.
+    virtual void dropPrefetched() {}
 };
 
 /// Textures by name, loaded on first use through the loader.
@@ -80,7 +86,12 @@ public:
     RefPtr<Texture> textureForKey(const std::string& name) const;
     /// Puts a texture in the cache under `name` (render targets, generated pictures).
     void addTexture(const std::string& name, RefPtr<Texture> texture);
-    /// Drops every entry; textures still held by sprites stay alive, the next load reads the file again.
+    /// Starts decoding the pictures of `names` that are not cached (a screen's, before it is built),
+    /// so that their first load costs no decoding on the frame that needs them. A missing file is
+    /// reported by the load that asks for it, as for any other.
+    void preload(const std::vector<std::string>& names);
+    /// Drops every entry and every preloaded picture; textures still held by sprites stay alive,
+    /// the next load reads the file again.
     void removeAll();
     /// Number of cached entries.
     std::size_t size() const { return m_textures.size(); }

@@ -56,13 +56,19 @@ struct CurlHttpClient::Impl {
 
     std::thread worker;
 
-    explicit Impl(Timeouts t) : timeouts(t) {
+    explicit Impl(Timeouts t) : timeouts(t) {}
+
+    // libcurl (and the TLS library behind it) and the worker start with the first request: a run
+    // that sends nothing (no analytics host) pays for neither.
+    void startWorker() {
+        if (multi) return;
         initCurlOnce();
         multi = curl_multi_init();
         worker = std::thread([this] { run(); });
     }
 
     ~Impl() {
+        if (!multi) return;
         quit = true;
         curl_multi_wakeup(multi);
         worker.join();
@@ -140,6 +146,7 @@ CurlHttpClient::~CurlHttpClient() = default;
 
 void CurlHttpClient::send(HttpRequest request) {
     Impl& d = *m_impl;
+    d.startWorker();
     Job job{d.nextId++, request.url};
     d.waiting.emplace(job.id, std::move(request));
     {

@@ -10,6 +10,7 @@
 #include "engine/services.h"
 #include "engine/settings.h"
 #include "platform/curl_http_client.h"
+#include "platform/picture_decoder.h"
 #include "platform/render_backend.h"
 #include "sdl_audio.h"
 #include "sdl_backend.h"
@@ -30,6 +31,7 @@ struct Host::Impl {
     bool sdlStarted = false;
     SDL_Window* window = nullptr;
     SDL_GLContext glContext = nullptr;
+    std::shared_ptr<PictureDecoder> decoder = std::make_shared<PictureDecoder>();
     std::unique_ptr<RenderBackend> backend;
     bool quit = false;
     int windowedWidth = 0; // the window's size before it went full screen
@@ -60,6 +62,13 @@ struct Host::Impl {
                          : std::make_unique<SettingsStore>();
         http = std::make_unique<CurlHttpClient>();
         setAssetReader(options.assetReader);
+        Director& director = Director::instance();
+        director.getTextureCache().removeAll(); // textures of an earlier host belong to its GPU
+        director.getTextureCache().setAssetRoot(files.getAssetDir());
+        // The first screen's pictures decode while SDL loads the GL driver and makes the context.
+        if (named && sized && !options.softwareRenderer && !options.sdlRenderer)
+            for (const std::string& name : options.firstPictures)
+                decoder->prefetch(director.getTextureCache().pathFor(name));
         if (named && sized) {
             if (options.embedded)
                 openEmbedded();
@@ -86,10 +95,7 @@ struct Host::Impl {
         s.renderDevice = backend ? &backend->getRenderDevice() : nullptr; // null: the stand-in stays
         installed = std::make_unique<ScopedServices>(s);
 
-        Director& director = Director::instance();
-        director.getTextureCache().removeAll(); // textures of an earlier host belong to its GPU
         if (sized) director.setDesignResolution(options.designSize.width, options.designSize.height);
-        director.getTextureCache().setAssetRoot(files.getAssetDir());
         if (backend) {
             director.getTextureCache().setLoader(&backend->getTextureLoader());
             director.setFrameSize(Size{float(backend->getPixelWidth()), float(backend->getPixelHeight())});
@@ -184,7 +190,7 @@ struct Host::Impl {
                 SDL_GL_GetDrawableSize(window, &pw, &ph);
                 SDL_Window* shown = window;
                 backend = createGles2Backend(&SDL_GL_GetProcAddress, pw, ph, options.designSize, false,
-                                             [shown] { SDL_GL_SwapWindow(shown); });
+                                             [shown] { SDL_GL_SwapWindow(shown); }, decoder);
                 if (backend) return;
             }
             log("host: no GL %s %d.%d context (%s)", p.profile == SDL_GL_CONTEXT_PROFILE_ES ? "ES" : "compatibility",
@@ -201,7 +207,7 @@ struct Host::Impl {
     // The embedding application's context is current on this thread; SDL is not started for video.
     void openEmbedded() {
         backend = createGles2Backend(options.glProcAddress, options.pixelWidth, options.pixelHeight, options.designSize,
-                                     true, nullptr);
+                                     true, nullptr, decoder);
         if (!backend) log("host: cannot draw into the application's GL context");
     }
 
