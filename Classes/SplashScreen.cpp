@@ -4,6 +4,7 @@
 #include "SceneFactory.h"
 #include "ScreenMetrics.h"
 #include "platform/demoClass.h"
+#include "transitions/TransitionRoundFade.h"
 
 #include <engine/director.h>
 #include <engine/sprite.h>
@@ -22,6 +23,10 @@ void SplashScreen::init() {
     splash->setPosition(designPoint(384, 512));
     splash->setScaleX(POSX);
     splash->setScaleY(POSY);
+    // Decoded during the splash: the title screen's pictures and the mask of the round fades.
+    auto& textures = engine::Director::instance().getTextureCache();
+    textures.preload(Main_Screen::pictures());
+    textures.preload({TransitionRoundFade::kMaskFile});
     scheduleOnce([this] { RunMyScene(); }, 2.0f, "RunMyScene");
 }
 
