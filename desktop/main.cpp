@@ -16,6 +16,8 @@
 #include <engine/log.h>
 #include <engine/services.h>
 
+#include <malloc.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -31,6 +33,7 @@ struct CommandLine {
     std::string logFile;
     std::string traceFile;
     bool openViewer = true;
+    bool drawEveryFrame = false;
 };
 
 void usage(std::FILE* out) {
@@ -49,6 +52,8 @@ void usage(std::FILE* out) {
                "  --tracking-id ID      analytics tracking id\n"
                "  --app-id ID           analytics application id\n"
                "  --script FILE         run a script of timed events on the fixed 1/60 s step\n"
+               "  --draw-every-frame    headless with a script: draw every frame, not only the\n"
+               "                        screenshots (as a window does; for measuring)\n"
                "  --log FILE            write the log to FILE, each line after its time since launch\n"
                "  --trace FILE          write audio, bridge, HTTP, scene events and log lines to FILE\n"
                "keys: Escape or Backspace is the back key; F9 fits the view to 90 % (banner at the\n"
@@ -77,6 +82,8 @@ std::optional<CommandLine> parseArguments(int argc, char** argv) {
             cl.game.host.softwareRenderer = true;
         } else if (arg == "--no-viewer") {
             cl.openViewer = false;
+        } else if (arg == "--draw-every-frame") {
+            cl.drawEveryFrame = true;
         } else if (arg == "--help" || arg == "-h") {
             usage(stdout);
             std::exit(0);
@@ -173,6 +180,10 @@ private:
 
 int main(int argc, char** argv) {
     LaunchClock clock;
+    // Pictures are large blocks freed on other threads than they were made on: mapped on their own,
+    // they go back to the system when freed instead of staying in a thread's heap.
+    mallopt(M_MMAP_THRESHOLD, 512 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 1024 * 1024);
     auto cl = parseArguments(argc, argv);
     if (!cl) return 2;
 
@@ -190,6 +201,8 @@ int main(int argc, char** argv) {
         }
         cl->openViewer = false; // a script never opens windows of other programs
         clock.setScriptTime(0);
+        // No one sees a headless frame: only screenshots and captures need the scene drawn.
+        if (cl->game.host.headless && !cl->drawEveryFrame) cl->game.host.drawFrames = false;
     }
     DesktopBridge::setOpenViewer(cl->openViewer);
 

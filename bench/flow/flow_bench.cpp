@@ -2,7 +2,7 @@
 // time of every frame of every transition (from the event that starts it until the incoming screen
 // has settled), and the steady frame cost of each screen once it runs.
 // Prints one line per measure: "transition NAME MAX_MS FRAMES" and "screen NAME MEDIAN_MS MAX_MS".
-// Usage: bench_flow [--assets DIR] [--quick]
+// Usage: bench_flow [--assets DIR] [--quick] [--sdl-renderer]
 #include "GameSession.h"
 #include "Level_Screen.h"
 #include "Main_Screen.h"
@@ -97,6 +97,8 @@ int main(int argc, char** argv) {
             options.host.assetDir = argv[++i];
         else if (std::strcmp(argv[i], "--quick") == 0)
             quick = true;
+        else if (std::strcmp(argv[i], "--sdl-renderer") == 0)
+            options.host.sdlRenderer = true;
         else
             return 2;
     }
@@ -112,7 +114,7 @@ int main(int argc, char** argv) {
         flow.session().launch();
         std::vector<double> first = flow.frames(1.9);
         flow.transition("splash>title", 0.2 + settle);
-        flow.steady("Main_Screen", quick ? 0.5 : 3.0);
+        flow.steady("Main_Screen", 3.0); // until its touches are on
         const auto toLevel = [&] {
             if (auto* title = flow.layer<Main_Screen>()) flow.tapNode(*title->playButton);
             flow.transition("title>level(fade)", 1.0 + settle);
@@ -121,7 +123,7 @@ int main(int argc, char** argv) {
         toLevel();
         flow.steady("Level_Screen", quick ? 0.5 : 2.0);
         if (auto* level = flow.layer<Level_Screen>()) flow.tapNode(*level->backButton);
-        flow.transition("level>title(round 0.1)", 0.1 + settle);
+        flow.transition("level>title(round-0.1)", 0.1 + settle);
         flow.frames(3.0);
         toLevel();
         struct PhaseRun {
@@ -147,7 +149,7 @@ int main(int argc, char** argv) {
             flow.steady(p.name, quick ? 0.5 : 2.0);
             if (std::strcmp(p.name, "Phase3_Dressup") == 0) break;
             flow.backKey();
-            const std::string back = std::string(p.name) + ">level(back key)";
+            const std::string back = std::string(p.name) + ">level(back-key)";
             flow.transition(back.c_str(), settle);
             flow.frames(3.5);
         }
@@ -157,7 +159,7 @@ int main(int argc, char** argv) {
             flow.steady("photoShoot", quick ? 0.5 : 2.0);
             flow.frames(3.0);
             flow.backKey();
-            flow.transition("photoShoot>level(back key)", settle);
+            flow.transition("photoShoot>level(back-key)", settle);
         }
         engine::Director::instance().reset();
     }

@@ -43,6 +43,7 @@ void Director::reset() {
     m_singleTouchActive = false;
     m_singleTouchId = -1;
     m_textures.removeAll();
+    m_textures.setBudget(0);
     m_textures.setLoader(nullptr);
     m_textures.setAssetRoot({});
     m_touches.clear();
@@ -126,7 +127,10 @@ void Director::swapScene() {
 void Director::step(double dt) {
     if (m_paused) return;
     if (dt < 0) dt = 0;
-    if (m_hasPending) swapScene();
+    if (m_hasPending) {
+        swapScene();
+        m_textures.trim(); // the scene that went may leave pictures nothing shows any more
+    }
     deliverInput();
     if (m_running) {
         RefPtr<Scene> scene = m_running; // a callback may replace it; it still finishes this frame

@@ -95,13 +95,27 @@ public:
     void removeAll();
     /// Number of cached entries.
     std::size_t size() const { return m_textures.size(); }
+    /// Bytes of picture (4 a pixel) the cache may keep; 0, the default, keeps everything.
+    void setBudget(std::size_t bytes) { m_budget = bytes; }
+    std::size_t getBudget() const { return m_budget; }
+    /// Bytes of picture in the cache, used or not.
+    std::size_t bytes() const;
+    /// Over budget: drops the entries nothing else holds, the longest unused first, until the cache
+    /// fits or only pictures in use are left. The director calls it when a scene has gone.
+    void trim();
     /// The shared zero-size texture.
     static RefPtr<Texture> emptyTexture();
 
 private:
+    struct Entry {
+        RefPtr<Texture> texture;
+        std::uint64_t lastUse = 0; // the cache's use counter when it was last asked for
+    };
     TextureLoader* m_loader = nullptr;
     std::string m_root;
-    std::unordered_map<std::string, RefPtr<Texture>> m_textures;
+    std::unordered_map<std::string, Entry> m_textures;
+    std::uint64_t m_uses = 0;
+    std::size_t m_budget = 0;
 };
 
 } // namespace engine

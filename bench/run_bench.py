@@ -1,0 +1,235 @@
+#!/usr/bin/env python3
+"""Runs the benchmarks of the performance table, each contender in its own process, alternating
+in rotated order over several rounds, and prints the medians with the machine's load.
+Called by scripts/bench.sh (which builds the release preset and gives an X display)."""
+import argparse
+import os
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+from pathlib import Path
+
+
+def run_once(argv):
+    """Runs argv to its end; returns (wall ms, its output lines)."""
+    start = time.perf_counter()
+    proc = subprocess.run(argv, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+    wall = (time.perf_counter() - start) * 1000
+    if proc.returncode != 0:
+        sys.exit(f"bench: {' '.join(argv)} failed ({proc.returncode}):\n{proc.stderr.decode()[-2000:]}")
+    return wall, proc.stdout.decode().splitlines()
+
+
+def run_measured(argv):
+    """Runs argv to its end, its output dropped; returns (wall ms, the child's own peak resident MiB)."""
+    start = time.perf_counter()
+    pid = os.fork()
+    if pid == 0:
+        devnull = os.open(os.devnull, os.O_RDWR)
+        os.dup2(devnull, 1)
+        os.dup2(devnull, 2)
+        try:
+            os.execv(argv[0], argv)
+        finally:
+            os._exit(127)
+    _, status, usage = os.wait4(pid, 0)
+    wall = (time.perf_counter() - start) * 1000
+    if status != 0:
+        sys.exit(f"bench: {' '.join(map(str, argv))} failed (status {status})")
+    return wall, usage.ru_maxrss / 1024.0
+
+
+def rounds_of(contenders, rounds, runner):
+    """{name: argv} → {name: [result per round]}, the order rotated every round."""
+    names = list(contenders)
+    results = {n: [] for n in names}
+    for r in range(rounds):
+        k = r % len(names)
+        for name in names[k:] + names[:k]:
+            results[name].append(runner(contenders[name]))
+    return results
+
+
+def med(values):
+    return statistics.median(values) if values else float("nan")
+
+
+def load():
+    return "load average %.1f / %.1f / %.1f" % os.getloadavg()
+
+
+def verdict(ok):
+    return "met" if ok else "NOT met"
+
+
+def startup(b, rounds, data):
+    quit_script = data / "quit.txt"
+    quit_script.write_text("0 quit\n")
+    game = [str(b / "desktop/glimmer-fete"), "--data", str(data / "start"), "--script", str(quit_script)]
+    limit = [str(b / "bench/bench_start_limit")]
+    contenders = {
+        "game, window": game + ["--size", "640x1136"],
+        "limit, window": limit,
+        "game, headless": game + ["--headless"],
+        "limit, headless": limit + ["--headless"],
+    }
+    for argv in contenders.values():  # the settings file exists, the driver's files are in the page cache
+        run_measured(argv)
+    res = rounds_of(contenders, rounds, lambda argv: run_measured(argv)[0])
+    print("\n## Start: process start to the first frame shown, then quit (ms, median of %d)" % rounds)
+    print("| mode | game | limit | game / limit | goal ≤ 1.15 |")
+    print("| --- | ---: | ---: | ---: | --- |")
+    for mode in ("window", "headless"):
+        g, l = med(res["game, " + mode]), med(res["limit, " + mode])
+        print(f"| {mode} | {g:.1f} | {l:.1f} | {g / l:.2f} | {verdict(g / l <= 1.15)} |")
+
+
+def flow(b, rounds, quick):
+    args = ["--quick"] if quick else []
+    contenders = {"gles2": [str(b / "bench/bench_flow")] + args,
+                  "SDL_Renderer": [str(b / "bench/bench_flow"), "--sdl-renderer"] + args}
+    res = rounds_of(contenders, rounds, lambda argv: run_once(argv)[1])
+    def table(lines, kind):
+        rows = {}
+        for run in lines:
+            for line in run:
+                f = line.split()
+                if f[0] == kind:
+                    rows.setdefault(f[1], []).append([float(x) for x in f[2:4]])
+        return rows
+    print("\n## Transitions: the longest frame of each, every frame drawn at 640 × 1136 (ms, median of %d)" % rounds)
+    print("| transition | gles2 | SDL_Renderer | goal ≤ 20 ms (gles2) |")
+    print("| --- | ---: | ---: | --- |")
+    g, s = table(res["gles2"], "transition"), table(res["SDL_Renderer"], "transition")
+    worst = 0
+    for name in g:
+        gm, sm = med([v[0] for v in g[name]]), med([v[0] for v in s.get(name, [])])
+        worst = max(worst, gm)
+        print(f"| {name} | {gm:.1f} | {sm:.1f} | {verdict(gm <= 20)} |")
+    print(f"Worst transition frame: {worst:.1f} ms: {verdict(worst <= 20)}")
+    print("\n## Screens: frame cost once running (ms, median of %d; median and longest frame)" % rounds)
+    print("| screen | gles2 median | gles2 longest | SDL_Renderer median | SDL_Renderer longest |")
+    print("| --- | ---: | ---: | ---: | ---: |")
+    g, s = table(res["gles2"], "screen"), table(res["SDL_Renderer"], "screen")
+    for name in g:
+        print(f"| {name} | {med([v[0] for v in g[name]]):.2f} | {med([v[1] for v in g[name]]):.2f} | "
+              f"{med([v[0] for v in s.get(name, [])]):.2f} | {med([v[1] for v in s.get(name, [])]):.2f} |")
+
+
+def png(b, rounds, quick):
+    argv = [str(b / "bench/bench_png"), "--repetitions", "5" if quick else "21"]
+    res = rounds_of({"png": argv}, rounds, lambda a: run_once(a)[1])["png"]
+    rows = {}
+    for run in res:
+        for line in run:
+            f = line.split()
+            rows.setdefault((f[1], f[2]), []).append((float(f[3]), int(f[4])))
+    print("\n## Saving a 640 × 1136 capture as PNG (ms, median of %d processes)" % rounds)
+    print("| capture | what | ms | KiB | goal ≤ 8 ms |")
+    print("| --- | --- | ---: | ---: | --- |")
+    for (capture, what), values in rows.items():
+        ms = med([v[0] for v in values])
+        goal = verdict(ms <= 8) if what.endswith("save") else ""
+        print(f"| {capture} | {what} | {ms:.2f} | {values[0][1]} | {goal} |")
+
+
+def round_script(minutes, shots, path):
+    """A round as a child plays it: title, phase chooser, each phase with taps and strokes, back to the
+    chooser, again; `shots` screenshots spread over the play."""
+    lines, t = [], 0.0
+    phases = [(245, 610), (530, 610), (245, 371), (530, 371)]  # spa, make-up, dress-up, hidden objects
+    def at(dt, text):
+        nonlocal t
+        t += dt
+        lines.append(f"{t:.3f} {text}")
+    at(5.5, "tap 617 370")  # play
+    i = 0
+    while t < minutes * 60 - 30:
+        at(4.5, "tap %d %d" % phases[i % 4])
+        at(6.0, "tap 384 600")
+        for k in range(8):
+            at(1.5, f"down {300 + 10 * k} 500")
+            at(0.3, f"move {420 - 10 * k} 560")
+            at(0.3, "up 420 560")
+        at(3.0, "back")
+        i += 1
+    shot_dir = path.parent / "shots"
+    shot_dir.mkdir(exist_ok=True)
+    every = minutes * 60 / shots
+    for s in range(shots):
+        lines.append(f"{every * (s + 0.5):.3f} screenshot {shot_dir}/shot{s}.png")
+    lines.sort(key=lambda l: float(l.split()[0]))
+    lines.append(f"wait {minutes * 60:.1f}")
+    path.write_text("\n".join(lines) + "\n")
+
+
+def headless(b, rounds, data, quick):
+    minutes = 1 if quick else 10
+    script = data / "round.txt"
+    round_script(minutes, 10, script)
+    game = [str(b / "desktop/glimmer-fete"), "--headless", "--data", str(data / "round"), "--script", str(script)]
+    contenders = {"screenshots only": game, "every frame drawn": game + ["--draw-every-frame"]}
+    short = data / "round1.txt"
+    round_script(1, 10, short)
+    window = [str(b / "desktop/glimmer-fete"), "--size", "640x1136", "--data", str(data / "round"), "--script",
+              str(short)]
+    res = rounds_of(contenders, rounds, run_measured)
+    print(f"\n## Headless scripted round: {minutes} minutes of play, 10 screenshots (median of {rounds})")
+    print("| mode | wall s | × real time | peak MiB | goal ≥ 500 × | goal ≤ 150 MiB |")
+    print("| --- | ---: | ---: | ---: | --- | --- |")
+    for name, values in res.items():
+        wall, rss = med([v[0] for v in values]) / 1000, max(v[1] for v in values)
+        speed = minutes * 60 / wall
+        print(f"| {name} | {wall:.2f} | {speed:.0f} | {rss:.0f} | {verdict(speed >= 500) if name == 'screenshots only' else ''} "
+              f"| {verdict(rss <= 150)} |")
+    wall, rss = run_measured(window)
+    print(f"| window, 1 minute script | {wall / 1000:.2f} | {60 / (wall / 1000):.0f} | {rss:.0f} | | {verdict(rss <= 150)} |")
+
+
+def sprites(b, rounds, quick):
+    frames = "30" if quick else "240"
+    r = str(b / "bench/render/bench_render")
+    kinds = ["engine", "sdl-renderer", "limit", "sfml-sprites", "sfml-batched"]
+    print("\n## Rotating sprites: frame cost at 640 × 1136 (ms, median of %d processes of %s frames)" % (rounds, frames))
+    print("| sprites | gles2 | SDL_Renderer | limit | SFML sprites | SFML batched | gles2 / limit (≤ 1.0) | gles2 / tougher SFML (≤ 0.9) | gles2 CPU / limit CPU |")
+    print("| ---: | ---: | ---: | ---: | ---: | ---: | ---: | ---: | ---: |")
+    for n in ([1000] if quick else [300, 1000, 5000]):
+        contenders = {k: [r, "--kind", k, "--sprites", str(n), "--frames", frames] for k in kinds}
+        res = rounds_of(contenders, rounds, lambda a: run_once(a)[1][-1].split())
+        wall = {k: med([float(v[1]) for v in res[k]]) for k in kinds}
+        cpu = {k: med([float(v[3]) for v in res[k]]) for k in kinds}
+        peer = min(wall["sfml-sprites"], wall["sfml-batched"])
+        e = wall["engine"]
+        print(f"| {n} | {e:.2f} | {wall['sdl-renderer']:.2f} | {wall['limit']:.2f} | {wall['sfml-sprites']:.2f} | "
+              f"{wall['sfml-batched']:.2f} | {e / wall['limit']:.2f} {verdict(e <= wall['limit'])} | "
+              f"{e / peer:.2f} {verdict(e <= 0.9 * peer)} | {cpu['engine'] / cpu['limit']:.2f} |")
+
+
+def main():
+    p = argparse.ArgumentParser(description=__doc__)
+    p.add_argument("--build", default="build/release")
+    p.add_argument("--rounds", type=int, default=0, help="rounds per benchmark (default: per benchmark)")
+    p.add_argument("--smoke", action="store_true", help="one short round of each: proves they run, measures nothing")
+    p.add_argument("--only", default="startup,flow,png,headless,sprites")
+    a = p.parse_args()
+    b = Path(a.build).resolve()
+    if not os.environ.get("DISPLAY"):
+        sys.exit("bench: needs a display for the window and SFML (scripts/bench.sh starts Xvfb)")
+    def rounds(default):
+        return 1 if a.smoke else (a.rounds or default)
+    print(f"# Benchmarks ({'smoke run' if a.smoke else 'medians'}), {os.cpu_count()} cores, {load()} at start")
+    with tempfile.TemporaryDirectory(prefix="glimmer-bench-") as tmp:
+        data = Path(tmp)
+        only = a.only.split(",")
+        if "startup" in only: startup(b, rounds(15), data)
+        if "flow" in only: flow(b, rounds(3), a.smoke)
+        if "png" in only: png(b, rounds(3), a.smoke)
+        if "headless" in only: headless(b, rounds(3), data, a.smoke)
+        if "sprites" in only: sprites(b, rounds(7), a.smoke)
+    print(f"\n{load()} at the end")
+
+
+if __name__ == "__main__":
+    main()
