@@ -64,21 +64,49 @@ def verdict(ok):
     return "met" if ok else "NOT met"
 
 
+def until_first_frame(argv, fifo):
+    """Starts argv and returns the ms until it has shown its first frame: the limit prints a line
+    then, the game writes its first scene line to the trace (`fifo`) after the frame's present."""
+    start = time.perf_counter()
+    if fifo is None:
+        proc = subprocess.Popen(argv, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+        line = proc.stdout.readline()
+        shown = time.perf_counter()
+        proc.communicate()
+        if b"shown" not in line:
+            sys.exit(f"bench: {argv[0]} showed no frame")
+    else:
+        proc = subprocess.Popen(argv + ["--trace", str(fifo)], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        shown = None
+        with open(fifo, "rb") as trace:
+            for line in trace:
+                if shown is None and b" scene " in line:
+                    shown = time.perf_counter()
+        proc.wait()
+        if shown is None:
+            sys.exit(f"bench: {argv[0]} showed no frame")
+    if proc.returncode != 0:
+        sys.exit(f"bench: {' '.join(argv)} failed ({proc.returncode})")
+    return (shown - start) * 1000
+
+
 def startup(b, rounds, data):
     quit_script = data / "quit.txt"
     quit_script.write_text("0 quit\n")
+    fifo = data / "trace.fifo"
+    os.mkfifo(fifo)
     game = [str(b / "desktop/glimmer-fete"), "--data", str(data / "start"), "--script", str(quit_script)]
     limit = [str(b / "bench/bench_start_limit")]
     contenders = {
-        "game, window": game + ["--size", "640x1136"],
-        "limit, window": limit,
-        "game, headless": game + ["--headless"],
-        "limit, headless": limit + ["--headless"],
+        "game, window": (game + ["--size", "640x1136"], fifo),
+        "limit, window": (limit, None),
+        "game, headless": (game + ["--headless"], fifo),
+        "limit, headless": (limit + ["--headless"], None),
     }
-    for argv in contenders.values():  # the settings file exists, the driver's files are in the page cache
-        run_measured(argv)
-    res = rounds_of(contenders, rounds, lambda argv: run_measured(argv)[0])
-    print("\n## Start: process start to the first frame shown, then quit (ms, median of %d)" % rounds)
+    for argv, f in contenders.values():  # the settings file exists, the programs' files are in the page cache
+        until_first_frame(argv, f)
+    res = rounds_of(contenders, rounds, lambda c: until_first_frame(*c))
+    print("\n## Start: process start to the first frame shown (ms, median of %d)" % rounds)
     print("| mode | game | limit | game / limit | goal ≤ 1.15 |")
     print("| --- | ---: | ---: | ---: | --- |")
     for mode in ("window", "headless"):

@@ -1,5 +1,5 @@
 // The limit for the game's start: a minimal SDL program that opens the window the game opens (same
-// flags and size, a GL ES 2 context, else GL 2.1), shows one cleared frame and quits.
+// flags and size, a GL ES 2 context), shows one cleared frame, says so on its output and quits.
 // Usage: bench_start_limit [--headless] [--size WxH]
 #include <SDL.h>
 #include <SDL_opengl.h>
@@ -41,6 +41,8 @@ int main(int argc, char** argv) {
     clear(GL_COLOR_BUFFER_BIT);
     SDL_GL_SwapWindow(window);
     finish();
+    std::puts("shown"); // the driver times the start up to this line
+    std::fflush(stdout);
     SDL_GL_DeleteContext(context);
     SDL_DestroyWindow(window);
     SDL_Quit();

@@ -15,6 +15,7 @@
 #include "sdl_audio.h"
 #include "sdl_backend.h"
 #include "sdl_message_box.h"
+#include "starting_audio.h"
 
 #include <SDL.h>
 
@@ -40,6 +41,7 @@ struct Host::Impl {
     Files files;
     std::unique_ptr<SettingsStore> settings;
     std::unique_ptr<Audio> audio;
+    StartingAudio* startingAudio = nullptr; // audio, while its device may still be opening
     std::unique_ptr<HttpClient> http;
     std::unique_ptr<MessageBox> messageBox;
     Application application;
@@ -75,10 +77,14 @@ struct Host::Impl {
             else
                 openVideo();
         }
-        if (options.makeAudio)
+        if (options.makeAudio) {
             audio = options.makeAudio(files);
-        else if (options.realAudio && !options.headless && !options.embedded)
-            audio = createSdlAudio(files);
+        } else if (options.realAudio && !options.headless && !options.embedded) {
+            // The sound system takes as long to start as the window: it opens beside the first frames.
+            auto starting = std::make_unique<StartingAudio>([this] { return createSdlAudio(files); });
+            startingAudio = starting.get();
+            audio = std::move(starting);
+        }
         if (!audio) audio = std::make_unique<SilentAudio>();
         if (options.headless || !window)
             messageBox = std::make_unique<LogMessageBox>();
@@ -367,6 +373,7 @@ bool Host::isFullscreen() const {
 bool Host::frame(double dt) {
     Impl& d = *m_impl;
     d.pump();
+    if (d.startingAudio) d.startingAudio->poll();
     services().http->dispatch(); // whichever client is installed now (tests may put their own over ours)
     Director& director = Director::instance();
     if (!d.options.drawFrames || !d.backend) {
