@@ -198,26 +198,28 @@ def headless(b, rounds, data, quick):
     script = data / "round.txt"
     round_script(minutes, 10, script)
     game = [str(b / "desktop/glimmer-fete"), "--headless", "--data", str(data / "round"), "--script", str(script)]
-    contenders = {"screenshots only": game, "every frame drawn": game + ["--draw-every-frame"]}
     short = data / "round1.txt"
     round_script(1, 10, short)
     window = [str(b / "desktop/glimmer-fete"), "--size", "640x1136", "--data", str(data / "round"), "--script",
               str(short)]
-    res = rounds_of(contenders, rounds, run_measured)
-    print(f"\n## Headless scripted round: {minutes} minutes of play, 10 screenshots (median of {rounds})")
+    res = rounds_of({"screenshots only": game}, rounds, run_measured)
+    # Drawing every frame of ten minutes takes minutes itself: once each.
+    res["every frame drawn"] = [run_measured(game + ["--draw-every-frame"])]
+    res["window, a 1-minute script at the display's pace"] = [run_measured(window)]
+    print(f"\n## Headless scripted round: {minutes} minutes of play, 10 screenshots (screenshots only: median of "
+          f"{rounds}; the others once)")
     print("| mode | wall s | × real time | peak MiB | goal ≥ 500 × | goal ≤ 150 MiB |")
     print("| --- | ---: | ---: | ---: | --- | --- |")
     for name, values in res.items():
         wall, rss = med([v[0] for v in values]) / 1000, max(v[1] for v in values)
-        speed = minutes * 60 / wall
-        print(f"| {name} | {wall:.2f} | {speed:.0f} | {rss:.0f} | {verdict(speed >= 500) if name == 'screenshots only' else ''} "
-              f"| {verdict(rss <= 150)} |")
-    wall, rss = run_measured(window)
-    print(f"| window, 1 minute script | {wall / 1000:.2f} | {60 / (wall / 1000):.0f} | {rss:.0f} | | {verdict(rss <= 150)} |")
+        played = 60 if name.startswith("window") else minutes * 60
+        speed = played / wall
+        print(f"| {name} | {wall:.2f} | {speed:.0f} | {rss:.0f} | "
+              f"{verdict(speed >= 500) if name == 'screenshots only' else ''} | {verdict(rss <= 150)} |")
 
 
 def sprites(b, rounds, quick):
-    frames = "30" if quick else "240"
+    frames = "30" if quick else "150"
     r = str(b / "bench/render/bench_render")
     kinds = ["engine", "sdl-renderer", "limit", "sfml-sprites", "sfml-batched"]
     print("\n## Rotating sprites: frame cost at 640 × 1136 (ms, median of %d processes of %s frames)" % (rounds, frames))
