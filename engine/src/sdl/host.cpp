@@ -67,10 +67,6 @@ struct Host::Impl {
         Director& director = Director::instance();
         director.getTextureCache().removeAll(); // textures of an earlier host belong to its GPU
         director.getTextureCache().setAssetRoot(files.getAssetDir());
-        // The first screen's pictures decode while SDL loads the GL driver and makes the context.
-        if (named && sized && !options.softwareRenderer && !options.sdlRenderer)
-            for (const std::string& name : options.firstPictures)
-                decoder->prefetch(director.getTextureCache().pathFor(name));
         if (named && sized) {
             if (options.embedded)
                 openEmbedded();
@@ -152,6 +148,9 @@ struct Host::Impl {
             log("host: no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY leads to one)");
             return;
         }
+        // Not before: starting video may fork a D-Bus launcher, and a child forked while a worker
+        // holds the allocator's lock can hang on its first allocation.
+        prefetchFirstPictures();
 
         int w = options.pixelWidth, h = options.pixelHeight;
         if (w <= 0 || h <= 0) defaultSize(w, h);
@@ -210,8 +209,16 @@ struct Host::Impl {
         log("host: drawing through SDL_Renderer instead");
     }
 
+    // The first screen's pictures decode while SDL loads the GL driver and makes the context.
+    void prefetchFirstPictures() {
+        if (options.softwareRenderer || options.sdlRenderer) return;
+        const TextureCache& textures = Director::instance().getTextureCache();
+        for (const std::string& name : options.firstPictures) decoder->prefetch(textures.pathFor(name));
+    }
+
     // The embedding application's context is current on this thread; SDL is not started for video.
     void openEmbedded() {
+        prefetchFirstPictures();
         backend = createGles2Backend(options.glProcAddress, options.pixelWidth, options.pixelHeight, options.designSize,
                                      true, nullptr, decoder);
         if (!backend) log("host: cannot draw into the application's GL context");
