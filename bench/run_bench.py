@@ -115,35 +115,52 @@ def startup(b, rounds, data):
 
 
 def flow(b, rounds, quick):
-    args = ["--quick"] if quick else []
-    contenders = {"gles2": [str(b / "bench/bench_flow")] + args,
-                  "SDL_Renderer": [str(b / "bench/bench_flow"), "--sdl-renderer"] + args}
+    flow_bench = [str(b / "bench/bench_flow")] + (["--quick"] if quick else [])
+    # As the game runs, a frame waits for the drawing of the one before; "finished" frames wait for
+    # their own, so that the SDL_Renderer fallback, which has no such bound, has its drawing counted.
+    contenders = {"gles2": flow_bench,
+                  "gles2, finished": flow_bench + ["--finish"],
+                  "SDL_Renderer, finished": flow_bench + ["--sdl-renderer", "--finish"]}
     res = rounds_of(contenders, rounds, lambda argv: run_once(argv)[1])
-    def table(lines, kind):
-        rows = {}
-        for run in lines:
-            for line in run:
-                f = line.split()
-                if f[0] == kind:
-                    rows.setdefault(f[1], []).append([float(x) for x in f[2:4]])
-        return rows
+
+    def table(kind):
+        """{contender: {name: [values per round]}} of the lines of one kind."""
+        out = {}
+        for contender, runs in res.items():
+            rows = out.setdefault(contender, {})
+            for run in runs:
+                for line in run:
+                    f = line.split()
+                    if f[0] == kind:
+                        rows.setdefault(f[1], []).append([float(x) for x in f[2:4]])
+        return out
+
+    def cell(rows, name, k):
+        return med([v[k] for v in rows.get(name, [])])
+
     print("\n## Transitions: the longest frame of each, every frame drawn at 640 × 1136 (ms, median of %d)" % rounds)
-    print("| transition | gles2 | SDL_Renderer | goal ≤ 20 ms (gles2) |")
-    print("| --- | ---: | ---: | --- |")
-    g, s = table(res["gles2"], "transition"), table(res["SDL_Renderer"], "transition")
+    print("| transition | gles2 | gles2, finished | SDL_Renderer, finished | goal ≤ 20 ms (gles2) |")
+    print("| --- | ---: | ---: | ---: | --- |")
+    t = table("transition")
     worst = 0
-    for name in g:
-        gm, sm = med([v[0] for v in g[name]]), med([v[0] for v in s.get(name, [])])
-        worst = max(worst, gm)
-        print(f"| {name} | {gm:.1f} | {sm:.1f} | {verdict(gm <= 20)} |")
+    for name in t["gles2"]:
+        g = cell(t["gles2"], name, 0)
+        worst = max(worst, g)
+        print(f"| {name} | {g:.1f} | {cell(t['gles2, finished'], name, 0):.1f} | "
+              f"{cell(t['SDL_Renderer, finished'], name, 0):.1f} | {verdict(g <= 20)} |")
     print(f"Worst transition frame: {worst:.1f} ms: {verdict(worst <= 20)}")
-    print("\n## Screens: frame cost once running (ms, median of %d; median and longest frame)" % rounds)
-    print("| screen | gles2 median | gles2 longest | SDL_Renderer median | SDL_Renderer longest |")
+
+    print("\n## Screens: frame cost once running and at their busiest (ms, median of %d; median / longest frame)"
+          % rounds)
+    print("| screen | gles2 | gles2, finished | SDL_Renderer, finished | gles2 screenshot |")
     print("| --- | ---: | ---: | ---: | ---: |")
-    g, s = table(res["gles2"], "screen"), table(res["SDL_Renderer"], "screen")
-    for name in g:
-        print(f"| {name} | {med([v[0] for v in g[name]]):.2f} | {med([v[1] for v in g[name]]):.2f} | "
-              f"{med([v[0] for v in s.get(name, [])]):.2f} | {med([v[1] for v in s.get(name, [])]):.2f} |")
+    sc, shots = table("screen"), table("screenshot")["gles2"]
+    for name in sc["gles2"]:
+        cols = " | ".join(f"{cell(sc[c], name, 0):.2f} / {cell(sc[c], name, 1):.2f}" for c in contenders)
+        print(f"| {name} | {cols} | {cell(shots, name, 0):.2f} |")
+    # A screenshot while every frame is drawn waits for the frame in flight: two frames' time at most.
+    longest = max(cell(shots, name, 0) for name in shots)
+    print(f"Longest screenshot as the game runs: {longest:.1f} ms (no stall: ≤ 33 ms): {verdict(longest <= 33)}")
 
 
 def png(b, rounds, quick):
@@ -153,14 +170,19 @@ def png(b, rounds, quick):
     for run in res:
         for line in run:
             f = line.split()
-            rows.setdefault((f[1], f[2]), []).append((float(f[3]), int(f[4])))
+            mode, what = f[2].split("-", 1)
+            rows.setdefault((f[1], mode), {}).setdefault(what, []).append((float(f[3]), int(f[4])))
     print("\n## Saving a 640 × 1136 capture as PNG (ms, median of %d processes)" % rounds)
-    print("| capture | what | ms | KiB | goal ≤ 8 ms |")
-    print("| --- | --- | ---: | ---: | --- |")
-    for (capture, what), values in rows.items():
-        ms = med([v[0] for v in values])
-        goal = verdict(ms <= 8) if what.endswith("save") else ""
-        print(f"| {capture} | {what} | {ms:.2f} | {values[0][1]} | {goal} |")
+    print("| capture | pixels | encode | save (encode, write, rename) | KiB | former deflate alone | its KiB | "
+          "size / former (≤ 1.10) | goal: save ≤ 8 ms |")
+    print("| --- | --- | ---: | ---: | ---: | ---: | ---: | --- | --- |")
+    for (capture, mode), whats in rows.items():
+        ms = {w: med([v[0] for v in values]) for w, values in whats.items()}
+        kib = {w: values[0][1] for w, values in whats.items()}
+        ratio = kib["save"] / kib["libdeflate1-deflate"]
+        print(f"| {capture} | {mode} | {ms['encode']:.2f} | {ms['save']:.2f} | {kib['save']} | "
+              f"{ms['libdeflate1-deflate']:.2f} | {kib['libdeflate1-deflate']} | {ratio:.3f} {verdict(ratio <= 1.10)} | "
+              f"{verdict(ms['save'] <= 8)} |")
 
 
 def round_script(minutes, shots, path):
@@ -202,7 +224,9 @@ def headless(b, rounds, data, quick):
     round_script(1, 10, short)
     window = [str(b / "desktop/glimmer-fete"), "--size", "640x1136", "--data", str(data / "round"), "--script",
               str(short)]
-    res = rounds_of({"screenshots only": game}, rounds, run_measured)
+    short_game = game[:-1] + [str(short)]
+    res = rounds_of({"screenshots only": game, "screenshots only, a 1-minute script": short_game}, rounds,
+                    run_measured)
     # Drawing every frame of ten minutes takes minutes itself: once each.
     res["every frame drawn"] = [run_measured(game + ["--draw-every-frame"])]
     res["window, a 1-minute script at the display's pace"] = [run_measured(window)]
@@ -212,7 +236,7 @@ def headless(b, rounds, data, quick):
     print("| --- | ---: | ---: | ---: | --- | --- |")
     for name, values in res.items():
         wall, rss = med([v[0] for v in values]) / 1000, max(v[1] for v in values)
-        played = 60 if name.startswith("window") else minutes * 60
+        played = 60 if "1-minute" in name else minutes * 60
         speed = played / wall
         print(f"| {name} | {wall:.2f} | {speed:.0f} | {rss:.0f} | "
               f"{verdict(speed >= 500) if name == 'screenshots only' else ''} | {verdict(rss <= 150)} |")

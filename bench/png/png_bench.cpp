@@ -1,6 +1,8 @@
 // Saving a 640 x 1136 capture as PNG: the title screen (flat colours and gradients) and the worst
 // case, 1,000 overlapping soft sprites that leave no flat colour. Encoding alone and the whole save
-// (encode, write beside, rename), RGB as screenshots are saved and RGBA as the camera's pictures.
+// (encode, write beside, rename), RGB as screenshots are saved and RGBA as the camera's pictures;
+// and, as the reference the files' size is held to, the same filtered rows packed the way captures
+// were before (a fresh libdeflate level-1 compressor each time).
 // Prints "png CAPTURE MODE MEDIAN_MS KIB" per case.
 // Usage: bench_png [--assets DIR] [--repetitions N]
 #include "GameSession.h"
@@ -11,6 +13,7 @@
 #include <engine/scene.h>
 #include <engine/sprite.h>
 
+#include <libdeflate.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -84,6 +87,35 @@ engine::Image spritesCapture(const std::string& assets) {
     return shot;
 }
 
+// The filtered rows inside an encoded PNG (its one IDAT chunk, inflated, of `packed` bytes); empty
+// when there are none.
+std::vector<std::uint8_t> filteredRows(const std::vector<std::uint8_t>& png, const engine::Image& image, bool alpha,
+                                       std::size_t& packed) {
+    const auto be32 = [&png](std::size_t at) {
+        return std::size_t(png[at]) << 24 | std::size_t(png[at + 1]) << 16 | std::size_t(png[at + 2]) << 8 | png[at + 3];
+    };
+    std::vector<std::uint8_t> rows((std::size_t(image.width) * (alpha ? 4 : 3) + 1) * std::size_t(image.height));
+    for (std::size_t at = 8; at + 12 <= png.size(); at += be32(at) + 12) {
+        if (std::memcmp(&png[at + 4], "IDAT", 4) != 0) continue;
+        packed = be32(at);
+        libdeflate_decompressor* inflater = libdeflate_alloc_decompressor();
+        const bool ok = libdeflate_zlib_decompress(inflater, &png[at + 8], be32(at), rows.data(), rows.size(), nullptr) ==
+                        LIBDEFLATE_SUCCESS;
+        libdeflate_free_decompressor(inflater);
+        return ok ? rows : std::vector<std::uint8_t>{};
+    }
+    return {};
+}
+
+// Bytes of `rows` packed as captures were before: a libdeflate level-1 compressor made for the call.
+std::size_t formerDeflate(const std::vector<std::uint8_t>& rows) {
+    libdeflate_compressor* compressor = libdeflate_alloc_compressor(1);
+    std::vector<std::uint8_t> packed(libdeflate_zlib_compress_bound(compressor, rows.size()));
+    const std::size_t size = libdeflate_zlib_compress(compressor, rows.data(), rows.size(), packed.data(), packed.size());
+    libdeflate_free_compressor(compressor);
+    return size;
+}
+
 double medianMs(int repetitions, const std::function<void()>& run) {
     std::vector<double> times;
     for (int i = 0; i < repetitions; ++i) {
@@ -122,9 +154,22 @@ int main(int argc, char** argv) {
             continue;
         }
         for (const bool alpha : {false, true}) {
-            std::size_t bytes = 0;
-            const double encode = medianMs(repetitions, [&] { bytes = engine::encodePng(c.image, alpha).size(); });
+            std::vector<std::uint8_t> png;
+            const double encode = medianMs(repetitions, [&] { png = engine::encodePng(c.image, alpha); });
+            const std::size_t bytes = png.size();
             std::printf("png %s %s-encode %.3f %zu\n", c.name, alpha ? "rgba" : "rgb", encode, bytes / 1024);
+            std::size_t packed = 0;
+            const std::vector<std::uint8_t> rows = filteredRows(png, c.image, alpha, packed);
+            if (rows.empty()) {
+                std::fprintf(stderr, "bench_png: the %s capture's PNG does not inflate\n", c.name);
+                status = 1;
+                continue;
+            }
+            std::size_t former = 0;
+            const double before = medianMs(repetitions, [&] { former = formerDeflate(rows); });
+            // In the same chunks: the file the former deflate would have written.
+            std::printf("png %s %s-libdeflate1-deflate %.3f %zu\n", c.name, alpha ? "rgba" : "rgb", before,
+                        (bytes - packed + former) / 1024);
             const std::string file = (kTemp / "capture.png").string();
             const double save = medianMs(repetitions, [&] { status |= c.image.saveToFile(file, alpha) ? 0 : 1; });
             std::printf("png %s %s-save %.3f %zu\n", c.name, alpha ? "rgba" : "rgb", save, bytes / 1024);
