@@ -387,6 +387,7 @@ bool Host::frame(double dt) {
         director.setRenderer(nullptr);
         director.step(dt);
         director.setRenderer(d.renderer());
+        if (d.startingAudio) d.startingAudio->start();
         if (d.frameObserver) d.frameObserver();
         return !d.quit;
     }
@@ -397,6 +398,8 @@ bool Host::frame(double dt) {
     if (d.backend->framesBegun() == drawnBefore) director.drawScene();
     d.backend->present();
     d.backend->endWork();
+    // The sound system starts once the first frame is on show, not before.
+    if (d.startingAudio) d.startingAudio->start();
     if (d.frameObserver) d.frameObserver();
     return !d.quit;
 }

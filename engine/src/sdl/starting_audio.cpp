@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <utility>
 
 namespace engine {
 
-StartingAudio::StartingAudio(std::function<std::unique_ptr<Audio>()> open)
-    : m_opening(std::async(std::launch::async, std::move(open))) {}
+StartingAudio::StartingAudio(std::function<std::unique_ptr<Audio>()> open) : m_open(std::move(open)) {}
 
 StartingAudio::~StartingAudio() {
     if (m_opening.valid()) m_opening.wait(); // the device closes with m_real, on this thread
@@ -18,8 +18,15 @@ Audio* StartingAudio::ready() {
     return m_real.get();
 }
 
+void StartingAudio::start() {
+    if (m_open) m_opening = std::async(std::launch::async, std::exchange(m_open, nullptr));
+}
+
 Audio& StartingAudio::device() {
-    if (!m_real) takeOver(m_opening.get());
+    if (!m_real) {
+        start();
+        takeOver(m_opening.get());
+    }
     return *m_real;
 }
 

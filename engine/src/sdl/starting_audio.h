@@ -17,10 +17,15 @@ namespace engine {
 /// poll() after it opened.
 class StartingAudio final : public Audio {
 public:
-    /// `open` runs on the worker and returns the real audio (silent audio when there is no device).
+    /// `open` runs on the worker once started and returns the real audio (silent audio when there
+    /// is no device).
     explicit StartingAudio(std::function<std::unique_ptr<Audio>()> open);
     ~StartingAudio() override;
 
+    /// Starts the worker (once). The host does it when its first frame is shown: the sound system
+    /// loads dozens of libraries, and while it does the loader's lock stalls the main thread's
+    /// own thread starts.
+    void start();
     /// Takes the opened device into use once the worker is done; the host calls it every frame.
     void poll() { (void)ready(); }
     /// Waits for the worker and replays what was kept (tests, and everything at shut-down).
@@ -50,6 +55,7 @@ private:
     Audio* ready();
     void takeOver(std::unique_ptr<Audio> real);
 
+    std::function<std::unique_ptr<Audio>()> m_open; // until started
     std::future<std::unique_ptr<Audio>> m_opening;
     std::unique_ptr<Audio> m_real;
     SilentAudio m_kept;               // the volumes and the music's state until then

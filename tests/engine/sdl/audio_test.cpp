@@ -160,7 +160,9 @@ TEST(StartingAudio, CallsBeforeTheDeviceOpensAreReplayedOnIt) {
     EXPECT_NE(kept, taken);
     EXPECT_EQ(audio.getEffectsVolume(), 0.5f);
     EXPECT_FALSE(audio.isBackgroundMusicPlaying()); // paused
-    audio.poll();                                   // not open yet: nothing to take over
+    audio.poll();                                   // not started yet: nothing to take over
+    audio.start();
+    audio.poll(); // started, not open yet
 
     open.set_value();
     engine::Audio& real = audio.device();
