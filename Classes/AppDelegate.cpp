@@ -13,12 +13,19 @@
 #include <engine/services.h>
 #include <engine/settings.h>
 
+namespace {
+constexpr std::size_t kTextureBudgetBytes = 24u << 20;
+} // namespace
+
 bool AppDelegate::applicationDidFinishLaunching() {
     auto& director = engine::Director::instance();
     const engine::Size size = director.getWinSize();
     engine::log("height===%f, width===%f", size.height, size.width);
 
     director.setDesignResolution(kWindowWidth, kWindowHeight);
+    // The pictures of the screens last seen stay for a quick return; a whole round's (over 100 MB)
+    // would not fit a phone.
+    director.getTextureCache().setBudget(kTextureBudgetBytes);
 
     isIphone5 = true;
     I5_Height = 44;

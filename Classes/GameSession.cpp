@@ -2,6 +2,7 @@
 
 #include "GameState.h"
 #include "ScreenMetrics.h"
+#include "SplashScreen.h"
 #include "platform/DesktopBridge.h"
 
 #include <engine/application.h>
@@ -14,6 +15,7 @@ engine::HostOptions gameHostOptions() {
     options.applicationName = kApplicationName;
     options.title = "Glimmer Fete";
     options.designSize = {kWindowWidth, kWindowHeight};
+    options.firstPictures = {SplashScreen::kPicture};
     return options;
 }
 

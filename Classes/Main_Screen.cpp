@@ -101,11 +101,46 @@ void Main_Screen::init() {
     scheduleOnce([this] { EnableKeyBackButton(); }, 3.0f, "EnableKeyBackButton");
 }
 
-void Main_Screen::chooseLanguage() {
+namespace {
+
+// The language the title is shown in: the one picked in the pop-up, else the device's.
+int titleLanguage() {
     const auto pick = storedLanguagePick(settings());
-    const bool picked = pick.has_value();
-    LanguageID = picked ? *pick : gameLanguageForDeviceIndex(deviceLanguageIndex(application().getLanguageCode()));
-    log(picked ? "LanguageID IsLocalAppLanguage true %d" : "LanguageID IsLocalAppLanguage false %d", LanguageID);
+    return pick ? *pick : gameLanguageForDeviceIndex(deviceLanguageIndex(application().getLanguageCode()));
+}
+
+const TitlePicture* localizedTitle(int language) {
+    return language >= 0 && language < static_cast<int>(kTitles.size()) ? &kTitles[language] : nullptr;
+}
+
+const char* titleFile(int language) {
+    const TitlePicture* title = localizedTitle(language);
+    return title ? title->file : "main_title.png";
+}
+
+} // namespace
+
+std::vector<std::string> Main_Screen::pictures() {
+    return {"main_iphone-5.png",
+            "main_multy.png",
+            "main_play.png",
+            "sound-on.png",
+            "sound-on-bg.png",
+            switchPicture(SoundSwitch::Effects),
+            switchPicture(SoundSwitch::Music),
+            "main_Title_stripe.png",
+            titleFile(titleLanguage()),
+            "main_Title_star.png",
+            "girl.png", // the princess's atlas page
+            "main_flash.png",
+            "main_camera.png"};
+}
+
+void Main_Screen::chooseLanguage() {
+    LanguageID = titleLanguage();
+    log(storedLanguagePick(settings()) ? "LanguageID IsLocalAppLanguage true %d"
+                                       : "LanguageID IsLocalAppLanguage false %d",
+        LanguageID);
     demoClass::My_LanguageCodeIs(LanguageID);
 }
 
@@ -131,9 +166,8 @@ void Main_Screen::addButtons() {
 void Main_Screen::addTitle() {
     titleStripe = addSprite(*this, "main_Title_stripe.png", 452.3203f, 817.082f, POSX, POSY);
 
-    const bool localized = LanguageID >= 0 && LanguageID < static_cast<int>(kTitles.size());
-    if (localized) log("%s", kTitles[LanguageID].logLine);
-    const char* file = localized ? kTitles[LanguageID].file : "main_title.png";
+    if (const TitlePicture* title = localizedTitle(LanguageID)) log("%s", title->logLine);
+    const char* file = titleFile(LanguageID);
     if (LanguageID == kLangHindi)
         titleSprite = addSprite(*this, file, 410, 730, 0.8f * POSX, 0.8f * POSY);
     else

@@ -5,6 +5,9 @@
 #include <engine/scene.h>
 #include <engine/sprite.h>
 
+#include <string>
+#include <vector>
+
 namespace engine {
 class SkeletonAnimation;
 }
@@ -15,6 +18,8 @@ class Main_Screen : public ScreenLayer {
 public:
     static engine::RefPtr<engine::Scene> scene();
     static engine::RefPtr<Main_Screen> create();
+    /// The pictures its build shows, for the language and the sound switches as they stand now.
+    static std::vector<std::string> pictures();
 
     void showPopup();
     void TitleVocal();

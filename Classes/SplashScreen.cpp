@@ -4,6 +4,7 @@
 #include "SceneFactory.h"
 #include "ScreenMetrics.h"
 #include "platform/demoClass.h"
+#include "transitions/TransitionRoundFade.h"
 
 #include <engine/director.h>
 #include <engine/sprite.h>
@@ -18,10 +19,14 @@ engine::RefPtr<SplashScreen> SplashScreen::create() {
 
 void SplashScreen::init() {
     demoClass::VantorPromotion_HideMoreButton();
-    auto* splash = addChild(engine::Sprite::create(kSplashPicture));
+    auto* splash = addChild(engine::Sprite::create(kPicture));
     splash->setPosition(designPoint(384, 512));
     splash->setScaleX(POSX);
     splash->setScaleY(POSY);
+    // Decoded during the splash: the title screen's pictures and the mask of the round fades.
+    auto& textures = engine::Director::instance().getTextureCache();
+    textures.preload(Main_Screen::pictures());
+    textures.preload({TransitionRoundFade::kMaskFile});
     scheduleOnce([this] { RunMyScene(); }, 2.0f, "RunMyScene");
 }
 

@@ -59,6 +59,8 @@ void printUsage(std::FILE* out) {
                "  --tracking-id ID      analytics tracking id\n"
                "  --app-id ID           analytics application id\n"
                "  --script FILE         run a script of timed events on the fixed 1/60 s step\n"
+               "  --draw-every-frame    headless with a script: draw every frame, not only the\n"
+               "                        screenshots (as a window does; for measuring)\n"
                "  --log FILE            write the log to FILE, each line after its time since launch\n"
                "  --trace FILE          write audio, bridge, HTTP, scene events and log lines to FILE\n"
                "keys: Escape or Backspace is the back key; F9 fits the view to 90 % (banner at the\n"
@@ -88,6 +90,8 @@ std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv) {
             cl.game.host.softwareRenderer = true;
         } else if (arg == "--no-viewer") {
             cl.openViewer = false;
+        } else if (arg == "--draw-every-frame") {
+            cl.drawEveryFrame = true;
         } else if (arg == "--help" || arg == "-h") {
             cl.help = true;
         } else if (arg == "--size") {
@@ -134,8 +138,8 @@ std::string assetFolderProblem(const engine::HostOptions& host) {
     const std::string& dir = files.getAssetDir();
     std::error_code ec;
     if (!std::filesystem::is_directory(dir, ec)) return "the asset folder " + dir + " is not a folder";
-    if (!std::filesystem::is_regular_file(files.assetPath(kSplashPicture), ec))
-        return "the asset folder " + dir + " does not hold the game's pictures (no " + kSplashPicture +
+    if (!std::filesystem::is_regular_file(files.assetPath(SplashScreen::kPicture), ec))
+        return "the asset folder " + dir + " does not hold the game's pictures (no " + SplashScreen::kPicture +
                "); --assets takes the folder the build made (build/assets) or the installed one";
     return {};
 }

@@ -15,6 +15,7 @@ struct CommandLine {
     std::string logFile;
     std::string traceFile;
     bool openViewer = true;
+    bool drawEveryFrame = false;
     bool help = false;
 };
 

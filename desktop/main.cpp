@@ -17,6 +17,7 @@
 #include <engine/host.h>
 #include <engine/log.h>
 #include <engine/services.h>
+#include <malloc.h>
 
 #include <cstdio>
 #include <optional>
@@ -68,6 +69,10 @@ private:
 int main(int argc, char** argv) {
     LaunchClock clock;
     logTerminations();
+    // Pictures are large blocks freed on other threads than they were made on: mapped on their own,
+    // they go back to the system when freed instead of staying in a thread's heap.
+    mallopt(M_MMAP_THRESHOLD, 512 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 1024 * 1024);
     auto cl = parseCommandLine(argc, argv);
     if (!cl) return 2;
     if (cl->help) {
@@ -97,6 +102,8 @@ int main(int argc, char** argv) {
         // The script's own background and foreground say when the game is away, not the window's focus.
         cl->game.host.followWindowFocus = false;
         clock.setScriptTime(0);
+        // No one sees a headless frame: only screenshots and captures need the scene drawn.
+        if (cl->game.host.headless && !cl->drawEveryFrame) cl->game.host.drawFrames = false;
     }
     DesktopBridge::setOpenViewer(cl->openViewer);
 

@@ -44,6 +44,7 @@ void Director::reset() {
     m_singleTouchActive = false;
     m_singleTouchId = -1;
     m_textures.removeAll();
+    m_textures.setBudget(0);
     m_textures.setLoader(nullptr);
     m_textures.setAssetRoot({});
     forgetFileFaults();
@@ -133,7 +134,10 @@ void Director::step(double dt) {
         dt = 0;
     else if (dt > kMaxStep)
         dt = kMaxStep;
-    if (m_hasPending) swapScene();
+    if (m_hasPending) {
+        swapScene();
+        m_textures.trim(); // the scene that went may leave pictures nothing shows any more
+    }
     deliverInput();
     if (m_running) {
         RefPtr<Scene> scene = m_running; // a callback may replace it; it still finishes this frame

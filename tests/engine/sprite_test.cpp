@@ -28,6 +28,39 @@ TEST_F(SpriteTest, SizeComesFromThePictureAndTheCacheLoadsEachNameOnce) {
     EXPECT_EQ(textures.loads.size(), 2u); // read again after emptying
 }
 
+// Over its budget, a scene that goes takes with it the pictures nothing else shows, oldest use first.
+TEST_F(SpriteTest, OverItsBudgetTheCacheDropsPicturesNoSceneHoldsWhenASceneGoes) {
+    auto& cache = director().getTextureCache();
+    for (const char* name : {"a.png", "b.png", "c.png", "d.png"}) textures.add(name, 100, 100); // 40,000 bytes each
+    cache.setBudget(90'000);
+    auto first = Scene::create();
+    for (const char* name : {"a.png", "b.png", "c.png"}) first->addChild(Sprite::create(name));
+    director().runWithScene(first);
+    director().step(kFrame);
+    EXPECT_EQ(cache.size(), 3u); // over budget, but all in use
+    first = nullptr;
+
+    (void)cache.addImage("b.png"); // used again: the newest of the three
+    auto second = Scene::create();
+    second->addChild(Sprite::create("d.png"));
+    director().replaceScene(second);
+    director().step(kFrame);
+    // a and c went (a first: the oldest), b fits beside d.
+    EXPECT_EQ(cache.bytes(), 80'000u);
+    EXPECT_FALSE(cache.textureForKey("a.png"));
+    EXPECT_FALSE(cache.textureForKey("c.png"));
+    EXPECT_TRUE(cache.textureForKey("b.png"));
+    EXPECT_TRUE(cache.textureForKey("d.png"));
+    const auto loads = textures.loads.size();
+    (void)cache.addImage("a.png");
+    EXPECT_EQ(textures.loads.size(), loads + 1); // read again
+
+    cache.setBudget(0); // no budget: everything stays
+    director().replaceScene(Scene::create());
+    director().step(kFrame);
+    EXPECT_EQ(cache.size(), 3u);
+}
+
 TEST_F(SpriteTest, NamesResolveUnderTheAssetRootUnlessAbsolute) {
     auto& cache = director().getTextureCache();
     cache.setAssetRoot("/assets");

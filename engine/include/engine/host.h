@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -62,6 +63,9 @@ struct HostOptions {
     /// Empty: the build's asset folder and the user's data folder.
     std::string assetDir;
     std::string writableDir;
+    /// Pictures the first screen shows (names as the texture cache takes them): decoded on a
+    /// worker while the window and its context open.
+    std::vector<std::string> firstPictures;
 };
 
 /// The window a host opens when no size is given, for a display whose usable area (the part no

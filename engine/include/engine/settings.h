@@ -31,9 +31,10 @@ public:
     bool contains(std::string_view key) const;
     void erase(std::string_view key);
 
-    /// Writes every value to disk so that a crash at any moment leaves the old or the new file.
-    /// Returns false (with a log line) when the file could not be written, was not read at load,
-    /// or would be larger than kMaxFileBytes.
+    /// Writes every value to disk so that a crash at any moment leaves the old or the new file;
+    /// nothing when no value changed since the last write (setting a value to what it holds is no
+    /// change). Returns false (with a log line) when the file could not be written, was not read
+    /// at load, or would be larger than kMaxFileBytes.
     [[nodiscard]] bool flush();
 
     const std::string& getPath() const { return m_path; }
@@ -44,6 +45,7 @@ public:
 
 private:
     using Value = std::variant<bool, int, float>;
+    void set(std::string_view key, Value value);
     void load();
     void parse(const std::string& data);
     void setAside(const std::string& reason);

@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace engine {
 
@@ -56,6 +57,11 @@ public:
     [[nodiscard]] virtual RefPtr<Texture> loadFromImage(const Image& /*image*/, const std::string& /*name*/) {
         return nullptr;
     }
+    /// Starts reading and decoding the file at `path` ahead of its load, where the loader can; the
+    /// next load of that path takes the result. Silent: a file that cannot be read fails its load.
+    virtual void prefetch(const std::string& /*path*/) {}
+    /// Forgets every prefetched picture that no load took.
+    virtual void dropPrefetched() {}
 };
 
 /// Textures by name, loaded on first use through the loader.
@@ -81,17 +87,36 @@ public:
     RefPtr<Texture> textureForKey(const std::string& name) const;
     /// Puts a texture in the cache under `name` (render targets, generated pictures).
     void addTexture(const std::string& name, RefPtr<Texture> texture);
-    /// Drops every entry; textures still held by sprites stay alive, the next load reads the file again.
+    /// Starts decoding the pictures of `names` that are not cached (a screen's, before it is built),
+    /// so that their first load costs no decoding on the frame that needs them. A missing file is
+    /// reported by the load that asks for it, as for any other.
+    void preload(const std::vector<std::string>& names);
+    /// Drops every entry and every preloaded picture; textures still held by sprites stay alive,
+    /// the next load reads the file again.
     void removeAll();
     /// Number of cached entries.
     std::size_t size() const { return m_textures.size(); }
+    /// Bytes of picture (4 a pixel) the cache may keep; 0, the default, keeps everything.
+    void setBudget(std::size_t bytes) { m_budget = bytes; }
+    std::size_t getBudget() const { return m_budget; }
+    /// Bytes of picture in the cache, used or not.
+    std::size_t bytes() const;
+    /// Over budget: drops the entries nothing else holds, the longest unused first, until the cache
+    /// fits or only pictures in use are left. The director calls it when a scene has gone.
+    void trim();
     /// The shared zero-size texture.
     static RefPtr<Texture> emptyTexture();
 
 private:
+    struct Entry {
+        RefPtr<Texture> texture;
+        std::uint64_t lastUse = 0; // the cache's use counter when it was last asked for
+    };
     TextureLoader* m_loader = nullptr;
     std::string m_root;
-    std::unordered_map<std::string, RefPtr<Texture>> m_textures;
+    std::unordered_map<std::string, Entry> m_textures;
+    std::uint64_t m_uses = 0;
+    std::size_t m_budget = 0;
 };
 
 } // namespace engine

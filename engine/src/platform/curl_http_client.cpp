@@ -1,9 +1,8 @@
 #include "curl_http_client.h"
 
 #include "engine/log.h"
+#include "platform/curl_library.h"
 #include "platform_backends.h"
-
-#include <curl/curl.h>
 
 #include <atomic>
 #include <condition_variable>
@@ -15,11 +14,6 @@
 
 namespace engine {
 namespace {
-
-void initCurlOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 // What the worker needs of a request: plain data, nothing the main thread owns.
 struct Job {
@@ -50,6 +44,7 @@ size_t onBody(char* data, size_t size, size_t count, void* user) {
 
 struct CurlHttpClient::Impl {
     Timeouts timeouts;
+    const Curl* api = nullptr; // with the worker
     CURLM* multi = nullptr;
 
     // Shared with the worker.
@@ -64,41 +59,49 @@ struct CurlHttpClient::Impl {
 
     std::thread worker;
 
-    explicit Impl(Timeouts t) : timeouts(t) {
-        initCurlOnce();
-        multi = curl_multi_init();
+    explicit Impl(Timeouts t) : timeouts(t) {}
+
+    // libcurl (and the TLS library behind it) and the worker start with the first request: a run
+    // that sends nothing (no analytics host) pays for neither.
+    bool startWorker() {
+        if (multi) return true;
+        api = curl();
+        if (!api) return false;
+        multi = api->multiInit();
         worker = std::thread([this] { run(); });
+        return true;
     }
 
     ~Impl() {
+        if (!multi) return;
         quit = true;
-        curl_multi_wakeup(multi);
+        api->multiWakeup(multi);
         worker.join();
-        curl_multi_cleanup(multi);
+        api->multiCleanup(multi);
     }
 
     void start(std::map<unsigned long, Transfer*>& active, Job job) {
         auto* t = new Transfer;
         t->job = std::move(job);
-        t->easy = curl_easy_init();
+        t->easy = api->easyInit();
         CURL* e = t->easy;
-        curl_easy_setopt(e, CURLOPT_URL, t->job.url.c_str());
-        curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(timeouts.connect.count()));
-        curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(timeouts.total.count()));
-        curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L); // worker thread: no SIGALRM for DNS time-outs
-        curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-        curl_easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
-        curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, onBody);
-        curl_easy_setopt(e, CURLOPT_WRITEDATA, t);
-        curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->error);
-        curl_easy_setopt(e, CURLOPT_PRIVATE, t);
-        curl_multi_add_handle(multi, e);
+        api->easySetopt(e, CURLOPT_URL, t->job.url.c_str());
+        api->easySetopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(timeouts.connect.count()));
+        api->easySetopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(timeouts.total.count()));
+        api->easySetopt(e, CURLOPT_NOSIGNAL, 1L); // worker thread: no SIGALRM for DNS time-outs
+        api->easySetopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+        api->easySetopt(e, CURLOPT_MAXREDIRS, 5L);
+        api->easySetopt(e, CURLOPT_WRITEFUNCTION, onBody);
+        api->easySetopt(e, CURLOPT_WRITEDATA, t);
+        api->easySetopt(e, CURLOPT_ERRORBUFFER, t->error);
+        api->easySetopt(e, CURLOPT_PRIVATE, t);
+        api->multiAddHandle(multi, e);
         active.emplace(t->job.id, t);
     }
 
-    static void release(CURLM* multi, Transfer* t) {
-        curl_multi_remove_handle(multi, t->easy);
-        curl_easy_cleanup(t->easy);
+    void release(Transfer* t) const {
+        api->multiRemoveHandle(multi, t->easy);
+        api->easyCleanup(t->easy);
         delete t;
     }
 
@@ -114,34 +117,34 @@ struct CurlHttpClient::Impl {
                 for (Job& j : jobs) start(active, std::move(j));
             }
             int running = 0;
-            curl_multi_perform(multi, &running);
+            api->multiPerform(multi, &running);
             int left = 0;
-            while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
+            while (CURLMsg* msg = api->multiInfoRead(multi, &left)) {
                 if (msg->msg != CURLMSG_DONE) continue;
                 Transfer* t = nullptr;
-                curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &t);
+                api->easyGetinfo(msg->easy_handle, CURLINFO_PRIVATE, &t);
                 CURLcode code = msg->data.result;
                 HttpResponse r = std::move(t->response);
                 if (code == CURLE_OK) {
-                    curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &r.status);
+                    api->easyGetinfo(t->easy, CURLINFO_RESPONSE_CODE, &r.status);
                     r.succeeded = r.status >= 200 && r.status < 300;
                 } else if (t->tooLong) {
-                    curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &r.status);
+                    api->easyGetinfo(t->easy, CURLINFO_RESPONSE_CODE, &r.status);
                     r.error = "the response body is longer than " + std::to_string(kMaxBodyBytes) + " bytes";
                 } else {
                     r.status = 0;
-                    r.error = t->error[0] ? t->error : curl_easy_strerror(code);
+                    r.error = t->error[0] ? t->error : api->easyStrerror(code);
                 }
                 unsigned long id = t->job.id;
                 active.erase(id);
-                release(multi, t);
+                release(t);
                 std::lock_guard lock(mutex);
                 done.emplace_back(id, std::move(r));
             }
             // Sleeps until a socket is ready, a request comes in (wakeup) or curl's own timer.
-            curl_multi_poll(multi, nullptr, 0, 200, nullptr);
+            api->multiPoll(multi, nullptr, 0, 200, nullptr);
         }
-        for (auto& [id, t] : active) release(multi, t);
+        for (auto& [id, t] : active) release(t);
     }
 };
 
@@ -155,11 +158,19 @@ void CurlHttpClient::send(HttpRequest request) {
     Impl& d = *m_impl;
     Job job{d.nextId++, request.url};
     d.waiting.emplace(job.id, std::move(request));
+    if (!d.startWorker()) {
+        // No libcurl on this machine: the request fails as an unreachable host would, at the next dispatch.
+        HttpResponse failed;
+        failed.error = "no HTTP library";
+        std::lock_guard lock(d.mutex);
+        d.done.emplace_back(job.id, std::move(failed));
+        return;
+    }
     {
         std::lock_guard lock(d.mutex);
         d.incoming.push_back(std::move(job));
     }
-    curl_multi_wakeup(d.multi);
+    d.api->multiWakeup(d.multi);
 }
 
 void CurlHttpClient::dispatch() {

@@ -5,6 +5,9 @@
 namespace engine {
 namespace {
 
+// Decoded pictures uploaded per frame: a screen's pictures come over its first frames, not in one.
+constexpr double kUploadBudgetMs = 3.0;
+
 class Gles2Backend final : public RenderBackend {
 public:
     Gles2Backend(std::shared_ptr<gl::Device> device, int w, int h, Size points, bool embedded,
@@ -32,10 +35,12 @@ public:
     std::uint64_t framesBegun() const override { return m_renderer.framesBegun(); }
 
     void beginWork() override {
-        if (!m_embedded || m_depth++ > 0) return;
-        m_saved = std::make_unique<gl::SavedState>(*m_device);
-        // The host's framebuffer is this frame's output, whichever it is.
-        m_renderer.setOutput(m_saved->framebuffer(), getPixelWidth(), getPixelHeight(), m_points);
+        if (m_embedded && m_depth++ == 0) {
+            m_saved = std::make_unique<gl::SavedState>(*m_device);
+            // The host's framebuffer is this frame's output, whichever it is.
+            m_renderer.setOutput(m_saved->framebuffer(), getPixelWidth(), getPixelHeight(), m_points);
+        }
+        m_device->uploadDecoded(kUploadBudgetMs);
     }
 
     void endWork() override {
@@ -83,8 +88,10 @@ private:
 } // namespace
 
 std::unique_ptr<RenderBackend> createGles2Backend(gl::ProcLoader loader, int pixelWidth, int pixelHeight, Size points,
-                                                  bool embedded, std::function<void()> swap) {
+                                                  bool embedded, std::function<void()> swap,
+                                                  std::shared_ptr<PictureDecoder> decoder) {
     auto device = std::make_shared<gl::Device>();
+    if (decoder) device->decoder = std::move(decoder);
     std::string missing;
     if (!loader || !device->gl.load(loader, missing)) {
         log("renderer: no GL ES 2 context (%s)", loader ? (missing + " is missing").c_str() : "no loader");

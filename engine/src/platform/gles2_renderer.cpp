@@ -1,9 +1,12 @@
 #include "platform/gles2_renderer.h"
 
+#include "engine/asset_reader.h"
+#include "engine/file_fault.h"
 #include "engine/log.h"
 #include "platform/picture_source.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstddef>
 
@@ -324,6 +327,19 @@ void Device::throttle() {
     }
 }
 
+void Device::uploadDecoded(double budgetMs) {
+    if (!live || decoding.empty()) return;
+    const auto start = std::chrono::steady_clock::now();
+    std::vector<GlTexture*> done;
+    for (GlTexture* t : decoding)
+        if (t->isDecodingDone()) done.push_back(t);
+    for (GlTexture* t : done) {
+        t->finishDecoding();
+        if (std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() >= budgetMs)
+            break;
+    }
+}
+
 // ---------------------------------------------------------------------------------------------
 // Textures
 
@@ -334,16 +350,48 @@ GlTexture::GlTexture(std::shared_ptr<Device> device, int w, int h, std::string n
 
 GlTexture::~GlTexture() {
     m_device->textures.erase(this);
+    m_device->decoding.erase(this);
     if (m_name && m_device->live) m_device->gl.DeleteTextures(1, &m_name);
 }
 
 RefPtr<GlTexture> GlTexture::fromFile(std::shared_ptr<Device> device, const std::string& path,
                                       const std::string& name) {
-    const Image picture = readPicture(path);
-    if (picture.empty()) return nullptr;
-    RefPtr<GlTexture> t(new GlTexture(std::move(device), picture.width, picture.height, name));
+    std::shared_ptr<PendingPicture> pending = device->decoder->claim(path);
+    if (!pending) {
+        std::vector<std::uint8_t> bytes;
+        if (!assetReader().read(path, bytes)) return nullptr;
+        pending = device->decoder->start(bytes);
+        if (!pending) {
+            // A kind of file the workers do not read: decoded here.
+            const Image picture = Image::decode(bytes);
+            if (picture.empty()) return nullptr;
+            RefPtr<GlTexture> t(new GlTexture(std::move(device), picture.width, picture.height, name));
+            t->m_source.path = path;
+            return t->upload(picture) ? t : nullptr;
+        }
+    }
+    RefPtr<GlTexture> t(new GlTexture(device, pending->width(), pending->height(), name));
     t->m_source.path = path;
-    return t->upload(picture) ? t : nullptr;
+    t->m_pending = std::move(pending);
+    device->decoding.insert(t.get());
+    return t;
+}
+
+void* GlTexture::getHandle() const {
+    // Drawn before its pixels came: this frame waits for them rather than show a hole.
+    if (m_pending) const_cast<GlTexture*>(this)->finishDecoding();
+    return reinterpret_cast<void*>(static_cast<std::uintptr_t>(m_name));
+}
+
+void GlTexture::finishDecoding() {
+    if (!m_pending) return;
+    const Image picture = m_pending->take();
+    m_pending.reset();
+    m_device->decoding.erase(this);
+    if (picture.empty())
+        logFileFault("texture", m_source.path, "its pixels cannot be decoded");
+    else
+        (void)upload(picture);
 }
 
 RefPtr<GlTexture> GlTexture::fromImage(std::shared_ptr<Device> device, Image image, const std::string& name) {
@@ -360,6 +408,7 @@ bool GlTexture::upload(const Image& picture) {
 }
 
 bool GlTexture::rebuild() {
+    if (m_pending) return true; // its pixels go to the context they find when they come
     return m_source.reload([this](const Image& picture) { return upload(picture); });
 }
 

@@ -4,6 +4,7 @@
 #include "engine/renderer.h"
 #include "engine/texture.h"
 #include "platform/gl_functions.h"
+#include "platform/picture_decoder.h"
 #include "platform/picture_source.h"
 
 #include <memory>
@@ -24,6 +25,9 @@ struct Device {
     bool live = false;
     std::unordered_set<GlTexture*> textures;
     std::unordered_set<GlTarget*> targets;
+    /// Decodes pictures off this thread; textures whose pixels are still on their way.
+    std::shared_ptr<PictureDecoder> decoder = std::make_shared<PictureDecoder>();
+    std::unordered_set<GlTexture*> decoding;
 
     GLuint program = 0;
     GLuint vertexBuffer = 0;
@@ -46,6 +50,9 @@ struct Device {
     int rebuildAll();
     /// Sets the program, buffers and attributes for drawing, unless they are set.
     void prepare();
+    /// Uploads the pictures the workers have finished, for up to `budgetMs` (at least one), so a
+    /// screen's pictures reach the GPU over the frames before it shows them.
+    void uploadDecoded(double budgetMs);
     /// Ends a frame: waits for the previous frame's fence and sets one after this frame, so at most
     /// one frame is queued behind the one being drawn (a driver that never waits would queue without end).
     void throttle();
@@ -54,14 +61,22 @@ struct Device {
 /// A texture in the context that remembers where it came from, so a lost context can rebuild it.
 class GlTexture final : public Texture {
 public:
-    /// From a picture file read through the asset reader; null when it cannot be read.
+    /// From a picture file read through the asset reader; null when it cannot be read. A PNG is
+    /// decoded by the device's workers (its size comes from its header) and uploaded when done or
+    /// when first drawn, whichever comes first.
     static RefPtr<GlTexture> fromFile(std::shared_ptr<Device> device, const std::string& path, const std::string& name);
     /// From pixels (kept for a rebuild).
     static RefPtr<GlTexture> fromImage(std::shared_ptr<Device> device, Image image, const std::string& name);
     ~GlTexture() override;
 
-    void* getHandle() const override { return reinterpret_cast<void*>(static_cast<std::uintptr_t>(m_name)); }
+    /// Waits for the picture's pixels if they are still being decoded.
+    void* getHandle() const override;
     GLuint name() const { return m_name; }
+    /// True once the workers are done with its pixels, which wait for finishDecoding().
+    bool isDecodingDone() const { return m_pending && m_pending->isDone(); }
+    /// Uploads the decoded pixels (waiting for them if needed); a picture that did not decode stays
+    /// empty, with a log line.
+    void finishDecoding();
     /// Makes the context's copy again from the file or the kept pixels.
     bool rebuild();
     /// Drops the name without deleting it (its context is gone).
@@ -74,6 +89,7 @@ private:
     std::shared_ptr<Device> m_device;
     GLuint m_name = 0;
     PictureSource m_source;
+    std::shared_ptr<PendingPicture> m_pending;
 };
 
 /// Reads pictures through the asset reader into textures of the context.
@@ -83,6 +99,8 @@ public:
     RefPtr<Texture> load(const std::string& path) override;
     RefPtr<Texture> loadFromMemory(std::span<const std::uint8_t> bytes, const std::string& name) override;
     RefPtr<Texture> loadFromImage(const Image& image, const std::string& name) override;
+    void prefetch(const std::string& path) override { m_device->decoder->prefetch(path); }
+    void dropPrefetched() override { m_device->decoder->dropPrefetched(); }
 
 private:
     std::shared_ptr<Device> m_device;

@@ -2,8 +2,8 @@
 
 // What the renderers' textures share: pictures read through the asset reader, kept sources for a
 // rebuild after a lost device, and captures' premultiplied colour turned back to straight alpha.
+#include "engine/file_fault.h"
 #include "engine/image.h"
-#include "engine/log.h"
 
 #include <string>
 
@@ -27,7 +27,7 @@ struct PictureSource {
         if (path.empty()) return upload(pixels);
         const Image picture = readPicture(path);
         if (picture.empty()) {
-            log("texture: cannot reload %s", path.c_str());
+            logFileFault("texture", path, {}, "not shown again after the lost device");
             return false;
         }
         return upload(picture);

@@ -11,6 +11,7 @@
 
 namespace engine {
 
+class PictureDecoder;
 class Renderer;
 class RenderDevice;
 class TextureLoader;
@@ -45,8 +46,11 @@ public:
 
 /// The GL ES 2 renderer on the context current on this thread, its functions found through `loader`.
 /// `embedded`: the context is the host application's, which keeps its framebuffer, viewport and
-/// state; otherwise `swap` shows each frame. Null, with a log line, when the context cannot draw.
+/// state; otherwise `swap` shows each frame. `decoder` decodes its pictures (one of its own when
+/// null; the host's has the first pictures under way). Null, with a log line, when the context
+/// cannot draw.
 std::unique_ptr<RenderBackend> createGles2Backend(gl::ProcLoader loader, int pixelWidth, int pixelHeight, Size points,
-                                                  bool embedded, std::function<void()> swap);
+                                                  bool embedded, std::function<void()> swap,
+                                                  std::shared_ptr<PictureDecoder> decoder = nullptr);
 
 } // namespace engine

@@ -124,18 +124,15 @@ float SettingsStore::getFloat(std::string_view key, float fallback) const {
     return std::visit([](auto x) { return static_cast<float>(x); }, *v);
 }
 
-void SettingsStore::setBool(std::string_view key, bool value) {
-    m_values.insert_or_assign(std::string(key), Value(value));
+void SettingsStore::set(std::string_view key, Value value) {
+    // A value stored again as it was changes nothing on disk: no write, no fsync.
+    if (const Value* old = find(key); old && *old == value) return;
+    m_values.insert_or_assign(std::string(key), value);
     m_dirty = true;
 }
-void SettingsStore::setInt(std::string_view key, int value) {
-    m_values.insert_or_assign(std::string(key), Value(value));
-    m_dirty = true;
-}
-void SettingsStore::setFloat(std::string_view key, float value) {
-    m_values.insert_or_assign(std::string(key), Value(value));
-    m_dirty = true;
-}
+void SettingsStore::setBool(std::string_view key, bool value) { set(key, Value(value)); }
+void SettingsStore::setInt(std::string_view key, int value) { set(key, Value(value)); }
+void SettingsStore::setFloat(std::string_view key, float value) { set(key, Value(value)); }
 bool SettingsStore::contains(std::string_view key) const { return find(key) != nullptr; }
 void SettingsStore::erase(std::string_view key) {
     auto it = m_values.find(key);
@@ -218,7 +215,7 @@ void SettingsStore::keepUnread(const std::string& reason) {
 }
 
 bool SettingsStore::flush() {
-    if (m_path.empty()) {
+    if (m_path.empty() || !m_dirty) {
         m_dirty = false;
         return true;
     }

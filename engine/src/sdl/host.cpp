@@ -9,10 +9,13 @@
 #include "engine/message_box.h"
 #include "engine/services.h"
 #include "engine/settings.h"
+#include "platform/picture_decoder.h"
 #include "platform/platform_backends.h"
 #include "platform/render_backend.h"
+#include "platform/worker_threads.h"
 #include "sdl_audio.h"
 #include "sdl_backend.h"
+#include "starting_audio.h"
 
 #include <SDL.h>
 
@@ -29,6 +32,7 @@ struct Host::Impl {
     bool sdlStarted = false;
     SDL_Window* window = nullptr;
     SDL_GLContext glContext = nullptr;
+    std::shared_ptr<PictureDecoder> decoder = std::make_shared<PictureDecoder>();
     std::unique_ptr<RenderBackend> backend;
     bool quit = false;
     int windowedWidth = 0; // the window's size before it went full screen
@@ -37,6 +41,7 @@ struct Host::Impl {
     Files files;
     std::unique_ptr<SettingsStore> settings;
     std::unique_ptr<Audio> audio;
+    StartingAudio* startingAudio = nullptr; // audio, while its device may still be opening
     std::unique_ptr<HttpClient> http;
     std::unique_ptr<MessageBox> messageBox;
     Application application;
@@ -59,16 +64,25 @@ struct Host::Impl {
                          : std::make_unique<SettingsStore>();
         http = createHttpClient();
         setAssetReader(options.assetReader);
+        Director& director = Director::instance();
+        director.getTextureCache().removeAll(); // textures of an earlier host belong to its GPU
+        director.getTextureCache().setAssetRoot(files.getAssetDir());
         if (named && sized) {
             if (options.embedded)
                 openEmbedded();
             else
                 openVideo();
         }
-        if (options.makeAudio)
+        if (options.makeAudio) {
             audio = options.makeAudio(files);
-        else if (options.realAudio && !options.headless && !options.embedded)
+        } else if (options.realAudio && !options.headless && !options.embedded && !kWorkerThreads) {
             audio = createSdlAudio(files);
+        } else if (options.realAudio && !options.headless && !options.embedded) {
+            // The sound system takes as long to start as the window: it opens beside the first frames.
+            auto starting = std::make_unique<StartingAudio>([this] { return createSdlAudio(files); });
+            startingAudio = starting.get();
+            audio = std::move(starting);
+        }
         if (!audio) audio = std::make_unique<SilentAudio>();
         if (options.headless || !window)
             messageBox = std::make_unique<LogMessageBox>();
@@ -85,10 +99,7 @@ struct Host::Impl {
         s.renderDevice = backend ? &backend->getRenderDevice() : nullptr; // null: the stand-in stays
         installed = std::make_unique<ScopedServices>(s);
 
-        Director& director = Director::instance();
-        director.getTextureCache().removeAll(); // textures of an earlier host belong to its GPU
         if (sized) director.setDesignResolution(options.designSize.width, options.designSize.height);
-        director.getTextureCache().setAssetRoot(files.getAssetDir());
         if (backend) {
             director.getTextureCache().setLoader(&backend->getTextureLoader());
             director.setFrameSize(Size{float(backend->getPixelWidth()), float(backend->getPixelHeight())});
@@ -139,6 +150,9 @@ struct Host::Impl {
             log("host: no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY leads to one)");
             return;
         }
+        // Not before: starting video may fork a D-Bus launcher, and a child forked while a worker
+        // holds the allocator's lock can hang on its first allocation.
+        prefetchFirstPictures();
 
         int w = options.pixelWidth, h = options.pixelHeight;
         if (w <= 0 || h <= 0) defaultSize(w, h);
@@ -184,8 +198,9 @@ struct Host::Impl {
                 int pw = 0, ph = 0;
                 SDL_GL_GetDrawableSize(window, &pw, &ph);
                 SDL_Window* shown = window;
-                backend = createGles2Backend(&SDL_GL_GetProcAddress, pw, ph, options.designSize, false,
-                                             [shown] { SDL_GL_SwapWindow(shown); });
+                backend = createGles2Backend(
+                    &SDL_GL_GetProcAddress, pw, ph, options.designSize, false, [shown] { SDL_GL_SwapWindow(shown); },
+                    decoder);
                 if (backend) return;
             }
             log("host: no GL %s %d.%d context (%s)", p.profile == SDL_GL_CONTEXT_PROFILE_ES ? "ES" : "compatibility",
@@ -199,10 +214,18 @@ struct Host::Impl {
         log("host: drawing through SDL_Renderer instead");
     }
 
+    // The first screen's pictures decode while SDL loads the GL driver and makes the context.
+    void prefetchFirstPictures() {
+        if (options.softwareRenderer || options.sdlRenderer) return;
+        const TextureCache& textures = Director::instance().getTextureCache();
+        for (const std::string& name : options.firstPictures) decoder->prefetch(textures.pathFor(name));
+    }
+
     // The embedding application's context is current on this thread; SDL is not started for video.
     void openEmbedded() {
+        prefetchFirstPictures();
         backend = createGles2Backend(options.glProcAddress, options.pixelWidth, options.pixelHeight, options.designSize,
-                                     true, nullptr);
+                                     true, nullptr, decoder);
         if (!backend) log("host: cannot draw into the application's GL context");
     }
 
@@ -366,12 +389,14 @@ bool Host::isFullscreen() const {
 bool Host::frame(double dt) {
     Impl& d = *m_impl;
     d.pump();
+    if (d.startingAudio) d.startingAudio->poll();
     services().http->dispatch(); // whichever client is installed now (tests may put their own over ours)
     Director& director = Director::instance();
     if (!d.options.drawFrames || !d.backend) {
         director.setRenderer(nullptr);
         director.step(dt);
         director.setRenderer(d.renderer());
+        if (d.startingAudio) d.startingAudio->start();
         if (d.frameObserver) d.frameObserver();
         return !d.quit;
     }
@@ -382,6 +407,8 @@ bool Host::frame(double dt) {
     if (d.backend->framesBegun() == drawnBefore) director.drawScene();
     d.backend->present();
     d.backend->endWork();
+    // The sound system starts once the first frame is on show, not before.
+    if (d.startingAudio) d.startingAudio->start();
     if (d.frameObserver) d.frameObserver();
     return !d.quit;
 }

@@ -2,9 +2,9 @@
 
 #include "engine/log.h"
 #include "engine/png.h"
+#include "platform/shared_library.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -49,21 +49,41 @@ Image fromSurface(SDL_Surface* loaded) {
     return image;
 }
 
+// SDL2_image reads what the engine does not (JPEG, other kinds of PNG); opened when first needed.
+SDL_Surface* loadWithSdlImage(SDL_RWops* in) {
+    using Load = SDL_Surface* (*)(SDL_RWops*, int);
+    static const Load load = [] {
+        void* handle = nullptr;
+        return openLibrary("image", {"libSDL2_image-2.0.so.0", "libSDL2_image.so"}, handle)
+                   ? reinterpret_cast<Load>(librarySymbol(handle, "IMG_Load_RW"))
+                   : nullptr;
+    }();
+    if (!load) {
+        SDL_RWclose(in);
+        SDL_SetError("no picture library");
+        return nullptr;
+    }
+    return load(in, 1);
+}
+
 } // namespace
 
 Image Image::fromFile(const std::string& path) {
-    SDL_Surface* loaded = IMG_Load(path.c_str());
+    SDL_RWops* in = SDL_RWFromFile(path.c_str(), "rb");
+    SDL_Surface* loaded = in ? loadWithSdlImage(in) : nullptr;
     if (!loaded) {
-        log("image: cannot read %s: %s", path.c_str(), IMG_GetError());
+        log("image: cannot read %s: %s", path.c_str(), SDL_GetError());
         return Image{};
     }
     return fromSurface(loaded);
 }
 
 Image Image::decode(std::span<const std::uint8_t> bytes) {
+    // The game's own pictures: read straight into RGBA, without a surface and its conversion.
+    if (isPlainPng(bytes)) return decodePng(bytes);
     if (bytes.empty() || bytes.size() > static_cast<size_t>(INT32_MAX)) return Image{};
     SDL_RWops* in = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_Surface* loaded = in ? IMG_Load_RW(in, 1) : nullptr;
+    SDL_Surface* loaded = in ? loadWithSdlImage(in) : nullptr;
     return loaded ? fromSurface(loaded) : Image{};
 }
 

@@ -4,6 +4,7 @@
 #include "engine/testing/recording_audio.h"
 #include "pin_libraries.h"
 #include "sdl/sdl_audio.h"
+#include "sdl/starting_audio.h"
 #include "temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <future>
 #include <set>
 #include <sstream>
 
@@ -134,4 +136,47 @@ TEST_F(SdlAudioTest, MissingSoundLogsOneLineNamingItAndPlayGoesOn) {
     EXPECT_EQ(countLines(log, "no such music.mp3"), 1u) << log;
     EXPECT_FALSE(audio->isBackgroundMusicPlaying());
     EXPECT_NE(audio->playEffect("beep.wav"), 0u);
+}
+
+// The window's audio device opens beside the first frames: what the game asked for meanwhile
+// must sound once it is open, and what it took back must not.
+TEST(StartingAudio, CallsBeforeTheDeviceOpensAreReplayedOnIt) {
+    std::promise<void> open;
+    RecordingAudio* device = nullptr;
+    engine::StartingAudio audio([&open, &device] {
+        open.get_future().wait();
+        auto real = std::make_unique<RecordingAudio>();
+        device = real.get();
+        return std::unique_ptr<engine::Audio>(std::move(real));
+    });
+    audio.setEffectsVolume(0.5f);
+    audio.setBackgroundMusicVolume(0.25f);
+    audio.playBackgroundMusic("music.mp3", false);
+    audio.pauseBackgroundMusic();
+    const unsigned kept = audio.playEffect("kept.mp3", true);
+    const unsigned taken = audio.playEffect("taken back.mp3");
+    audio.stopEffect(taken);
+    audio.preloadEffect("later.mp3");
+    EXPECT_NE(kept, taken);
+    EXPECT_EQ(audio.getEffectsVolume(), 0.5f);
+    EXPECT_FALSE(audio.isBackgroundMusicPlaying()); // paused
+    audio.poll();                                   // not started yet: nothing to take over
+    audio.start();
+    audio.poll(); // started, not open yet
+
+    open.set_value();
+    engine::Audio& real = audio.device();
+    ASSERT_EQ(&real, device);
+    EXPECT_EQ(real.getEffectsVolume(), 0.5f);
+    EXPECT_EQ(real.getBackgroundMusicVolume(), 0.25f);
+    EXPECT_EQ(device->getMusicFile(), "music.mp3");
+    EXPECT_TRUE(device->isMusicPaused());
+    EXPECT_EQ(device->getPlayedEffects(), std::vector<std::string>{"kept.mp3"});
+    const unsigned deviceId = device->getCalls().back().id;
+
+    audio.stopEffect(kept); // an id handed out before the device opened reaches its sound
+    EXPECT_EQ(device->getCalls().back().op, Op::StopEffect);
+    EXPECT_EQ(device->getCalls().back().id, deviceId);
+    const unsigned now = audio.playEffect("now.mp3");
+    EXPECT_EQ(device->getCalls().back().id, now); // from here on the device's own ids
 }

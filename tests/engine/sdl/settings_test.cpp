@@ -273,6 +273,47 @@ TEST(SettingsStore, LeftoverTemporaryFileFromACrashIsIgnored) {
     EXPECT_EQ(SettingsStore(path).getInt("k"), 2);
 }
 
+// Every launch stores the same values again: only a real change may cost a write and its fsyncs.
+TEST(SettingsStore, AFlushWritesOnlyWhenAValueChanged) {
+    TempDir dir;
+    const std::string path = dir.file("s.json");
+    const auto inode = [&path] {
+        struct stat st {};
+        return ::stat(path.c_str(), &st) == 0 ? st.st_ino : ino_t(0);
+    };
+    {
+        SettingsStore s(path);
+        s.setInt("k", 1);
+        s.setFloat("f", 1.0f);
+        s.setBool("b", true);
+        ASSERT_TRUE(s.flush());
+    }
+    const struct {
+        const char* name;
+        void (*change)(SettingsStore&);
+        bool writes;
+    } cases[] = {
+        {"the same values again", [](SettingsStore& s) { s.setInt("k", 1), s.setFloat("f", 1.0f), s.setBool("b", true); },
+         false},
+        {"nothing set", [](SettingsStore&) {}, false},
+        {"an erased key that was never there", [](SettingsStore& s) { s.erase("absent"); }, false},
+        {"a new value", [](SettingsStore& s) { s.setInt("k", 2); }, true},
+        {"the same number as another type", [](SettingsStore& s) { s.setFloat("k", 2.0f); }, true},
+        {"a new key", [](SettingsStore& s) { s.setBool("new", false); }, true},
+        {"a key erased", [](SettingsStore& s) { s.erase("new"); }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto before = inode();
+        SettingsStore s(path);
+        c.change(s);
+        ASSERT_TRUE(s.flush());
+        EXPECT_EQ(inode() != before, c.writes); // a write renames a new file over the old one
+        EXPECT_FALSE(std::ifstream(path + ".tmp").good());
+    }
+    EXPECT_EQ(SettingsStore(path).getFloat("k"), 2.0f);
+}
+
 TEST(SettingsStore, UnwritableFolderFailsTheFlushWithALogLineAndKeepsTheValues) {
     SettingsStore s("/proc/glimmer-no-such-folder/s.json");
     s.setInt("k", 5);

@@ -104,14 +104,18 @@ struct RoundRun {
     std::string errors;
 };
 
-// The round, played by the desktop program with sound on SDL's dummy driver so that sound files
-// are opened and decoded too.
-RoundRun playRound(const std::string& assets) {
+// Sound files are opened only where there is sound: the round is played with SDL's dummy sound
+// driver on an off-screen window for them, headless (much faster: nothing is drawn) for the rest.
+bool isSound(const std::string& name) { return name.ends_with(".mp3"); }
+
+// The round, played by the desktop program.
+RoundRun playRound(const std::string& assets, bool withSound) {
     const TempDir dir;
-    const std::string command = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 "
-                                "timeout -k 5 120 " GLIMMER_DESKTOP_PROGRAM " --size 160x284 --assets '" +
-                                assets + "' --data " + dir.file("data") + " --script " GLIMMER_ROUND_SCRIPT " --log " +
-                                dir.file("log.txt") + " 2> " + dir.file("errors.txt");
+    const std::string command = std::string(withSound ? "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " : "") +
+                                "ASAN_OPTIONS=detect_leaks=0 timeout -k 5 120 " GLIMMER_DESKTOP_PROGRAM +
+                                (withSound ? "" : " --headless") + " --size 160x284 --assets '" + assets + "' --data " +
+                                dir.file("data") + " --script " GLIMMER_ROUND_SCRIPT " --log " + dir.file("log.txt") +
+                                " 2> " + dir.file("errors.txt");
     const int status = std::system(command.c_str());
     RoundRun run;
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -124,14 +128,16 @@ class DamagedAsset : public testing::TestWithParam<Damage> {
 protected:
     static void SetUpTestSuite() {
         AssetFarm farm;
-        const RoundRun clean = playRound(farm.path());
-        ASSERT_EQ(clean.exitCode, 0) << clean.errors << clean.log;
-        for (const std::string& line : logTexts(clean.log)) cleanLines().insert(line);
+        for (const bool withSound : {false, true}) {
+            const RoundRun clean = playRound(farm.path(), withSound);
+            ASSERT_EQ(clean.exitCode, 0) << clean.errors << clean.log;
+            for (const std::string& line : logTexts(clean.log)) cleanLines(withSound).insert(line);
+        }
     }
     // The lines of the round with every file as it should be.
-    static std::set<std::string>& cleanLines() {
-        static std::set<std::string> lines;
-        return lines;
+    static std::set<std::string>& cleanLines(bool withSound) {
+        static std::set<std::string> lines[2];
+        return lines[withSound];
     }
 };
 
@@ -157,7 +163,7 @@ TEST_P(DamagedAsset, TheRoundPlaysOnAndOneLineSaysWhatIsWrong) {
         const std::string& name = names[i];
         SCOPED_TRACE(name);
         farm.damage(name, how);
-        const RoundRun run = playRound(farm.path());
+        const RoundRun run = playRound(farm.path(), isSound(name));
         farm.repair(name);
         ++runs;
         if (run.exitCode == 2 && how == Damage::Missing) {
@@ -172,7 +178,7 @@ TEST_P(DamagedAsset, TheRoundPlaysOnAndOneLineSaysWhatIsWrong) {
         std::size_t naming = 0;
         for (const std::string& line : logTexts(run.log)) {
             EXPECT_TRUE(printable(line)) << "raw bytes in the log: " << line;
-            if (cleanLines().count(line)) continue;
+            if (cleanLines(isSound(name)).count(line)) continue;
             news.push_back(line);
             naming += line.find(name) != std::string::npos;
         }

@@ -33,9 +33,17 @@ std::string program(const TempDir& dir, const std::string& script, const std::st
 
 int run(const std::string& command) { return std::system(command.c_str()); }
 
-// How many times the pick's run makes `call`.
-int countCalls(const char* call) {
+// The writable folder as a run starts: empty, or holding an earlier pick.
+void prepareFolder(const TempDir& dir, bool earlierPick) {
+    std::filesystem::create_directory(dir.file("data"));
+    if (earlierPick) std::ofstream(dir.file("data/settings.json")) << kEarlierPick;
+}
+
+// How many times the pick's run makes `call`, from the same folder (what is already stored is
+// not written again).
+int countCalls(const char* call, bool earlierPick) {
     const TempDir dir;
+    prepareFolder(dir, earlierPick);
     const std::string calls = dir.file("calls.txt");
     EXPECT_EQ(
         run("strace -f -qq -e trace=" + std::string(call) + " -o " + calls + " " + program(dir, "pick", "log.txt")), 0);
@@ -68,13 +76,12 @@ class SaveKill : public testing::TestWithParam<KillPoint> {};
 TEST_P(SaveKill, TheNextLaunchShowsTheOldChoiceOrTheNew) {
     const KillPoint& point = GetParam();
     ASSERT_EQ(run("strace -f -qq -o /dev/null true"), 0) << "strace cannot trace here";
-    const int calls = countCalls(point.call);
-    ASSERT_GE(calls, 4); // the launch's two writes and the pick's two
+    const int calls = countCalls(point.call, point.existing);
+    ASSERT_GE(calls, 1); // the pick is written
     for (int at = 1; at <= calls; ++at) {
         SCOPED_TRACE(std::string("killed at ") + point.call + " " + std::to_string(at));
         const TempDir dir;
-        std::filesystem::create_directory(dir.file("data"));
-        if (point.existing) std::ofstream(dir.file("data/settings.json")) << kEarlierPick;
+        prepareFolder(dir, point.existing);
         const std::string call = point.call;
         const int status = run("strace -f -qq -o /dev/null -e trace=" + call + " -e inject=" + call +
                                ":signal=KILL:when=" + std::to_string(at) + " " + program(dir, "pick", "log.txt"));
