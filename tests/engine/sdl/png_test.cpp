@@ -16,7 +16,7 @@ TEST(Png, EncodedPicturesReadBackExactly) {
     const struct {
         int w, h;
         bool noise;
-    } cases[] = {{1, 1, true}, {3, 2, true}, {64, 64, false}, {257, 33, true}};
+    } cases[] = {{1, 1, true}, {3, 2, true}, {64, 64, false}, {257, 33, true}, {640, 1136, false}, {1001, 999, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
         Image img{c.w, c.h, std::vector<std::uint8_t>(size_t(c.w) * c.h * 4)};
