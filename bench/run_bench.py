@@ -249,16 +249,25 @@ def sprites(b, rounds, quick):
     print("\n## Rotating sprites: frame cost at 640 × 1136 (ms, median of %d processes of %s frames)" % (rounds, frames))
     print("| sprites | gles2 | SDL_Renderer | limit | SFML sprites | SFML batched | gles2 / limit (≤ 1.0) | gles2 / tougher SFML (≤ 0.9) | gles2 CPU / limit CPU |")
     print("| ---: | ---: | ---: | ---: | ---: | ---: | ---: | ---: | ---: |")
+    octagons = None
     for n in ([1000] if quick else [300, 1000, 5000]):
-        contenders = {k: [r, "--kind", k, "--sprites", str(n), "--frames", frames] for k in kinds}
+        # At 1,000 the limit also draws each sprite as the octagon around its disc: what trimmed meshes would give.
+        measured = kinds + (["limit-octagons"] if n == 1000 else [])
+        contenders = {k: [r, "--kind", k, "--sprites", str(n), "--frames", frames] for k in measured}
         res = rounds_of(contenders, rounds, lambda a: run_once(a)[1][-1].split())
-        wall = {k: med([float(v[1]) for v in res[k]]) for k in kinds}
-        cpu = {k: med([float(v[3]) for v in res[k]]) for k in kinds}
+        wall = {k: med([float(v[1]) for v in res[k]]) for k in measured}
+        cpu = {k: med([float(v[3]) for v in res[k]]) for k in measured}
         peer = min(wall["sfml-sprites"], wall["sfml-batched"])
         e = wall["engine"]
         print(f"| {n} | {e:.2f} | {wall['sdl-renderer']:.2f} | {wall['limit']:.2f} | {wall['sfml-sprites']:.2f} | "
               f"{wall['sfml-batched']:.2f} | {e / wall['limit']:.2f} {verdict(e <= wall['limit'])} | "
               f"{e / peer:.2f} {verdict(e <= 0.9 * peer)} | {cpu['engine'] / cpu['limit']:.2f} |")
+        if "limit-octagons" in wall:
+            octagons = (wall["limit-octagons"], cpu["limit-octagons"], wall["limit"], cpu["limit"])
+    if octagons:
+        ow, oc, qw, qc = octagons
+        print(f"The limit with octagons at 1,000 sprites: wall {ow:.2f} ms ({ow / qw:.2f} × its quads), main-thread CPU "
+              f"{oc:.2f} ms ({oc / qc:.2f} ×), the rest (llvmpipe drawing) {ow - oc:.2f} ms ({(ow - oc) / (qw - qc):.2f} ×)")
 
 
 def main():
