@@ -285,12 +285,15 @@ def main():
     print(f"# Benchmarks ({'smoke run' if a.smoke else 'medians'}), {os.cpu_count()} cores, {load()} at start")
     with tempfile.TemporaryDirectory(prefix="glimmer-bench-") as tmp:
         data = Path(tmp)
-        only = a.only.split(",")
-        if "startup" in only: startup(b, rounds(15), data)
-        if "flow" in only: flow(b, rounds(3), a.smoke)
-        if "png" in only: png(b, rounds(3), a.smoke)
-        if "headless" in only: headless(b, rounds(3), data, a.smoke)
-        if "sprites" in only: sprites(b, rounds(7), a.smoke)
+        sections = {"startup": lambda: startup(b, rounds(21), data),
+                    "flow": lambda: flow(b, rounds(5), a.smoke),
+                    "png": lambda: png(b, rounds(5), a.smoke),
+                    "headless": lambda: headless(b, rounds(5), data, a.smoke),
+                    "sprites": lambda: sprites(b, rounds(9), a.smoke)}
+        for name in a.only.split(","):
+            started = time.perf_counter()
+            sections[name]()
+            print(f"({name}: {time.perf_counter() - started:.0f} s; {load()} at its end)")
     print(f"\n{load()} at the end")
 
 
