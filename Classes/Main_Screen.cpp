@@ -105,7 +105,8 @@ namespace {
 
 // The language the title is shown in: the one picked in the pop-up, else the device's.
 int titleLanguage() {
-    if (settings().getBool(kKeyIsLocalAppLanguage)) return sanitizeGameLanguage(settings().getInt(kKeyMyMultiLanguageID));
+    if (settings().getBool(kKeyIsLocalAppLanguage))
+        return sanitizeGameLanguage(settings().getInt(kKeyMyMultiLanguageID));
     return gameLanguageForDeviceIndex(deviceLanguageIndex(application().getLanguageCode()));
 }
 
@@ -139,7 +140,7 @@ std::vector<std::string> Main_Screen::pictures() {
 void Main_Screen::chooseLanguage() {
     LanguageID = titleLanguage();
     log(settings().getBool(kKeyIsLocalAppLanguage) ? "LanguageID IsLocalAppLanguage true %d"
-                                                    : "LanguageID IsLocalAppLanguage false %d",
+                                                   : "LanguageID IsLocalAppLanguage false %d",
         LanguageID);
     demoClass::My_LanguageCodeIs(LanguageID);
 }

@@ -15,7 +15,6 @@
 #include <engine/host.h>
 #include <engine/log.h>
 #include <engine/services.h>
-
 #include <malloc.h>
 
 #include <cstdio>

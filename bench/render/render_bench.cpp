@@ -57,7 +57,9 @@ engine::Image spritePicture() {
 }
 
 std::string picturePath() {
-    const auto p = (std::filesystem::temp_directory_path() / ("glimmer-bench-sprite-" + std::to_string(::getpid()) + ".png")).string();
+    const auto p =
+        (std::filesystem::temp_directory_path() / ("glimmer-bench-sprite-" + std::to_string(::getpid()) + ".png"))
+            .string();
     if (!spritePicture().saveToFile(p, true)) return {};
     return p;
 }
@@ -114,7 +116,8 @@ Outline octagon() {
     Outline o;
     for (int k = 0; k < 8; ++k) {
         const float a = float(M_PI) / 8 * float(2 * k + 1);
-        o.uv.push_back({std::clamp(0.5f + r * std::cos(a), 0.0f, 1.0f), std::clamp(0.5f - r * std::sin(a), 0.0f, 1.0f)});
+        o.uv.push_back(
+            {std::clamp(0.5f + r * std::cos(a), 0.0f, 1.0f), std::clamp(0.5f - r * std::sin(a), 0.0f, 1.0f)});
     }
     return o;
 }
@@ -192,7 +195,8 @@ int limitFrames(int n, int warmup, int frames, const Outline& outline) {
             turn(sprites[i]);
             corners(sprites[i], outline, at);
             for (int k = 0; k < m; ++k)
-                vertices[std::size_t(m * i + k)] = SDL_Vertex{at[std::size_t(k)], {255, 255, 255, 255}, outline.uv[std::size_t(k)]};
+                vertices[std::size_t(m * i + k)] =
+                    SDL_Vertex{at[std::size_t(k)], {255, 255, 255, 255}, outline.uv[std::size_t(k)]};
         }
         if (SDL_RenderGeometry(renderer, texture, vertices.data(), int(vertices.size()), indices.data(),
                                int(indices.size())) != 0) {
@@ -237,7 +241,8 @@ int sfmlFrames(int n, int warmup, int frames, bool batched) {
                 turn(placed[i]);
                 corners(placed[i], outline, at);
                 for (std::size_t k = 0; k < 4; ++k)
-                    quads[std::size_t(4 * i) + k] = sf::Vertex({at[k].x, at[k].y}, {outline.uv[k].x * kSprite, outline.uv[k].y * kSprite});
+                    quads[std::size_t(4 * i) + k] =
+                        sf::Vertex({at[k].x, at[k].y}, {outline.uv[k].x * kSprite, outline.uv[k].y * kSprite});
             }
             target.draw(quads, sf::RenderStates(&texture));
         } else {
@@ -280,7 +285,8 @@ int main(int argc, char** argv) {
         }
         return sfmlFrames(n, warmup, frames, kind == "sfml-batched");
     }
-    std::fprintf(stderr, "usage: bench_render --kind engine|sdl-renderer|limit|limit-octagons|sfml-sprites|sfml-batched "
-                         "[--sprites N] [--frames F]\n");
+    std::fprintf(stderr,
+                 "usage: bench_render --kind engine|sdl-renderer|limit|limit-octagons|sfml-sprites|sfml-batched "
+                 "[--sprites N] [--frames F]\n");
     return 2;
 }

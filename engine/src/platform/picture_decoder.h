@@ -67,7 +67,7 @@ private:
     std::condition_variable m_work;
     std::deque<std::shared_ptr<PendingPicture>> m_queue;
     bool m_quit = false;
-    std::vector<std::thread> m_workers; // started with the first job
+    std::vector<std::thread> m_workers;                                            // started with the first job
     std::unordered_map<std::string, std::shared_ptr<PendingPicture>> m_prefetched; // caller's thread only
 };
 

@@ -194,8 +194,9 @@ struct Host::Impl {
                 int pw = 0, ph = 0;
                 SDL_GL_GetDrawableSize(window, &pw, &ph);
                 SDL_Window* shown = window;
-                backend = createGles2Backend(&SDL_GL_GetProcAddress, pw, ph, options.designSize, false,
-                                             [shown] { SDL_GL_SwapWindow(shown); }, decoder);
+                backend = createGles2Backend(
+                    &SDL_GL_GetProcAddress, pw, ph, options.designSize, false, [shown] { SDL_GL_SwapWindow(shown); },
+                    decoder);
                 if (backend) return;
             }
             log("host: no GL %s %d.%d context (%s)", p.profile == SDL_GL_CONTEXT_PROFILE_ES ? "ES" : "compatibility",
