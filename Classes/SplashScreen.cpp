@@ -23,10 +23,15 @@ void SplashScreen::init() {
     splash->setPosition(designPoint(384, 512));
     splash->setScaleX(POSX);
     splash->setScaleY(POSY);
-    // Decoded during the splash: the title screen's pictures and the mask of the round fades.
-    auto& textures = engine::Director::instance().getTextureCache();
-    textures.preload(Main_Screen::pictures());
-    textures.preload({TransitionRoundFade::kMaskFile});
+    // Decoded during the splash, from its second frame: the title screen's pictures and the mask of
+    // the round fades. Not for the first, which shows sooner without them taking the cores.
+    scheduleOnce(
+        [] {
+            auto& textures = engine::Director::instance().getTextureCache();
+            textures.preload(Main_Screen::pictures());
+            textures.preload({TransitionRoundFade::kMaskFile});
+        },
+        0.0f, "preload");
     scheduleOnce([this] { RunMyScene(); }, 2.0f, "RunMyScene");
 }
 

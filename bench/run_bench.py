@@ -249,16 +249,25 @@ def sprites(b, rounds, quick):
     print("\n## Rotating sprites: frame cost at 640 × 1136 (ms, median of %d processes of %s frames)" % (rounds, frames))
     print("| sprites | gles2 | SDL_Renderer | limit | SFML sprites | SFML batched | gles2 / limit (≤ 1.0) | gles2 / tougher SFML (≤ 0.9) | gles2 CPU / limit CPU |")
     print("| ---: | ---: | ---: | ---: | ---: | ---: | ---: | ---: | ---: |")
+    octagons = None
     for n in ([1000] if quick else [300, 1000, 5000]):
-        contenders = {k: [r, "--kind", k, "--sprites", str(n), "--frames", frames] for k in kinds}
+        # At 1,000 the limit also draws each sprite as the octagon around its disc: what trimmed meshes would give.
+        measured = kinds + (["limit-octagons"] if n == 1000 else [])
+        contenders = {k: [r, "--kind", k, "--sprites", str(n), "--frames", frames] for k in measured}
         res = rounds_of(contenders, rounds, lambda a: run_once(a)[1][-1].split())
-        wall = {k: med([float(v[1]) for v in res[k]]) for k in kinds}
-        cpu = {k: med([float(v[3]) for v in res[k]]) for k in kinds}
+        wall = {k: med([float(v[1]) for v in res[k]]) for k in measured}
+        cpu = {k: med([float(v[3]) for v in res[k]]) for k in measured}
         peer = min(wall["sfml-sprites"], wall["sfml-batched"])
         e = wall["engine"]
         print(f"| {n} | {e:.2f} | {wall['sdl-renderer']:.2f} | {wall['limit']:.2f} | {wall['sfml-sprites']:.2f} | "
               f"{wall['sfml-batched']:.2f} | {e / wall['limit']:.2f} {verdict(e <= wall['limit'])} | "
               f"{e / peer:.2f} {verdict(e <= 0.9 * peer)} | {cpu['engine'] / cpu['limit']:.2f} |")
+        if "limit-octagons" in wall:
+            octagons = (wall["limit-octagons"], cpu["limit-octagons"], wall["limit"], cpu["limit"])
+    if octagons:
+        ow, oc, qw, qc = octagons
+        print(f"The limit with octagons at 1,000 sprites: wall {ow:.2f} ms ({ow / qw:.2f} × its quads), main-thread CPU "
+              f"{oc:.2f} ms ({oc / qc:.2f} ×), the rest (llvmpipe drawing) {ow - oc:.2f} ms ({(ow - oc) / (qw - qc):.2f} ×)")
 
 
 def main():
@@ -276,12 +285,15 @@ def main():
     print(f"# Benchmarks ({'smoke run' if a.smoke else 'medians'}), {os.cpu_count()} cores, {load()} at start")
     with tempfile.TemporaryDirectory(prefix="glimmer-bench-") as tmp:
         data = Path(tmp)
-        only = a.only.split(",")
-        if "startup" in only: startup(b, rounds(15), data)
-        if "flow" in only: flow(b, rounds(3), a.smoke)
-        if "png" in only: png(b, rounds(3), a.smoke)
-        if "headless" in only: headless(b, rounds(3), data, a.smoke)
-        if "sprites" in only: sprites(b, rounds(7), a.smoke)
+        sections = {"startup": lambda: startup(b, rounds(21), data),
+                    "flow": lambda: flow(b, rounds(5), a.smoke),
+                    "png": lambda: png(b, rounds(5), a.smoke),
+                    "headless": lambda: headless(b, rounds(5), data, a.smoke),
+                    "sprites": lambda: sprites(b, rounds(9), a.smoke)}
+        for name in a.only.split(","):
+            started = time.perf_counter()
+            sections[name]()
+            print(f"({name}: {time.perf_counter() - started:.0f} s; {load()} at its end)")
     print(f"\n{load()} at the end")
 
 

@@ -18,13 +18,12 @@
 #include "ScreenMetrics.h"
 #include "photoShoot.h"
 
+#include <SDL.h>
 #include <engine/director.h>
 #include <engine/log.h>
 #include <engine/node.h>
 #include <engine/scene.h>
 #include <engine/transition.h>
-
-#include <SDL.h>
 
 #include <algorithm>
 #include <chrono>
@@ -84,7 +83,8 @@ public:
         const engine::Rect box = node.boundingBox();
         const engine::Point world = node.getParent()->convertToWorldSpace({box.midX(), box.midY()});
         const engine::Size win = engine::Director::instance().getWinSize();
-        const engine::Point p = designToViewPoint(world.x * kDesignWidth / win.width, world.y * kDesignHeight / win.height);
+        const engine::Point p =
+            designToViewPoint(world.x * kDesignWidth / win.width, world.y * kDesignHeight / win.height);
         engine::Director::instance().touchesBegan({0}, {p});
         frame();
         engine::Director::instance().touchesEnded({0}, {p});
@@ -283,7 +283,8 @@ int main(int argc, char** argv) {
         flow.backKey();
         flow.transition("level>title(back-key)", settle);
         flow.wait(3.0);
-        if (auto* title = flow.layer<Main_Screen>()) pickLanguage(flow, "Main_Screen", *title->languageButton, Multi, 1);
+        if (auto* title = flow.layer<Main_Screen>())
+            pickLanguage(flow, "Main_Screen", *title->languageButton, Multi, 1);
         flow.transition("title>title(language)", settle);
         flow.wait(3.0);
         toLevel();

@@ -12,7 +12,6 @@
 #include <engine/png.h>
 #include <engine/scene.h>
 #include <engine/sprite.h>
-
 #include <libdeflate.h>
 #include <unistd.h>
 
@@ -92,15 +91,16 @@ engine::Image spritesCapture(const std::string& assets) {
 std::vector<std::uint8_t> filteredRows(const std::vector<std::uint8_t>& png, const engine::Image& image, bool alpha,
                                        std::size_t& packed) {
     const auto be32 = [&png](std::size_t at) {
-        return std::size_t(png[at]) << 24 | std::size_t(png[at + 1]) << 16 | std::size_t(png[at + 2]) << 8 | png[at + 3];
+        return std::size_t(png[at]) << 24 | std::size_t(png[at + 1]) << 16 | std::size_t(png[at + 2]) << 8 |
+               png[at + 3];
     };
     std::vector<std::uint8_t> rows((std::size_t(image.width) * (alpha ? 4 : 3) + 1) * std::size_t(image.height));
     for (std::size_t at = 8; at + 12 <= png.size(); at += be32(at) + 12) {
         if (std::memcmp(&png[at + 4], "IDAT", 4) != 0) continue;
         packed = be32(at);
         libdeflate_decompressor* inflater = libdeflate_alloc_decompressor();
-        const bool ok = libdeflate_zlib_decompress(inflater, &png[at + 8], be32(at), rows.data(), rows.size(), nullptr) ==
-                        LIBDEFLATE_SUCCESS;
+        const bool ok = libdeflate_zlib_decompress(inflater, &png[at + 8], be32(at), rows.data(), rows.size(),
+                                                   nullptr) == LIBDEFLATE_SUCCESS;
         libdeflate_free_decompressor(inflater);
         return ok ? rows : std::vector<std::uint8_t>{};
     }
@@ -111,7 +111,8 @@ std::vector<std::uint8_t> filteredRows(const std::vector<std::uint8_t>& png, con
 std::size_t formerDeflate(const std::vector<std::uint8_t>& rows) {
     libdeflate_compressor* compressor = libdeflate_alloc_compressor(1);
     std::vector<std::uint8_t> packed(libdeflate_zlib_compress_bound(compressor, rows.size()));
-    const std::size_t size = libdeflate_zlib_compress(compressor, rows.data(), rows.size(), packed.data(), packed.size());
+    const std::size_t size =
+        libdeflate_zlib_compress(compressor, rows.data(), rows.size(), packed.data(), packed.size());
     libdeflate_free_compressor(compressor);
     return size;
 }

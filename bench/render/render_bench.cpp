@@ -2,7 +2,10 @@
 // alternates them): the engine's headless host on its GL ES 2 renderer or on SDL_Renderer, a plain
 // loop of SDL calls (the limit: one SDL_RenderGeometry a frame), and SFML as one sf::Sprite draw per
 // sprite or as one batched sf::VertexArray (peers; SFML's GLX context needs a display).
-// Usage: bench_render --kind engine|sdl-renderer|limit|sfml-sprites|sfml-batched [--sprites N] [--frames F]
+// The limit also runs with each sprite drawn as the octagon that holds its round picture: what
+// trimmed meshes would save of llvmpipe's fill.
+// Usage: bench_render --kind engine|sdl-renderer|limit|limit-octagons|sfml-sprites|sfml-batched [--sprites N]
+//                     [--frames F]
 // Prints "wall MEDIAN_MS cpu MEDIAN_MS" per frame (update, clear, draw, present and a glFinish, so
 // that llvmpipe's work on its own threads counts).
 #include "engine/actions.h"
@@ -54,7 +57,9 @@ engine::Image spritePicture() {
 }
 
 std::string picturePath() {
-    const auto p = (std::filesystem::temp_directory_path() / ("glimmer-bench-sprite-" + std::to_string(::getpid()) + ".png")).string();
+    const auto p =
+        (std::filesystem::temp_directory_path() / ("glimmer-bench-sprite-" + std::to_string(::getpid()) + ".png"))
+            .string();
     if (!spritePicture().saveToFile(p, true)) return {};
     return p;
 }
@@ -97,15 +102,35 @@ int measure(int warmup, int frames, const std::function<void()>& frame) {
     return 0;
 }
 
-// The rotated corners of a sprite of half-size `half` points, in output pixels (y down).
-void corners(const Placement& p, float out[4][2]) {
-    const float sx = kWidth / kPointsW, sy = kHeight / kPointsH, half = kSprite / 4.0f; // 16 points
-    const float cx[4] = {-half, half, half, -half}, cy[4] = {-half, -half, half, half};
+// An outline of the sprite's picture: its corners in the picture's texture coordinates (0 to 1,
+// counter-clockwise from the bottom left), drawn as a fan from the first.
+struct Outline {
+    std::vector<SDL_FPoint> uv;
+};
+
+Outline square() { return {{{0, 1}, {1, 1}, {1, 0}, {0, 0}}}; }
+
+// The octagon around the picture's disc: the square with its corners cut along the disc's tangents.
+Outline octagon() {
+    const float r = 0.5f / std::cos(float(M_PI) / 8);
+    Outline o;
+    for (int k = 0; k < 8; ++k) {
+        const float a = float(M_PI) / 8 * float(2 * k + 1);
+        o.uv.push_back(
+            {std::clamp(0.5f + r * std::cos(a), 0.0f, 1.0f), std::clamp(0.5f - r * std::sin(a), 0.0f, 1.0f)});
+    }
+    return o;
+}
+
+// The outline's corners on the rotated sprite (half-size 16 points), in output pixels (y down).
+void corners(const Placement& p, const Outline& outline, std::vector<SDL_FPoint>& out) {
+    const float sx = kWidth / kPointsW, sy = kHeight / kPointsH, size = kSprite / 2.0f; // 32 points
     const float rad = -p.angle * float(M_PI) / 180, c = std::cos(rad), s = std::sin(rad);
-    for (int k = 0; k < 4; ++k) {
-        const float wx = p.x + c * cx[k] - s * cy[k], wy = p.y + s * cx[k] + c * cy[k];
-        out[k][0] = wx * sx;
-        out[k][1] = (kPointsH - wy) * sy;
+    out.clear();
+    for (const SDL_FPoint& uv : outline.uv) {
+        const float lx = (uv.x - 0.5f) * size, ly = (0.5f - uv.y) * size;
+        const float wx = p.x + c * lx - s * ly, wy = p.y + s * lx + c * ly;
+        out.push_back({wx * sx, (kPointsH - wy) * sy});
     }
 }
 
@@ -143,7 +168,7 @@ int engineFrames(int n, int warmup, int frames, bool sdlRenderer) {
     return status;
 }
 
-int limitFrames(int n, int warmup, int frames) {
+int limitFrames(int n, int warmup, int frames, const Outline& outline) {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return 1;
@@ -157,23 +182,27 @@ int limitFrames(int n, int warmup, int frames) {
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     std::vector<Placement> sprites = placements(n);
-    std::vector<SDL_Vertex> vertices(4 * n);
-    std::vector<int> indices(6 * n);
-    for (int i = 0; i < n; ++i) {
-        const int b = 4 * i, q[6] = {b, b + 1, b + 2, b, b + 2, b + 3};
-        std::copy(q, q + 6, &indices[6 * i]);
-    }
-    const SDL_FPoint uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+    const int m = int(outline.uv.size());
+    std::vector<SDL_Vertex> vertices(std::size_t(m * n));
+    std::vector<int> indices;
+    for (int i = 0; i < n; ++i)
+        for (int k = 1; k + 1 < m; ++k) indices.insert(indices.end(), {m * i, m * i + k, m * i + k + 1});
+    std::vector<SDL_FPoint> at;
     const int status = measure(warmup, frames, [&] {
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
         SDL_RenderClear(renderer);
         for (int i = 0; i < n; ++i) {
             turn(sprites[i]);
-            float c[4][2];
-            corners(sprites[i], c);
-            for (int k = 0; k < 4; ++k) vertices[4 * i + k] = SDL_Vertex{{c[k][0], c[k][1]}, {255, 255, 255, 255}, uv[k]};
+            corners(sprites[i], outline, at);
+            for (int k = 0; k < m; ++k)
+                vertices[std::size_t(m * i + k)] =
+                    SDL_Vertex{at[std::size_t(k)], {255, 255, 255, 255}, outline.uv[std::size_t(k)]};
         }
-        SDL_RenderGeometry(renderer, texture, vertices.data(), int(vertices.size()), indices.data(), int(indices.size()));
+        if (SDL_RenderGeometry(renderer, texture, vertices.data(), int(vertices.size()), indices.data(),
+                               int(indices.size())) != 0) {
+            std::fprintf(stderr, "bench_render: %s\n", SDL_GetError());
+            std::exit(1);
+        }
         SDL_RenderPresent(renderer);
         glFinish();
     });
@@ -202,16 +231,18 @@ int sfmlFrames(int n, int warmup, int frames, bool batched) {
         sprites.push_back(s);
     }
     sf::VertexArray quads(sf::Quads, std::size_t(4 * n));
-    const sf::Vector2f uv[4] = {{0, kSprite}, {kSprite, kSprite}, {kSprite, 0}, {0, 0}};
+    const Outline outline = square();
+    std::vector<SDL_FPoint> at;
     target.setActive(true);
     const int status = measure(warmup, frames, [&] {
         target.clear(sf::Color::Black);
         if (batched) {
             for (int i = 0; i < n; ++i) {
                 turn(placed[i]);
-                float c[4][2];
-                corners(placed[i], c);
-                for (int k = 0; k < 4; ++k) quads[std::size_t(4 * i + k)] = sf::Vertex({c[k][0], c[k][1]}, uv[k]);
+                corners(placed[i], outline, at);
+                for (std::size_t k = 0; k < 4; ++k)
+                    quads[std::size_t(4 * i) + k] =
+                        sf::Vertex({at[k].x, at[k].y}, {outline.uv[k].x * kSprite, outline.uv[k].y * kSprite});
             }
             target.draw(quads, sf::RenderStates(&texture));
         } else {
@@ -245,7 +276,8 @@ int main(int argc, char** argv) {
     if (n <= 0 || frames <= 0) return 2;
     if (kind == "engine") return engineFrames(n, warmup, frames, false);
     if (kind == "sdl-renderer") return engineFrames(n, warmup, frames, true);
-    if (kind == "limit") return limitFrames(n, warmup, frames);
+    if (kind == "limit") return limitFrames(n, warmup, frames, square());
+    if (kind == "limit-octagons") return limitFrames(n, warmup, frames, octagon());
     if (kind == "sfml-sprites" || kind == "sfml-batched") {
         if (!std::getenv("DISPLAY")) {
             std::fprintf(stderr, "bench_render: SFML needs a display (xvfb-run -a)\n");
@@ -253,7 +285,8 @@ int main(int argc, char** argv) {
         }
         return sfmlFrames(n, warmup, frames, kind == "sfml-batched");
     }
-    std::fprintf(stderr, "usage: bench_render --kind engine|sdl-renderer|limit|sfml-sprites|sfml-batched "
-                         "[--sprites N] [--frames F]\n");
+    std::fprintf(stderr,
+                 "usage: bench_render --kind engine|sdl-renderer|limit|limit-octagons|sfml-sprites|sfml-batched "
+                 "[--sprites N] [--frames F]\n");
     return 2;
 }

@@ -9,7 +9,6 @@
 #include "transitions/TransitionRoundFade.h"
 
 #include <engine/settings.h>
-
 #include <gtest/gtest.h>
 
 #include <set>

@@ -1,11 +1,17 @@
 #include "engine/png.h"
 
+#include "platform/worker_threads.h"
+
 #include <libdeflate.h>
 #ifndef __EMSCRIPTEN__
 #include <isa-l/igzip_lib.h>
 #endif
 
+#include <algorithm>
 #include <cstring>
+#include <memory>
+#include <system_error>
+#include <thread>
 
 namespace engine {
 namespace {
@@ -25,11 +31,11 @@ void chunk(std::vector<std::uint8_t>& out, const char type[4], const std::uint8_
     put32(out, libdeflate_crc32(0, out.data() + start, size + 4));
 }
 
-// Scanlines with the "Sub" filter: cheap, and it lets a fast deflate find the runs of flat colour.
-void subFiltered(const Image& image, bool withAlpha, std::vector<std::uint8_t>& raw) {
+// Scanlines [first, end) with the "Sub" filter: cheap, and it lets a fast deflate find the runs of
+// flat colour. `raw` holds every scanline, its filter byte first.
+void subFiltered(const Image& image, bool withAlpha, std::size_t first, std::size_t end, std::uint8_t* raw) {
     const size_t width = static_cast<size_t>(image.width), rowBytes = width * (withAlpha ? 4 : 3);
-    raw.resize((rowBytes + 1) * static_cast<size_t>(image.height));
-    for (size_t y = 0; y < static_cast<size_t>(image.height); ++y) {
+    for (size_t y = first; y < end; ++y) {
         std::uint8_t* out = &raw[y * (rowBytes + 1)];
         const std::uint8_t* in = &image.rgba[y * width * 4];
         *out++ = 1;
@@ -49,47 +55,44 @@ void subFiltered(const Image& image, bool withAlpha, std::vector<std::uint8_t>& 
     }
 }
 
+// Large captures are packed in bands of rows at once, one thread each: every band but the last ends
+// on a byte boundary (a full flush), so their deflate streams follow one another in the file.
+constexpr std::size_t kBandBytes = 512 * 1024; // the least a band is given
+constexpr std::size_t kMaxBands = 4;
+
 #ifdef __EMSCRIPTEN__
-// igzip is x86 code: the page packs with libdeflate's level 1 (captures are rare there).
-struct Encoder {
-    std::vector<std::uint8_t> raw;
+// igzip is x86 code: the page, which packs in one band (it has no threads), uses libdeflate's level 1.
+struct Band {
     std::vector<std::uint8_t> packed;
-    libdeflate_compressor* compressor = libdeflate_alloc_compressor(1);
+    std::unique_ptr<libdeflate_compressor, decltype(&libdeflate_free_compressor)> compressor{
+        libdeflate_alloc_compressor(1), &libdeflate_free_compressor};
 
-    Encoder() = default;
-    Encoder(const Encoder&) = delete;
-    Encoder& operator=(const Encoder&) = delete;
-    ~Encoder() { libdeflate_free_compressor(compressor); }
-
-    bool deflate() {
-        if (!compressor) return false;
-        packed.resize(libdeflate_zlib_compress_bound(compressor, raw.size()));
-        const size_t size = libdeflate_zlib_compress(compressor, raw.data(), raw.size(), packed.data(), packed.size());
-        packed.resize(size);
-        return size > 0;
+    bool deflate(const std::uint8_t* data, std::size_t size, bool last) {
+        if (!compressor || !last) return false;
+        packed.resize(libdeflate_deflate_compress_bound(compressor.get(), size));
+        packed.resize(libdeflate_deflate_compress(compressor.get(), data, size, packed.data(), packed.size()));
+        return !packed.empty();
     }
 };
 #else
-// What one thread keeps between captures: the buffers and the compressor's state, about 3 MB for
-// a 640 x 1136 capture, instead of allocating and clearing them every time.
-struct Encoder {
-    std::vector<std::uint8_t> raw;
-    std::vector<std::uint8_t> packed;
+// One band's compressor: igzip's level 1, about three times as fast as libdeflate's level 1 on
+// captures, files ~4 % larger.
+struct Band {
     std::vector<std::uint8_t> levelBuffer = std::vector<std::uint8_t>(ISAL_DEF_LVL1_DEFAULT);
+    std::vector<std::uint8_t> packed;
     isal_zstream stream{};
 
-    // igzip's level 1: about three times as fast as libdeflate's level 1 on captures, files ~4 % larger.
-    bool deflate() {
-        packed.resize(raw.size() + raw.size() / 16 + 1024); // stored blocks at worst
+    bool deflate(const std::uint8_t* data, std::size_t size, bool last) {
+        packed.resize(size + size / 16 + 1024); // stored blocks at worst
         isal_deflate_stateless_init(&stream);
         stream.level = 1;
         stream.level_buf = levelBuffer.data();
         stream.level_buf_size = static_cast<std::uint32_t>(levelBuffer.size());
-        stream.gzip_flag = IGZIP_ZLIB;
-        stream.end_of_stream = 1;
-        stream.flush = NO_FLUSH;
-        stream.next_in = raw.data();
-        stream.avail_in = static_cast<std::uint32_t>(raw.size());
+        stream.gzip_flag = IGZIP_DEFLATE;
+        stream.end_of_stream = last ? 1 : 0;
+        stream.flush = last ? NO_FLUSH : FULL_FLUSH;
+        stream.next_in = const_cast<std::uint8_t*>(data);
+        stream.avail_in = static_cast<std::uint32_t>(size);
         stream.next_out = packed.data();
         stream.avail_out = static_cast<std::uint32_t>(packed.size());
         if (isal_deflate_stateless(&stream) != COMP_OK) return false;
@@ -99,22 +102,73 @@ struct Encoder {
 };
 #endif
 
+// What one thread keeps between captures: the filtered rows and the bands' buffers and compressor
+// states, about 4 MB for a 640 x 1136 capture, instead of allocating and clearing them every time.
+struct Encoder {
+    std::vector<std::uint8_t> raw;
+    std::vector<Band> bands;
+    std::uint32_t adler = 1; // of the filtered rows
+
+    // Filters and packs the image's rows, each band of them on a thread of its own.
+    bool pack(const Image& image, bool withAlpha) {
+        const std::size_t rows = static_cast<std::size_t>(image.height);
+        const std::size_t rowBytes = static_cast<std::size_t>(image.width) * (withAlpha ? 4 : 3) + 1;
+        raw.resize(rowBytes * rows);
+        const std::size_t count =
+            kWorkerThreads ? std::clamp<std::size_t>(raw.size() / kBandBytes, 1, std::min(kMaxBands, rows)) : 1;
+        bands.resize(count);
+        bool ok[kMaxBands] = {};
+        const auto packBand = [&](std::size_t i) {
+            const std::size_t first = rows * i / count, end = rows * (i + 1) / count;
+            subFiltered(image, withAlpha, first, end, raw.data());
+            ok[i] = bands[i].deflate(&raw[first * rowBytes], (end - first) * rowBytes, i + 1 == count);
+        };
+        std::vector<std::thread> helpers;
+        std::size_t started = 1;
+        try {
+            for (; started < count; ++started) helpers.emplace_back(packBand, started);
+        } catch (const std::system_error&) {
+            // No thread to be had: this one packs the rest.
+        }
+        for (std::size_t i = started; i < count; ++i) packBand(i);
+        packBand(0);
+        for (std::thread& t : helpers) t.join();
+        adler = libdeflate_adler32(1, raw.data(), raw.size());
+        return std::all_of(ok, ok + count, [](bool b) { return b; });
+    }
+};
+
+// The IDAT chunk of the packed bands: a zlib stream (fastest level) around their deflate streams.
+void dataChunk(std::vector<std::uint8_t>& out, const Encoder& encoder) {
+    const std::uint8_t header[] = {0x78, 0x01};
+    std::size_t size = sizeof header + 4;
+    for (const Band& band : encoder.bands) size += band.packed.size();
+    put32(out, static_cast<std::uint32_t>(size));
+    const std::size_t start = out.size();
+    out.insert(out.end(), {'I', 'D', 'A', 'T'});
+    out.insert(out.end(), header, header + sizeof header);
+    for (const Band& band : encoder.bands) out.insert(out.end(), band.packed.begin(), band.packed.end());
+    put32(out, encoder.adler);
+    put32(out, libdeflate_crc32(0, out.data() + start, size + 4));
+}
+
 } // namespace
 
 std::vector<std::uint8_t> encodePng(const Image& image, bool withAlpha) {
     if (image.empty()) return {};
     thread_local Encoder encoder;
-    subFiltered(image, withAlpha, encoder.raw);
-    if (!encoder.deflate()) return {};
+    if (!encoder.pack(image, withAlpha)) return {};
 
     std::vector<std::uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    png.reserve(encoder.packed.size() + 64);
+    std::size_t packed = 0;
+    for (const Band& band : encoder.bands) packed += band.packed.size();
+    png.reserve(packed + 64);
     std::vector<std::uint8_t> header;
     put32(header, static_cast<std::uint32_t>(image.width));
     put32(header, static_cast<std::uint32_t>(image.height));
     header.insert(header.end(), {8, std::uint8_t(withAlpha ? 6 : 2), 0, 0, 0});
     chunk(png, "IHDR", header.data(), header.size());
-    chunk(png, "IDAT", encoder.packed.data(), encoder.packed.size());
+    dataChunk(png, encoder);
     chunk(png, "IEND", nullptr, 0);
     return png;
 }

@@ -103,7 +103,8 @@ Image decodePng(std::span<const std::uint8_t> bytes) {
                 for (size_t i = 0; i < length && i < 256; ++i) palette[i][3] = data[i];
             } else if ((h.colorType == 0 && length >= 2) || (h.colorType == 2 && length >= 6)) {
                 colourKey = true;
-                for (size_t c = 0; c < length / 2 && c < 3; ++c) key[c] = std::uint16_t(data[2 * c] << 8 | data[2 * c + 1]);
+                for (size_t c = 0; c < length / 2 && c < 3; ++c)
+                    key[c] = std::uint16_t(data[2 * c] << 8 | data[2 * c + 1]);
             }
         } else if (std::memcmp(type, "IDAT", 4) == 0) {
             packed.insert(packed.end(), data, data + length);

@@ -58,11 +58,11 @@ private:
     std::function<std::unique_ptr<Audio>()> m_open; // until started
     std::future<std::unique_ptr<Audio>> m_opening;
     std::unique_ptr<Audio> m_real;
-    SilentAudio m_kept;               // the volumes and the music's state until then
+    SilentAudio m_kept; // the volumes and the music's state until then
     bool m_musicLoops = true;
-    std::vector<Effect> m_effects;    // started before the device was open
+    std::vector<Effect> m_effects;      // started before the device was open
     std::map<unsigned, unsigned> m_ids; // those effects' ids → the device's ids
-    unsigned m_nextId = 0x80000000u; // apart from the device's own ids, which start at 1
+    unsigned m_nextId = 0x80000000u;    // apart from the device's own ids, which start at 1
 };
 
 } // namespace engine

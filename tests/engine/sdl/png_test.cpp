@@ -16,7 +16,7 @@ TEST(Png, EncodedPicturesReadBackExactly) {
     const struct {
         int w, h;
         bool noise;
-    } cases[] = {{1, 1, true}, {3, 2, true}, {64, 64, false}, {257, 33, true}};
+    } cases[] = {{1, 1, true}, {3, 2, true}, {64, 64, false}, {257, 33, true}, {640, 1136, false}, {1001, 999, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
         Image img{c.w, c.h, std::vector<std::uint8_t>(size_t(c.w) * c.h * 4)};
@@ -68,7 +68,8 @@ std::vector<std::uint8_t> pngFile(int w, int h, std::uint8_t colorType, std::uin
                                   const std::vector<std::uint8_t>& extra = {}, const char* extraType = nullptr,
                                   int filter = -1) {
     const int channels = colorType == 2 ? 3 : colorType == 4 ? 2 : colorType == 6 ? 4 : 1;
-    const size_t bpp = std::max<size_t>(1, size_t(channels) * depth / 8), rowBytes = (size_t(w) * channels * depth + 7) / 8;
+    const size_t bpp = std::max<size_t>(1, size_t(channels) * depth / 8),
+                 rowBytes = (size_t(w) * channels * depth + 7) / 8;
     std::vector<std::uint8_t> pixels(rowBytes * h), raw;
     for (auto& b : pixels) b = std::uint8_t(rng() % (colorType == 3 ? 4 : 256)); // palette: 4 entries
     for (int y = 0; y < h; ++y) {
@@ -120,8 +121,8 @@ TEST(Png, DecodedPicturesMatchTheReferenceDecoder) {
     for (const auto& c : cases)
         for (const auto& [w, h] : {std::pair{1, 1}, {3, 2}, {17, 9}}) {
             SCOPED_TRACE(std::string(c.name) + " " + std::to_string(w) + "x" + std::to_string(h));
-            const auto file = pngFile(w, h, c.colorType, 8, rng, c.transparency,
-                                      c.transparency.empty() ? nullptr : "tRNS");
+            const auto file =
+                pngFile(w, h, c.colorType, 8, rng, c.transparency, c.transparency.empty() ? nullptr : "tRNS");
             ASSERT_TRUE(engine::isPlainPng(file));
             writeFile(dir.file("p.png"), std::string(file.begin(), file.end()));
             const Image want = Image::fromFile(dir.file("p.png")), got = engine::decodePng(file);
@@ -150,7 +151,8 @@ TEST(Png, DamagedFilesDecodeToNothing) {
     } cases[] = {
         {"cut in its pixels", {good.begin(), good.end() - 30}},
         {"no pixels", {good.begin(), good.begin() + 33}},
-        {"a chunk longer than the file", [&] {
+        {"a chunk longer than the file",
+         [&] {
              auto f = good;
              f[33] = 0x7f;
              return f;

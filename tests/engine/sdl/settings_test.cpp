@@ -293,8 +293,8 @@ TEST(SettingsStore, AFlushWritesOnlyWhenAValueChanged) {
         void (*change)(SettingsStore&);
         bool writes;
     } cases[] = {
-        {"the same values again", [](SettingsStore& s) { s.setInt("k", 1), s.setFloat("f", 1.0f), s.setBool("b", true); },
-         false},
+        {"the same values again",
+         [](SettingsStore& s) { s.setInt("k", 1), s.setFloat("f", 1.0f), s.setBool("b", true); }, false},
         {"nothing set", [](SettingsStore&) {}, false},
         {"an erased key that was never there", [](SettingsStore& s) { s.erase("absent"); }, false},
         {"a new value", [](SettingsStore& s) { s.setInt("k", 2); }, true},

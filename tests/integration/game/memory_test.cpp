@@ -18,9 +18,9 @@ namespace {
 long peakKilobytes(int seconds) {
     TempDir dir;
     writeFile(dir.file("play.txt"), "wait " + std::to_string(seconds) + "\n");
-    const std::string command = std::string(GLIMMER_DESKTOP_PROGRAM) + " --headless --size 160x284 --data " +
-                                dir.file("data") + " --script " + dir.file("play.txt") + " --log " +
-                                dir.file("log.txt");
+    const std::string command = std::string(GLIMMER_DESKTOP_PROGRAM) +
+                                " --headless --draw-every-frame --size 160x284 --data " + dir.file("data") +
+                                " --script " + dir.file("play.txt") + " --log " + dir.file("log.txt");
     const pid_t child = fork();
     if (child == 0) {
         execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
