@@ -8,8 +8,6 @@
 
 namespace engine {
 
-StartingAudio::StartingAudio(std::function<std::unique_ptr<Audio>()> open) : m_open(std::move(open)) {}
-
 namespace {
 
 void writeLogged(const std::vector<std::string>& lines) {
@@ -17,6 +15,8 @@ void writeLogged(const std::vector<std::string>& lines) {
 }
 
 } // namespace
+
+StartingAudio::StartingAudio(std::function<std::unique_ptr<Audio>()> open) : m_open(std::move(open)) {}
 
 StartingAudio::~StartingAudio() {
     // A device still unclaimed closes here, on this thread (the taken one with m_real).
