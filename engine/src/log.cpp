@@ -20,6 +20,8 @@ LogState& state() {
     return s;
 }
 
+thread_local std::vector<std::string>* t_held = nullptr;
+
 } // namespace
 
 void log(const char* format, ...) {
@@ -33,6 +35,10 @@ void log(const char* format, ...) {
     if (n > 0) std::vsnprintf(line.data(), line.size() + 1, format, args);
     va_end(args);
 
+    if (t_held) {
+        t_held->push_back(std::move(line));
+        return;
+    }
     LogState& s = state();
     if (s.toStderr) std::fprintf(stderr, "%s\n", line.c_str());
     if (s.observer) s.observer(line);
@@ -76,5 +82,7 @@ void clearLog() { state().lines.clear(); }
 void setLogToStderr(bool on) { state().toStderr = on; }
 
 void setLogObserver(std::function<void(const std::string&)> observer) { state().observer = std::move(observer); }
+
+void holdLogLines(std::vector<std::string>* held) { t_held = held; }
 
 } // namespace engine

@@ -25,5 +25,8 @@ void clearLog();
 void setLogToStderr(bool on);
 /// Called with every line as it is logged, on the logging thread; empty for none.
 void setLogObserver(std::function<void(const std::string& line)> observer);
+/// While set, the lines logged on the calling thread are appended to `held` instead (a worker's,
+/// for the thread that owns the log to write later); null writes them again.
+void holdLogLines(std::vector<std::string>* held);
 
 } // namespace engine

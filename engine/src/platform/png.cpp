@@ -109,6 +109,12 @@ struct Encoder {
     std::vector<Band> bands;
     std::uint32_t adler = 1; // of the filtered rows
 
+    std::size_t packedSize() const {
+        std::size_t size = 0;
+        for (const Band& band : bands) size += band.packed.size();
+        return size;
+    }
+
     // Filters and packs the image's rows, each band of them on a thread of its own.
     bool pack(const Image& image, bool withAlpha) {
         const std::size_t rows = static_cast<std::size_t>(image.height);
@@ -141,8 +147,7 @@ struct Encoder {
 // The IDAT chunk of the packed bands: a zlib stream (fastest level) around their deflate streams.
 void dataChunk(std::vector<std::uint8_t>& out, const Encoder& encoder) {
     const std::uint8_t header[] = {0x78, 0x01};
-    std::size_t size = sizeof header + 4;
-    for (const Band& band : encoder.bands) size += band.packed.size();
+    const std::size_t size = sizeof header + encoder.packedSize() + 4;
     put32(out, static_cast<std::uint32_t>(size));
     const std::size_t start = out.size();
     out.insert(out.end(), {'I', 'D', 'A', 'T'});
@@ -160,9 +165,7 @@ std::vector<std::uint8_t> encodePng(const Image& image, bool withAlpha) {
     if (!encoder.pack(image, withAlpha)) return {};
 
     std::vector<std::uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    std::size_t packed = 0;
-    for (const Band& band : encoder.bands) packed += band.packed.size();
-    png.reserve(packed + 64);
+    png.reserve(encoder.packedSize() + 64);
     std::vector<std::uint8_t> header;
     put32(header, static_cast<std::uint32_t>(image.width));
     put32(header, static_cast<std::uint32_t>(image.height));

@@ -1,15 +1,26 @@
 #include "starting_audio.h"
 
+#include "engine/log.h"
+
 #include <algorithm>
 #include <chrono>
 #include <utility>
 
 namespace engine {
 
+namespace {
+
+void writeLogged(const std::vector<std::string>& lines) {
+    for (const std::string& line : lines) log("%s", line.c_str());
+}
+
+} // namespace
+
 StartingAudio::StartingAudio(std::function<std::unique_ptr<Audio>()> open) : m_open(std::move(open)) {}
 
 StartingAudio::~StartingAudio() {
-    if (m_opening.valid()) m_opening.wait(); // the device closes with m_real, on this thread
+    // A device still unclaimed closes here, on this thread (the taken one with m_real).
+    if (m_opening.valid()) writeLogged(m_opening.get().logged);
 }
 
 Audio* StartingAudio::ready() {
@@ -19,7 +30,14 @@ Audio* StartingAudio::ready() {
 }
 
 void StartingAudio::start() {
-    if (m_open) m_opening = std::async(std::launch::async, std::exchange(m_open, nullptr));
+    if (!m_open) return;
+    m_opening = std::async(std::launch::async, [open = std::exchange(m_open, nullptr)] {
+        Opened opened;
+        holdLogLines(&opened.logged); // the log and its observers belong to the main thread
+        opened.audio = open();
+        holdLogLines(nullptr);
+        return opened;
+    });
 }
 
 Audio& StartingAudio::device() {
@@ -30,8 +48,9 @@ Audio& StartingAudio::device() {
     return *m_real;
 }
 
-void StartingAudio::takeOver(std::unique_ptr<Audio> real) {
-    m_real = real ? std::move(real) : std::make_unique<SilentAudio>();
+void StartingAudio::takeOver(Opened opened) {
+    writeLogged(opened.logged);
+    m_real = opened.audio ? std::move(opened.audio) : std::make_unique<SilentAudio>();
     m_real->setEffectsVolume(m_kept.getEffectsVolume());
     m_real->setBackgroundMusicVolume(m_kept.getBackgroundMusicVolume());
     if (!m_kept.getMusicFile().empty() && (m_kept.isBackgroundMusicPlaying() || m_kept.isMusicPaused())) {

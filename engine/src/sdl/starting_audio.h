@@ -14,7 +14,7 @@ namespace engine {
 /// Audio whose device opens on a worker thread, so that a window shows its first frame without
 /// waiting for the sound system. Until it is open the calls are kept (volumes, the music and its
 /// state, the effects started) and replayed on it, on the calling thread, at the first call or
-/// poll() after it opened.
+/// poll() after it opened; what opening it logged is written then too.
 class StartingAudio final : public Audio {
 public:
     /// `open` runs on the worker once started and returns the real audio (silent audio when there
@@ -51,12 +51,17 @@ private:
         std::string file;
         bool loop;
     };
+    /// What the worker hands over: the device and the lines it logged, for this thread to write.
+    struct Opened {
+        std::unique_ptr<Audio> audio;
+        std::vector<std::string> logged;
+    };
     /// The real audio once it is open and caught up; null before.
     Audio* ready();
-    void takeOver(std::unique_ptr<Audio> real);
+    void takeOver(Opened opened);
 
     std::function<std::unique_ptr<Audio>()> m_open; // until started
-    std::future<std::unique_ptr<Audio>> m_opening;
+    std::future<Opened> m_opening;
     std::unique_ptr<Audio> m_real;
     SilentAudio m_kept; // the volumes and the music's state until then
     bool m_musicLoops = true;

@@ -1,6 +1,7 @@
 #include "counting.h"
 #include "engine/audio.h"
 #include "engine/files.h"
+#include "engine/log.h"
 #include "engine/testing/recording_audio.h"
 #include "pin_libraries.h"
 #include "sdl/sdl_audio.h"
@@ -179,4 +180,21 @@ TEST(StartingAudio, CallsBeforeTheDeviceOpensAreReplayedOnIt) {
     EXPECT_EQ(device->getCalls().back().id, deviceId);
     const unsigned now = audio.playEffect("now.mp3");
     EXPECT_EQ(device->getCalls().back().id, now); // from here on the device's own ids
+}
+
+// Opening the device may log (no device, a missing library); the log and whatever watches it
+// belong to the main thread, so those lines are written there, when the device is taken over.
+TEST(StartingAudio, WhatOpeningLoggedIsWrittenOnTheMainThreadAtTheTakeOver) {
+    engine::clearLog();
+    std::promise<void> logged;
+    engine::StartingAudio audio([&logged] {
+        engine::log("audio: no device here");
+        logged.set_value();
+        return std::unique_ptr<engine::Audio>(std::make_unique<RecordingAudio>());
+    });
+    audio.start();
+    logged.get_future().wait();
+    EXPECT_FALSE(engine::logContains("no device here")) << "written from the worker";
+    audio.device();
+    EXPECT_EQ(countLines(engine::logLines(), "no device here"), 1u);
 }
