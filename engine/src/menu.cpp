@@ -37,17 +37,6 @@ void Menu::alignItemsVerticallyWithPadding(float padding) {
     }
 }
 
-void Menu::alignItemsHorizontallyWithPadding(float padding) {
-    float width = -padding;
-    for (const auto& child : getChildren()) width += child->getContentSize().width * child->getScaleX() + padding;
-    float x = -width / 2;
-    for (const auto& child : getChildren()) {
-        const float w = child->getContentSize().width * child->getScaleX();
-        child->setPosition(x + w / 2, 0);
-        x += w + padding;
-    }
-}
-
 void Menu::registerWithTouchDispatcher() {
     Director::instance().getTouchDispatcher().addTargetedHandler(this, kHandlerPriority, true);
 }

@@ -33,12 +33,8 @@ public:
     /// Menus take touches only while enabled.
     void setEnabled(bool enabled) { m_enabled = enabled; }
     bool isEnabled() const { return m_enabled; }
-    /// Stacks the items top to bottom, centred on the menu's origin, 5 points apart.
-    void alignItemsVertically() { alignItemsVerticallyWithPadding(5); }
     /// Stacks the items top to bottom, centred on the menu's origin, `padding` points apart.
     void alignItemsVerticallyWithPadding(float padding);
-    /// Lines the items up left to right, centred on the menu's origin, `padding` points apart.
-    void alignItemsHorizontallyWithPadding(float padding);
 
     bool onTouchBegan(Touch* touch) override;
     void onTouchMoved(Touch* touch) override;
