@@ -121,6 +121,22 @@ TEST(RecordingHttpClient, AnswersByHandOnDispatchAndThenLetsTheTargetGo) {
     EXPECT_EQ(http.getPendingCount(), 0u);
 }
 
+TEST(RecordingHttpClient, ACallbackMaySendTheNextRequest) {
+    engine::RecordingHttpClient http;
+    std::vector<std::string> seen;
+    engine::HttpRequest first;
+    first.tag = "first";
+    first.callback = [&](const engine::HttpRequest& req, const engine::HttpResponse&) {
+        for (int i = 0; i < 64; ++i) http.send(engine::HttpRequest{}); // grows the store under the caller
+        seen.push_back(req.tag);
+    };
+    http.send(std::move(first));
+    http.respond(0, engine::HttpResponse{true, 200, {}, {}});
+    http.dispatch();
+    EXPECT_EQ(seen, std::vector<std::string>{"first"});
+    EXPECT_EQ(http.getPendingCount(), 64u);
+}
+
 TEST(MessageBox, ShowReturnsAtOnceAndIsLogged) {
     engine::clearLog();
     engine::RecordingMessageBox box;

@@ -3,6 +3,7 @@
 #include "engine/http.h"
 
 #include <cstddef>
+#include <deque>
 #include <utility>
 #include <vector>
 
@@ -16,12 +17,12 @@ public:
     std::size_t getPendingCount() const override;
 
     /// Every request ever sent, oldest first (answered ones included).
-    const std::vector<HttpRequest>& getRequests() const { return m_requests; }
+    const std::deque<HttpRequest>& getRequests() const { return m_requests; }
     /// Queues the answer to request `index`; its callback runs at the next dispatch().
     void respond(std::size_t index, HttpResponse response);
 
 private:
-    std::vector<HttpRequest> m_requests;
+    std::deque<HttpRequest> m_requests; // a deque: a callback may send while its request is in use
     std::vector<bool> m_answered;
     std::vector<std::pair<std::size_t, HttpResponse>> m_ready;
 };
