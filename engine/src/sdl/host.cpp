@@ -75,13 +75,15 @@ struct Host::Impl {
         }
         if (options.makeAudio) {
             audio = options.makeAudio(files);
-        } else if (options.realAudio && !options.headless && !options.embedded && !kWorkerThreads) {
-            audio = createSdlAudio(files);
         } else if (options.realAudio && !options.headless && !options.embedded) {
-            // The sound system takes as long to start as the window: it opens beside the first frames.
-            auto starting = std::make_unique<StartingAudio>([this] { return createSdlAudio(files); });
-            startingAudio = starting.get();
-            audio = std::move(starting);
+            if constexpr (kWorkerThreads) {
+                // The sound system takes as long to start as the window: it opens beside the first frames.
+                auto starting = std::make_unique<StartingAudio>([this] { return createSdlAudio(files); });
+                startingAudio = starting.get();
+                audio = std::move(starting);
+            } else {
+                audio = createSdlAudio(files);
+            }
         }
         if (!audio) audio = std::make_unique<SilentAudio>();
         if (options.headless || !window)
